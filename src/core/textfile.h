@@ -1,0 +1,49 @@
+#pragma once
+// Text files of the organizer: Windows-1251, lines ended by CR LF.
+//
+// Every store reads and writes through these helpers, so that
+//  - the code page is converted in one place, losslessly: the one byte that
+//    Windows-1251 leaves undefined (0x98) is carried through a private-use
+//    character and written back as the same byte;
+//  - a line ends at LF, a CR before it is dropped (bare LF counts too);
+//  - names relative to the program folder may use "/" or "\" and are matched
+//    without regard to case against what is on disk;
+//  - a file is replaced whole through a temporary file and a rename, so a
+//    crash during a save never leaves it truncated.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace text1251 {
+
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& text);
+
+// Splits decoded text into lines (LF ends a line, a CR just before it is
+// dropped). A last line without an end counts; an empty text has no lines.
+QStringList splitLines(const QByteArray& bytes);
+// Each line followed by CR LF.
+QByteArray joinLines(const QStringList& lines);
+
+} // namespace text1251
+
+// Joins a program folder and a relative name ("saves/blocknot.sav",
+// "saves\\prazdnik.sav"). Each part of the name that already exists on disk
+// under another case is taken with its own case; the rest stays as given.
+QString resolveProgramPath(const QString& programDir, const QString& relativeName);
+
+// Reads a whole file. False (and nothing read) when it cannot be opened.
+bool readFileBytes(const QString& path, QByteArray* bytes);
+// Reads the lines of a Windows-1251 file; false when it cannot be opened.
+bool readTextLines(const QString& path, QStringList* lines);
+
+// Replaces the file with the bytes through a temporary file and a rename.
+// On any failure the old file stays as it was and false is returned
+// (the reason in *error when given).
+bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// saveTextFile() of the lines, each ended by CR LF, in Windows-1251.
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Adds the lines to the end of the file (created when missing). The old
+// content is copied into the new file, so the append is atomic as well.
+bool appendTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -1,0 +1,42 @@
+#pragma once
+// The organizer's layer over the platform: everything that talks to the
+// desktop session goes through one Desktop object handed to the features.
+// Only Core types here, so window-free units can take a Desktop& too.
+// LinuxDesktop (linuxdesktop.h) is the real one; FakeDesktop (fakedesktop.h)
+// records calls for tests.
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class Desktop : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Desktop() override = default;
+
+    // Notification-area icon. iconPath names an image (a resource path is
+    // fine); tip is the hover text.
+    virtual bool trayAvailable() const = 0;
+    virtual void showTrayIcon(const QString& iconPath, const QString& tip) = 0;
+    virtual void removeTrayIcon() = 0;
+
+    // Hands a file, web address or mail address to the program registered
+    // for it; does not wait. False when nothing could be started.
+    virtual bool openWithShell(const QString& target) = 0;
+
+    // Starts a program file as a program, detached, with no shell in between:
+    // the path is never split into words or read for shell syntax.
+    virtual bool exeStart(const QString& program, const QStringList& arguments = {}) = 0;
+
+    virtual QString clipboardText() const = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+
+signals:
+    // Left button released on the notification-area icon.
+    void trayLeftClicked();
+    // Right button pressed on the icon, at the pointer's screen position.
+    void trayRightClicked(QPoint globalPos);
+};

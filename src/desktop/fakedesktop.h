@@ -1,0 +1,55 @@
+#pragma once
+// A Desktop for tests: records every call as a line of `calls` ("opened X",
+// "started X", ...) and answers from fields the test sets.
+
+#include "desktop/desktop.h"
+
+class FakeDesktop : public Desktop
+{
+    Q_OBJECT
+public:
+    using Desktop::Desktop;
+
+    QStringList calls;
+    bool trayPresent = true;
+    bool openSucceeds = true;
+    bool startSucceeds = true;
+    QString clipboard;
+    QString trayIconPath;
+    QString trayTip;
+    bool trayShown = false;
+
+    bool trayAvailable() const override { return trayPresent; }
+    void showTrayIcon(const QString& iconPath, const QString& tip) override
+    {
+        trayIconPath = iconPath;
+        trayTip = tip;
+        trayShown = true;
+        calls << QStringLiteral("tray %1").arg(iconPath);
+    }
+    void removeTrayIcon() override
+    {
+        trayShown = false;
+        calls << QStringLiteral("tray removed");
+    }
+    bool openWithShell(const QString& target) override
+    {
+        calls << QStringLiteral("opened %1").arg(target);
+        return openSucceeds;
+    }
+    bool exeStart(const QString& program, const QStringList& arguments = {}) override
+    {
+        calls << (QStringLiteral("started %1").arg(program) + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
+        return startSucceeds;
+    }
+    QString clipboardText() const override { return clipboard; }
+    void setClipboardText(const QString& text) override
+    {
+        clipboard = text;
+        calls << QStringLiteral("clipboard %1").arg(text);
+    }
+
+    // Lets a test play the user's clicks on the icon.
+    void clickTrayLeft() { emit trayLeftClicked(); }
+    void clickTrayRight(QPoint p) { emit trayRightClicked(p); }
+};

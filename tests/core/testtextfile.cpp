@@ -1,0 +1,95 @@
+// Windows-1251 + CR LF reading and writing, path matching, atomic saves.
+#include "core/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyByteSurvivesARoundTrip()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        QCOMPARE(text1251::encode(text1251::decode(all)), all);
+    }
+
+    void cyrillicMapsToTheCodePage()
+    {
+        QCOMPARE(text1251::encode(QStringLiteral("Блокнот ё Ё №")), QByteArray("\xC1\xEB\xEE\xEA\xED\xEE\xF2 \xB8 \xA8 \xB9"));
+        QCOMPARE(text1251::decode("\xC7\xE0\xEC\xE5\xF2\xEA\xE8"), QStringLiteral("Заметки"));
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("no line end") << QByteArray("A") << QStringList{"A"};
+        QTest::newRow("crlf") << QByteArray("A\r\nB\r\n") << QStringList{"A", "B"};
+        QTest::newRow("bare lf") << QByteArray("A\nB") << QStringList{"A", "B"};
+        QTest::newRow("blank lines kept") << QByteArray("\r\n\r\nA\r\n") << QStringList{"", "", "A"};
+        QTest::newRow("lone cr stays in the line") << QByteArray("A\rB\r\n") << QStringList{"A\rB"};
+        QTest::newRow("nul inside") << QByteArray("A\0B\r\n", 5) << QStringList{QString::fromLatin1("A\0B", 3)};
+    }
+    void splitLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(text1251::splitLines(bytes), lines);
+    }
+
+    void joinEndsEveryLineWithCrLf()
+    {
+        QCOMPARE(text1251::joinLines({"a", "", "б"}), QByteArray("a\r\n\r\n\xE1\r\n"));
+        QCOMPARE(text1251::joinLines({}), QByteArray());
+    }
+
+    void namesMatchWithoutRegardToCase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("saves"));
+        QFile f(dir.filePath("saves/Napomnit.sav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(resolveProgramPath(dir.path(), "saves/napomnit.sav"), dir.filePath("saves/Napomnit.sav"));
+        QCOMPARE(resolveProgramPath(dir.path(), "SAVES\\NAPOMNIT.SAV"), dir.filePath("saves/Napomnit.sav"));
+        // A file that is not there keeps the name as asked.
+        QCOMPARE(resolveProgramPath(dir.path(), "Saves/CNFprazd.ini"), dir.filePath("saves/CNFprazd.ini"));
+        QCOMPARE(resolveProgramPath(dir.path(), "new/x.sav"), dir.filePath("new/x.sav"));
+    }
+
+    void saveReplacesWholeAndAppendKeepsOld()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.sav");
+        QVERIFY(writeTextLines(path, {"one", "two", "three"}));
+        QVERIFY(writeTextLines(path, {"x"}));
+        QByteArray bytes;
+        QVERIFY(readFileBytes(path, &bytes));
+        QCOMPARE(bytes, QByteArray("x\r\n"));
+        // A last line without its end is closed before appending.
+        QVERIFY(saveTextFile(path, "a\r\nb"));
+        QVERIFY(appendTextLines(path, {"c"}));
+        QVERIFY(readFileBytes(path, &bytes));
+        QCOMPARE(bytes, QByteArray("a\r\nb\r\nc\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.sav"}); // no temporary left behind
+    }
+
+    void saveIntoMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!writeTextLines(dir.filePath("missing/f.sav"), {"a"}, &error));
+        QVERIFY(!error.isEmpty());
+        QStringList lines;
+        QVERIFY(!readTextLines(dir.filePath("missing/f.sav"), &lines));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "testtextfile.moc"
