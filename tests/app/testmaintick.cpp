@@ -1,0 +1,97 @@
+// The main tick: which steps run at new seconds, minutes, hours and days,
+// and in which order.
+#include "app/maintick.h"
+
+#include <QTest>
+#include <stdexcept>
+
+class TestMainTick : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        FakeClock clock;
+        MainTick tick{clock};
+        QStringList ran;
+        Rig(const QDateTime& start)
+            : clock(start)
+        {
+            const QStringList names = {"ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop",
+                                       "AlarmChecks", "HourChime", "HourSpeak", "DayChange", "KeyboardBlink",
+                                       "ProcessEvents", "TrayIcon", "ContactSearch", "ShutdownCountdown"};
+            for (int s = 0; s < MainTick::StepCount; ++s)
+                tick.on(MainTick::Step(s), [this, n = names[s]] { ran << n; });
+            tick.start();
+        }
+        QStringList step()
+        {
+            ran.clear();
+            clock.advance(1);
+            tick.tick();
+            return ran;
+        }
+    };
+
+    static QDateTime at(int h, int m, int s, QDate d = QDate(2026, 12, 16)) { return QDateTime(d, QTime(h, m, s)); }
+
+private slots:
+    void changesSeenAtTheRightMoments_data()
+    {
+        const QStringList everySecond = {"KeyboardBlink", "ProcessEvents", "TrayIcon", "ContactSearch", "ShutdownCountdown"};
+        const QStringList minute = {"ClockFaces", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks"};
+        const QStringList tenth = {"ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks"};
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("plain second") << at(12, 10, 5) << everySecond;
+        QTest::newRow("new minute") << at(12, 10, 59) << minute + everySecond;
+        QTest::newRow("tenth minute saves") << at(12, 9, 59) << tenth + everySecond;
+        QTest::newRow("new hour") << at(12, 59, 59) << tenth + QStringList{"HourChime", "HourSpeak"} + everySecond;
+        QTest::newRow("9 to 10 o'clock") << at(9, 59, 59) << tenth + QStringList{"HourChime", "HourSpeak"} + everySecond;
+        QTest::newRow("midnight") << at(23, 59, 59)
+                                  << tenth + QStringList{"HourChime", "HourSpeak", "DayChange"} + everySecond;
+    }
+    void changesSeenAtTheRightMoments()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QStringList, steps);
+        Rig rig(start);
+        QCOMPARE(rig.step(), steps);
+        // The change is announced once: the next second is a plain one.
+        QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
+    }
+
+    void startItselfIsNoChange()
+    {
+        Rig rig(at(12, 59, 59));
+        rig.tick.tick(); // same second as start
+        QCOMPARE(rig.ran.first(), QStringLiteral("KeyboardBlink"));
+        QCOMPARE(rig.tick.lastHour(), QStringLiteral("12"));
+        QCOMPARE(rig.tick.lastMinute(), QStringLiteral("59"));
+        QCOMPARE(rig.tick.lastDate(), QStringLiteral("16.12.2026"));
+    }
+
+    void clockSetBackStillSeesTheChange()
+    {
+        // The comparison is "differs", not "later": a clock set back an hour
+        // announces a new hour too.
+        Rig rig(at(13, 0, 30));
+        rig.clock.set(at(12, 0, 31));
+        rig.tick.tick();
+        QVERIFY(rig.ran.contains("HourChime"));
+        QVERIFY(!rig.ran.contains("ClockFaces"));
+    }
+
+    void failingStepEndsOnlyThatTick()
+    {
+        Rig rig(at(12, 9, 59));
+        rig.tick.on(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, rig.step());
+        QCOMPARE(rig.ran, QStringList{"ClockFaces"});
+        QCOMPARE(rig.tick.lastMinute(), QStringLiteral("10")); // set before the failing step
+        QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainTick)
+#include "testmaintick.moc"
