@@ -1,0 +1,224 @@
+// The main window's wiring: settings read at start and written at the end,
+// the calendar column, the exit questions and the notification-area icon.
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/mainwindow.h"
+#include "app/maintick.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "desktop/fakedesktop.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A program folder with its settings and one main window on it.
+struct Rig
+{
+    QTemporaryDir dir;
+    ProgramPaths paths{dir.path()};
+    SettingsStore settings{paths.settingsFile()};
+    FakeClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59))};
+    MainTick tick{clock};
+    FakeDesktop desktop;
+    TForm6* confirm = new TForm6;
+    AppContext ctx{settings, paths, desktop, clock, *confirm, tick};
+    std::unique_ptr<TForm1> form;
+
+    explicit Rig(const QStringList& ini = {})
+    {
+        if (!ini.isEmpty())
+            writeTextLines(paths.settingsFile(), ini);
+        settings.load();
+        form = std::make_unique<TForm1>(ctx);
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    QString iniFile() const
+    {
+        QStringList lines;
+        readTextLines(paths.settingsFile(), &lines);
+        return lines.join('|');
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void freshStartWritesPanelsVisAndEndWritesWindowKeys()
+    {
+        Rig rig;
+        QCOMPARE(rig.settings.Ini_Read("Panels.Vis"), QStringLiteral("0"));
+        QCOMPARE(rig.form->pos(), QPoint(28, 124));
+        QCOMPARE(rig.form->PageControl1->currentIndex(), 0);
+        QVERIFY(rig.desktop.trayShown);
+        QCOMPARE(rig.desktop.trayTip, QStringLiteral("Записная книжка \n\rDorvek v2.0.1"));
+        rig.form->resize(700, 400);
+        rig.form->PageControl1->setCurrentIndex(3);
+        rig.form->saveOnExit();
+        QStringList lines;
+        QVERIFY(readTextLines(rig.paths.settingsFile(), &lines));
+        QCOMPARE(lines.size(), 57); // all template keys, filled in place
+        QVERIFY(lines.contains("F.Left=28"));
+        QVERIFY(lines.contains("F.Top=124"));
+        QVERIFY(lines.contains("PageActiv=3"));
+        QVERIFY(lines.contains("F.Width=700"));
+        QVERIFY(lines.contains("F.Height=400"));
+        QVERIFY(!rig.desktop.trayShown);
+    }
+
+    void storedGeometryAndTab_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("stored") << QStringList{"F.Width=700", "F.Height=420", "PageActiv=5"} << 5 << QSize(700, 420);
+        QTest::newRow("width 0 keeps design") << QStringList{"F.Width=0", "F.Height=420"} << 0 << QSize(-1, 420);
+        QTest::newRow("width abc keeps design") << QStringList{"F.Width=abc", "PageActiv=2"} << 2 << QSize(-1, -1);
+        QTest::newRow("tab out of range") << QStringList{"PageActiv=9"} << 0 << QSize(-1, -1);
+        QTest::newRow("negative tab") << QStringList{"PageActiv=-1"} << 0 << QSize(-1, -1);
+    }
+    void storedGeometryAndTab()
+    {
+        QFETCH(QStringList, ini);
+        QFETCH(int, tab);
+        QFETCH(QSize, size);
+        Rig design;
+        Rig rig(ini);
+        QCOMPARE(rig.form->PageControl1->currentIndex(), tab);
+        QCOMPARE(rig.form->width(), size.width() < 0 ? design.form->width() : size.width());
+        QCOMPARE(rig.form->height(), size.height() < 0 ? design.form->height() : size.height());
+    }
+
+    void collapsingTheColumnIsRemembered()
+    {
+        {
+            Rig rig;
+            rig.form->show();
+            const int full = rig.form->PageControl1->width();
+            QTest::mouseClick(rig.form->Panel, Qt::LeftButton);
+            QCOMPARE(rig.form->PageControl1->x(), 5);
+            QCOMPARE(rig.form->PageControl1->width(), full + 193);
+            QVERIFY(rig.form->MonthCalendar1->isHidden());
+            QVERIFY(!rig.form->Image1->isEnabled());
+            QCOMPARE(rig.form->Panel->text(), QStringLiteral(">"));
+            QCOMPARE(rig.settings.Ini_Read("Panels.Vis"), QStringLiteral("1"));
+        }
+        // The next start begins collapsed.
+        Rig rig({"Panels.Vis=1"});
+        QCOMPARE(rig.form->Panel->text(), QStringLiteral(">"));
+        QCOMPARE(rig.form->PageControl1->x(), 5);
+        QTest::mouseClick(rig.form->Panel, Qt::LeftButton);
+        QCOMPARE(rig.form->PageControl1->x(), 198);
+        QCOMPARE(rig.settings.Ini_Read("Panels.Vis"), QStringLiteral("0"));
+        QVERIFY(rig.form->Image1->isEnabled());
+    }
+
+    void exitAsksOnceWhenConfirmationApplies()
+    {
+        Rig rig({"F.Exit=1", "F.Close[X]=1"});
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        rig.form->command("Exit")->trigger();
+        QCOMPARE(rig.confirm->tag(), QStringLiteral("quit"));
+        // "Да" ends the program: the event loop is told to stop.
+        bool exited = false;
+        QTimer::singleShot(0, [&] {
+            TForm6::setNextAnswer(TForm6::Answer::Yes);
+            rig.form->command("Exit")->trigger();
+        });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        exited = QCoreApplication::exec() == 0;
+        QVERIFY(exited);
+    }
+
+    void exitWithoutConfirmationEndsAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::newRow("not asked for") << QStringList{"F.Close[X]=1"};
+        QTest::newRow("close mode") << QStringList{"F.Exit=1", "F.Close[X]=0"};
+    }
+    void exitWithoutConfirmationEndsAtOnce()
+    {
+        QFETCH(QStringList, ini);
+        Rig rig(ini);
+        QTimer::singleShot(0, [&] { rig.form->command("Exit")->trigger(); });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(rig.confirm->tag().isEmpty());
+    }
+
+    void closeButtonHidesToTrayOrEnds()
+    {
+        {
+            Rig rig; // missing key: tray mode
+            rig.form->show();
+            QVERIFY(!rig.form->close());
+            QVERIFY(rig.form->isHidden());
+        }
+        {
+            Rig rig({"F.Close[X]=1"});
+            rig.desktop.trayPresent = false; // no notification area: stay reachable
+            rig.form->show();
+            rig.form->close();
+            QVERIFY(rig.form->isVisible());
+        }
+        Rig rig({"F.Close[X]=0"});
+        rig.form->show();
+        QTimer::singleShot(0, [&] { rig.form->close(); });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void trayClicks()
+    {
+        Rig rig({"F.Start=0"});
+        rig.form->showAtStart();
+        QVERIFY(rig.form->isHidden());
+        rig.desktop.clickTrayLeft();
+        QVERIFY(rig.form->isVisible());
+
+        // While a question is open, a left click does nothing.
+        rig.form->hide();
+        bool shownDuringQuestion = true;
+        QTimer::singleShot(0, [&] {
+            rig.desktop.clickTrayLeft();
+            shownDuringQuestion = rig.form->isVisible();
+            rig.confirm->NoClick();
+        });
+        rig.confirm->askQuestion("Удалить заметку?", "delZam");
+        QVERIFY(!shownDuringQuestion);
+
+        // Right clicks reach the tray menu only once every window exists.
+        QSignalSpy menu(rig.form.get(), &TForm1::trayMenuRequested);
+        rig.desktop.clickTrayRight(QPoint(5, 5));
+        QCOMPARE(menu.count(), 1);
+    }
+
+    void tickFollowsTheClock()
+    {
+        Rig rig;
+        rig.clock.set(QDateTime(QDate(2026, 12, 17), QTime(0, 0, 1)));
+        rig.desktop.calls.clear();
+        rig.tick.tick();
+        QCOMPARE(rig.form->MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
+        QVERIFY(rig.desktop.calls.contains("tray :/icons/dorvek.png"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "testmainwindow.moc"
