@@ -37,11 +37,12 @@ export DISPLAY=":$(head -n1 "$XS_TMP/display")"
 if [ "${XSESSION_TRAY:-0}" = 1 ]; then
     trayer --edge top --align right --widthtype request --height 24 >"$XS_TMP/trayer.log" 2>&1 &
     XS_PIDS+=($!)
-    for _ in $(seq 1 100); do
-        xwininfo -root -tree 2>/dev/null | grep -q '("panel" "trayer")' && break
+    xs_tray_up() { case "$(xwininfo -root -tree 2>/dev/null)" in *'("panel" "trayer")'*) return 0 ;; esac; return 1; }
+    for _ in $(seq 1 200); do
+        xs_tray_up && break
         sleep 0.05
     done
-    xwininfo -root -tree | grep -q '("panel" "trayer")' || xs_fail "trayer did not start"
+    xs_tray_up || xs_fail "trayer did not start"
 fi
 
 xs_program_folder() {
@@ -53,7 +54,7 @@ xs_program_folder() {
 xs_wait_window() {
     local name=$1 secs=${2:-15} id
     for _ in $(seq 1 $((secs * 10))); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | sed -n 1p)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
     done
