@@ -1,0 +1,22 @@
+#pragma once
+// Helpers shared by every HTML export.
+
+#include "core/values.h"
+
+#include <QString>
+#include <functional>
+
+// Gives the current red-green-blue value (as a StoredColor) of a desktop
+// palette colour; negative stored colours are resolved through it.
+using SystemColorResolver = std::function<StoredColor(int systemIndex)>;
+
+// A colour as an HTML colour value: six lower-case hexadecimal digits of red,
+// green and blue. Mode 1: the digits alone ("ff0000"); mode 0: as an
+// attribute value with the quotes ("\"#ff0000\""). A system colour is first
+// resolved (without a resolver it counts as black).
+QString HTMLColor(StoredColor colour, int mode, const SystemColorResolver& resolve = {});
+
+// A line of plain text made fit for an HTML page: a text of fewer than two
+// characters gives the empty text; otherwise every blank becomes "&nbsp;",
+// "<" "&lt;" and ">" "&gt;". "&" is left as it is.
+QString HTMLText(const QString& text);

@@ -1,0 +1,182 @@
+#include "notepad/notepadexport.h"
+
+#include "notepad/notepadstore.h"
+#include "notepad/progress.h"
+
+namespace {
+
+const QString dq = QStringLiteral("\"");
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QStringList documentHead(const QString& title)
+{
+    return {
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"),
+        QStringLiteral("<html>"),
+        QStringLiteral(" <head>"),
+        QStringLiteral("  <title>") + title + QStringLiteral("</title>"),
+        QStringLiteral("  <meta http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1251\">"),
+    };
+}
+
+QStringList banner(int indent, const QString& siteUrl)
+{
+    const QString rule = blanks(indent) + QStringLiteral("<!-- ========================== -->");
+    return {
+        rule,
+        blanks(indent) + QStringLiteral("<!--  Dorvek - записная книжка  -->"),
+        blanks(indent) + QStringLiteral("<!--  ") + siteUrl + QStringLiteral("  -->"),
+        rule,
+    };
+}
+
+// The style block of the whole-store exports. T and B are the six-digit text
+// and background colours; the page browser uses T for two of B's places and a
+// larger heading.
+QStringList storeStyle(const ExportLook& look, bool pageBrowser)
+{
+    const QString T = HTMLColor(look.text, 1, look.resolve);
+    const QString B = HTMLColor(look.background, 1, look.resolve);
+    const QString S = QString::number(look.fontSize);
+    const QString F = look.fontName;
+    const QString pad = blanks(10);
+    return {
+        QStringLiteral("  <style type=\"text/css\">"),
+        QStringLiteral("    body {font:") + S + QStringLiteral("pt ") + dq + F + dq + QLatin1Char(';') + blanks(7),
+        pad + QStringLiteral("scrollbar-3dlight-color: #") + T + QLatin1Char(';') + blanks(3),
+        pad + QStringLiteral("scrollbar-arrow-color: #") + T + QLatin1Char(';') + blanks(5),
+        pad + QStringLiteral("scrollbar-base-color: #") + T + QLatin1Char(';') + blanks(6),
+        pad + QStringLiteral("scrollbar-darkshadow-color: #") + T + QLatin1Char(';'),
+        pad + QStringLiteral("scrollbar-face-color: #") + B + QLatin1Char(';') + blanks(6),
+        pad + QStringLiteral("scrollbar-highlight-color: #") + (pageBrowser ? T : B) + QLatin1Char(';') + blanks(1),
+        pad + QStringLiteral("scrollbar-shadow-color: #") + (pageBrowser ? T : B) + QLatin1Char(';') + blanks(4),
+        pad + QStringLiteral("scrollbar-track-color: #") + B + QLatin1Char(';') + blanks(5),
+        QStringLiteral("    }"),
+        QStringLiteral("    h1{font:") + QString::number(look.fontSize + (pageBrowser ? 6 : 4)) + QStringLiteral("pt ")
+            + dq + F + dq + QStringLiteral(";}"),
+        QStringLiteral("  </style>"),
+        pageBrowser ? QStringLiteral(" </head>") : QStringLiteral("</head>"),
+    };
+}
+
+} // namespace
+
+QString scriptStringText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '<':
+            out += QLatin1String("\\x3C");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringList pageAsHtml(
+    const QString& pageName, const QStringList& lines, const ExportLook& look, const QString& siteUrl)
+{
+    QStringList out = documentHead(pageName);
+    out += banner(10, siteUrl);
+    out << QStringLiteral(" <style type=\"text/css\">")
+        << QStringLiteral("   body {font:") + QString::number(look.fontSize) + QStringLiteral("pt ") + dq
+            + look.fontName + dq + QStringLiteral(";}")
+        << QStringLiteral(" </style>") << QStringLiteral(" </head>")
+        << QStringLiteral(" <body text=") + HTMLColor(look.text, 0, look.resolve) + QStringLiteral(" bgcolor=")
+            + HTMLColor(look.background, 0, look.resolve) + QLatin1Char('>');
+    for (const QString& line : lines)
+        out << blanks(3) + HTMLText(line) + QStringLiteral(" <br />");
+    out << QStringLiteral(" </body>") << QStringLiteral("</HTML>");
+    return out;
+}
+
+QStringList allPagesAsHtml(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+{
+    QStringList out = documentHead(QStringLiteral("Записная книжка - Dorvek v2.0.1"));
+    out += banner(9, siteUrl);
+    out += storeStyle(look, false);
+    out << QStringLiteral(" <body text=") + HTMLColor(look.text, 0, look.resolve) + QStringLiteral(" bgcolor=")
+            + HTMLColor(look.background, 0, look.resolve) + QLatin1Char('>');
+    out << QStringLiteral("       <h1><center><b>Главная</b></center></h1>");
+    ProgressReporter reporter(progress, storeLines.size());
+    for (const QString& line : storeLines) {
+        if (NotepadStore::isTitleLine(line))
+            out << QStringLiteral("       <h1><center><b>") + NotepadStore::NameTitle(line)
+                    + QStringLiteral("</b></center></h1>");
+        else
+            out << blanks(7) + HTMLText(line) + QStringLiteral(" <br />");
+        reporter.step();
+    }
+    out << QStringLiteral(" </body>") << QStringLiteral("</HTML>");
+    return out;
+}
+
+QStringList allPagesAsHtmlScript(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+{
+    QStringList out = documentHead(QStringLiteral("Блокнот"));
+    out += banner(9, siteUrl);
+    out += storeStyle(look, true);
+    out << QStringLiteral(" <body>") << QStringLiteral("  <center><h1><b>Блокнот</b></h1></center><hr>");
+    out << QStringLiteral("  <script Language=\"JavaScript\"> ") << QStringLiteral("     function ReadStr()   ")
+        << QStringLiteral("      {                   ")
+        << QStringLiteral("        var i = document.forma.str.options; ")
+        << QStringLiteral("        var text = document.forma.msg.value;")
+        << QStringLiteral("        var k = i.selectedIndex;") << QStringLiteral("        if (k == 0)   {    ")
+        << QStringLiteral("           document.forma.msg.value=\"Главная: \\n\"  ");
+    // Lines are told apart before their quotes go, so that a page whose name
+    // holds a quote keeps its own block and the blocks stay in step with the
+    // list of names below.
+    int j = 0;
+    ProgressReporter reporter(progress, storeLines.size());
+    for (const QString& line : storeLines) {
+        if (NotepadStore::isTitleLine(line)) {
+            ++j;
+            out << QStringLiteral("  ; }");
+            out << QStringLiteral("        if (k == ") + QString::number(j) + QStringLiteral(")   { ");
+            out << QStringLiteral("            document.forma.msg.value=\"")
+                    + scriptStringText(NotepadStore::NameTitle(line)) + QStringLiteral(": \\n\"");
+        } else {
+            out << QStringLiteral("+ \"") + scriptStringText(line) + QStringLiteral(" \\n\"");
+        }
+        reporter.step();
+    }
+    out << QStringLiteral(" ; }") << QStringLiteral(" }  ") << QStringLiteral("  </script>");
+    out << QStringLiteral("  <table width=100%>") << QStringLiteral("    <tr>") << QStringLiteral("     <td width=30%>")
+        << QStringLiteral("       <b>Страница:</b><br><br>  ") << QStringLiteral("     </td>  ")
+        << QStringLiteral("     <td width=70%>    ") << QStringLiteral("       <b>Текст:</b><br><br>  ")
+        << QStringLiteral("     </td> ") << QStringLiteral("    </tr> ") << QStringLiteral("    <tr>")
+        << QStringLiteral("     <td width=30%>");
+    out << QStringLiteral("      <form name=\"forma\" >   ")
+        << QStringLiteral("       <select name=\"str\" size=15 onChange=\"javascript:ReadStr()\" > ");
+    out << QStringLiteral("        <Option > Главная");
+    for (const QString& line : storeLines) {
+        if (NotepadStore::isTitleLine(line))
+            out << QStringLiteral("        <Option > ") + NotepadStore::NameTitle(line);
+    }
+    out << QStringLiteral("       </select>") << QStringLiteral("     </td>");
+    out << QStringLiteral("     <td width=70%>    ")
+        << QStringLiteral("       <TextArea Name=\"msg\" Rows=\"15\" Cols=\"70\" >")
+        << QStringLiteral("       </TextArea>");
+    out << QStringLiteral("      </form>") << QStringLiteral("     </td>") << QStringLiteral("    </tr>")
+        << QStringLiteral("  </table>");
+    out << QStringLiteral(" </body>") << QStringLiteral("</HTML>");
+    return out;
+}

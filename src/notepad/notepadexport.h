@@ -1,0 +1,36 @@
+#pragma once
+// The notepad's HTML exports as lists of lines, ready for writeTextLines():
+//  - one page as an HTML page,
+//  - the whole store as one HTML page, page names as headings,
+//  - the whole store as an HTML page with a small script that shows one page
+//    at a time in a text box when its name is chosen in a list.
+// The exports of the whole store report their progress per store line.
+
+#include "notepad/htmlhelpers.h"
+
+#include <QString>
+#include <QStringList>
+
+class ProgressSink;
+
+// The text area's look that the exports carry over.
+struct ExportLook
+{
+    int fontSize = 10; // points
+    QString fontName;
+    StoredColor text;
+    StoredColor background;
+    SystemColorResolver resolve;
+};
+
+QStringList pageAsHtml(
+    const QString& pageName, const QStringList& lines, const ExportLook& look, const QString& siteUrl);
+QStringList allPagesAsHtml(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress = nullptr);
+QStringList allPagesAsHtmlScript(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress = nullptr);
+
+// A text made safe inside a double-quoted script string: double quotes are
+// dropped; backslashes, "<" and carriage returns are escaped, so the text can
+// end neither the string nor the script element.
+QString scriptStringText(const QString& text);

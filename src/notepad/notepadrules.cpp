@@ -1,0 +1,22 @@
+#include "notepad/notepadrules.h"
+
+QString tickerStep(const QString& label, bool namedPageOpen, const QString& pageCaption)
+{
+    if (label.size() >= 16)
+        return label.mid(1);
+    const QString longer = namedPageOpen
+        ? label + QString(6, QLatin1Char(' ')) + QLatin1Char('*') + QString(6, QLatin1Char(' ')) + pageCaption
+        : label + QString(8, QLatin1Char(' ')) + QStringLiteral("Блокнот - Главная ");
+    return longer.mid(1);
+}
+
+QString linkMenuCaption(const QString& selection)
+{
+    if (selection.size() <= 6)
+        return QString();
+    if (selection.startsWith(QLatin1String("http://")) || selection.startsWith(QLatin1String("www.")))
+        return QStringLiteral("Открыть ссылку");
+    if (selection.startsWith(QLatin1String("mailto:")))
+        return QStringLiteral("Написать письмо");
+    return QString();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Small rules of the notepad tab, kept apart from the widgets.
+
+#include <QString>
+
+// One step of the page-name ticker: a text of 16 characters or more loses its
+// first character; a shorter one gets the page caption appended (after a
+// separator of six blanks, "*" and six blanks when a named page is open, or
+// eight blanks and "Блокнот - Главная " for the first page) and then loses
+// its first character.
+QString tickerStep(const QString& label, bool namedPageOpen, const QString& pageCaption);
+
+// The caption of the link menu item for a selected text: "Открыть ссылку" for
+// a selection longer than 6 characters that starts with "http://" or "www.",
+// "Написать письмо" for one that starts with "mailto:", else empty (no menu).
+QString linkMenuCaption(const QString& selection);

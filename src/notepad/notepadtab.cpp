@@ -1,0 +1,526 @@
+#include "notepad/notepadtab.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/mainlayout.h"
+#include "app/maintick.h"
+#include "core/buildsettings.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "desktop/desktop.h"
+#include "notepad/dateformat.h"
+#include "notepad/notepadexport.h"
+#include "notepad/notepadprint.h"
+#include "notepad/notepadrules.h"
+#include "notepad/pagelistwindow.h"
+#include "notepad/progresswindow.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+const QString kStoreFile = QStringLiteral("saves/blocknot.sav");
+const QString kTextFilter = QStringLiteral("Текстовый документ (*.txt)");
+const QString kHtmlFilter = QStringLiteral("HTML документ (*.HTML)");
+const QString kNoPrinter = QStringLiteral("Не найдено устройство для печати!");
+
+QPushButton* tabButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->resize(97, 25);
+    return b;
+}
+
+} // namespace
+
+void NotepadMemo::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QTextCursor at = cursorForPosition(e->position().toPoint());
+    const QTextBlock block = at.block();
+    const QString text = block.text();
+    int start = at.positionInBlock();
+    int end = start;
+    while (start > 0 && !text.at(start - 1).isSpace())
+        --start;
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    if (end > start) {
+        QTextCursor word(block);
+        word.setPosition(block.position() + start);
+        word.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+        setTextCursor(word);
+    }
+    emit wordDoubleClicked(e->globalPosition().toPoint());
+}
+
+NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_timeSample(kTimeSampleDesign)
+{
+    setObjectName(QStringLiteral("NotepadTab"));
+
+    Memo1 = new NotepadMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFrameShape(QFrame::NoFrame);
+    QFont memoFont(QStringLiteral("MS Sans Serif"));
+    memoFont.setPixelSize(13);
+    Memo1->setFont(memoFont);
+    setWordWrap(false);
+
+    BitBtn3 = tabButton(this, "BitBtn3", QStringLiteral("Настройки"));
+    BitBtn1 = tabButton(this, "BitBtn1", QStringLiteral("Печать"));
+    BitBtn2 = tabButton(this, "BitBtn2", QStringLiteral("Сохранить"));
+    m_modifiedIcon = style()->standardIcon(QStyle::SP_DialogSaveButton);
+    m_savedIcon = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    BitBtn2->setIcon(m_savedIcon);
+    BitBtn2->setProperty("picture", QStringLiteral("saved"));
+    BitBtn2->setEnabled(false);
+
+    Label10 = new QLabel(this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    QFont tickerFont = Label10->font();
+    tickerFont.setPixelSize(13);
+    Label10->setFont(tickerFont);
+    QPalette lp = Label10->palette();
+    lp.setColor(QPalette::WindowText, Qt::gray);
+    Label10->setPalette(lp);
+    Label10->setFixedSize(81, 16);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &NotepadTab::tickerStep);
+    Timer2->start();
+
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("PrintMenu"));
+    m_printMenu->addAction(QStringLiteral("Настройка печати"), this, &NotepadTab::printSetup);
+    m_printMenu->addAction(QStringLiteral("Печать"), this, &NotepadTab::printPage);
+
+    m_linkMenu = new QMenu(this);
+    m_linkMenu->setObjectName(QStringLiteral("LinkMenu"));
+    m_linkAction = m_linkMenu->addAction(QStringLiteral("Открыть"), this, &NotepadTab::openLink);
+
+    m_progress = new TForm4(this);
+    m_pageList = new TForm7(ctx, *this, this);
+
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, &NotepadTab::onTextChanged);
+    connect(Memo1, &NotepadMemo::wordDoubleClicked, this, &NotepadTab::showLinkMenu);
+    connect(BitBtn2, &QPushButton::clicked, this, &NotepadTab::save);
+    connect(BitBtn3, &QPushButton::clicked, this, &NotepadTab::settingsRequested);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { m_printMenu->popup(QCursor::pos() + QPoint(2, 2)); });
+
+    saveFileDialog = [this](const QString& filter, const QString& proposed) {
+        return QFileDialog::getSaveFileName(
+            this, QString(), proposed, filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    openFileDialog = [this](const QString& filter, const QString&) {
+        return QFileDialog::getOpenFileName(
+            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    hasPrinter = [] { return systemHasPrinter(); };
+    printSetupDialog = [this](QPrinter& p) {
+        QPrintDialog dialog(&p, this);
+        dialog.exec();
+    };
+
+    ConfirmActions& actions = ctx.confirm.actions();
+    actions.registerYes(QStringLiteral("block"), [this] { save(); });
+    actions.registerNo(QStringLiteral("block"), [this] { markNotModified(); });
+    actions.registerYes(QStringLiteral("blockNew"), [this] { createPage(); });
+    actions.registerYes(QStringLiteral("delbStr"), [this] { m_pageList->deleteConfirmed(); });
+    actions.registerYes(QStringLiteral("blocZam"), [this] { writeTextExport(m_pendingTextExport); });
+    ctx.tick.on(MainTick::NotepadSave10, [this] {
+        if (m_ctx.settings.Ini_Read(QStringLiteral("B.Save10")) == QLatin1String("1"))
+            save();
+    });
+}
+
+NotepadTab::~NotepadTab()
+{
+    ConfirmActions& actions = m_ctx.confirm.actions();
+    for (const char* tag : { "block", "blockNew", "delbStr", "blocZam" })
+        actions.registerYes(QLatin1String(tag), {});
+    actions.registerNo(QStringLiteral("block"), {});
+    m_ctx.tick.on(MainTick::NotepadSave10, {});
+}
+
+QString NotepadTab::storePath() const
+{
+    return m_ctx.paths.file(kStoreFile);
+}
+
+bool NotepadTab::isModified() const
+{
+    return Memo1->document()->isModified();
+}
+
+QString NotepadTab::selectedText() const
+{
+    QString s = Memo1->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+QPlainTextEdit* NotepadTab::memo()
+{
+    return Memo1;
+}
+
+QStringList NotepadTab::pageLines() const
+{
+    const QTextDocument* doc = Memo1->document();
+    QStringList lines;
+    if (doc->isEmpty())
+        return lines;
+    lines.reserve(doc->blockCount());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    return lines;
+}
+
+bool NotepadTab::saveEnabled() const
+{
+    return BitBtn2->isEnabled();
+}
+
+void NotepadTab::setSaveEnabled(bool on)
+{
+    BitBtn2->setEnabled(on);
+}
+
+void NotepadTab::markNotModified()
+{
+    Memo1->document()->setModified(false);
+}
+
+void NotepadTab::clearText()
+{
+    Memo1->clear();
+    Memo1->document()->setModified(false);
+}
+
+void NotepadTab::setTickerText(const QString& text)
+{
+    Label10->setText(text);
+}
+
+void NotepadTab::onTextChanged()
+{
+    if (!Memo1->document()->isModified())
+        return;
+    if (!BitBtn2->isEnabled() || BitBtn2->property("picture") != QLatin1String("modified")) {
+        BitBtn2->setEnabled(true);
+        BitBtn2->setIcon(m_modifiedIcon);
+        BitBtn2->setProperty("picture", QStringLiteral("modified"));
+    }
+}
+
+void NotepadTab::loadStore()
+{
+    m_store.load(storePath());
+    markNotModified();
+    setSaveEnabled(false);
+    SettingsStore& s = m_ctx.settings;
+    setWordWrap(s.Ini_Read(QStringLiteral("B.str.pern")) == QLatin1String("1"));
+    setTickerVisible(s.Ini_Read(QStringLiteral("B.Str.Vis")) != QLatin1String("0"));
+    setTickerInterval(s.readInt(QStringLiteral("B.Str.Interval"), 1000));
+}
+
+void NotepadTab::openStartPage()
+{
+    QString name;
+    const SettingsStore& s = m_ctx.settings;
+    if (s.Ini_Read(QStringLiteral("B.Str.Vis.Save")) == QLatin1String("1"))
+        name = s.readOr(QStringLiteral("B.Str.Activ"), QString());
+    OpenBookStr(name);
+}
+
+void NotepadTab::OpenBookStr(const QString& name)
+{
+    if (m_store.isEmpty())
+        return;
+    if (BitBtn2->isEnabled())
+        save();
+    m_title = name;
+    Memo1->setPlainText(m_store.pageText(name).join(QLatin1Char('\n')));
+    markNotModified();
+    setSaveEnabled(false);
+    m_ctx.settings.Ini_WriteLn(QStringLiteral("B.Str.Activ"), name);
+    Label10->setText(QStringLiteral("Блокнот - ") + name);
+}
+
+bool NotepadTab::writeStore(bool withProgress)
+{
+    return m_store.write(storePath(), withProgress ? m_progress : nullptr);
+}
+
+void NotepadTab::save()
+{
+    // The progress window lets timers run during a long write; a save they
+    // start meanwhile (the ten-minute save) has nothing new to add.
+    if (!BitBtn2->isEnabled() || m_saving)
+        return;
+    m_saving = true;
+    m_store.savePage(m_title, pageLines());
+    const bool written = writeStore(true);
+    m_saving = false;
+    if (!written)
+        return; // the store holds the text; "Сохранить" stays enabled for a retry
+    markNotModified();
+    setSaveEnabled(false);
+    BitBtn2->setIcon(m_savedIcon);
+    BitBtn2->setProperty("picture", QStringLiteral("saved"));
+}
+
+void NotepadTab::savePage()
+{
+    if (BitBtn2->isEnabled())
+        save();
+}
+
+void NotepadTab::newPage()
+{
+    emit showTabRequested();
+    m_ctx.confirm.askText(QStringLiteral("Блокнот - Создать страницу"), QStringLiteral("blockNew"),
+        QStringLiteral("Создать"), QStringLiteral("Отмена"));
+}
+
+void NotepadTab::createPage()
+{
+    // The edits of the page that was open are dropped, so nothing is left to save.
+    clearText();
+    setSaveEnabled(false);
+    const QString name = m_store.newPageName(m_ctx.confirm.enteredText());
+    m_ctx.confirm.setEnteredText(name);
+    m_title = name;
+    m_pageCaption = QStringLiteral("Блокнот - ") + name;
+    Label10->setText(m_pageCaption);
+    Memo1->setEnabled(true);
+}
+
+void NotepadTab::insertDateTime()
+{
+    emit showTabRequested();
+    const QString format = m_ctx.settings.readOr(QStringLiteral("B.Time.Format"), kDefaultTimeFormat);
+    expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
+    QTextCursor c = Memo1->textCursor();
+    c.insertText(m_timeSample);
+    Memo1->setTextCursor(c);
+}
+
+void NotepadTab::openPageList()
+{
+    emit showTabRequested();
+    m_pageList->showList();
+}
+
+void NotepadTab::addTextFromFile()
+{
+    emit showTabRequested();
+    const QString path = openFileDialog(kTextFilter, QString());
+    if (path.isEmpty())
+        return;
+    QStringList lines;
+    if (!readTextLines(path, &lines) || lines.isEmpty())
+        return;
+    Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void NotepadTab::writeTextExport(const QString& path)
+{
+    if (!path.isEmpty())
+        writeTextLines(path, pageLines());
+}
+
+void NotepadTab::exportPageAsText()
+{
+    emit showTabRequested();
+    const QString chosen = saveFileDialog(kTextFilter, m_title);
+    if (chosen.isEmpty())
+        return;
+    const QString path = chosen + QStringLiteral(".txt");
+    if (!QFileInfo::exists(path)) {
+        writeTextExport(path);
+        return;
+    }
+    m_pendingTextExport = path;
+    m_ctx.confirm.Da->setText(QStringLiteral("Заменить"));
+    m_ctx.confirm.No->setText(QStringLiteral("Отмена"));
+    m_ctx.confirm.askQuestion(QStringLiteral("Файл ") + path + QStringLiteral(" уже существует")
+            + QStringLiteral("\n\rВы хотите заменить файл?"),
+        QStringLiteral("blocZam"));
+}
+
+ExportLook NotepadTab::exportLook() const
+{
+    const QFont f = Memo1->font();
+    ExportLook look;
+    look.fontSize = f.pointSize() > 0 ? f.pointSize() : qRound(f.pixelSize() * 72.0 / 96.0);
+    look.fontName = f.family();
+    const QColor text = Memo1->palette().color(QPalette::Text);
+    const QColor back = Memo1->palette().color(QPalette::Base);
+    look.text = StoredColor::fromRgb(text.red(), text.green(), text.blue());
+    look.background = StoredColor::fromRgb(back.red(), back.green(), back.blue());
+    return look;
+}
+
+void NotepadTab::exportPageAsHtml()
+{
+    emit showTabRequested();
+    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
+    if (chosen.isEmpty())
+        return;
+    writeTextLines(chosen + QStringLiteral(".html"),
+        pageAsHtml(m_title, pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+}
+
+void NotepadTab::exportAllAsHtml()
+{
+    emit showTabRequested();
+    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
+    if (chosen.isEmpty())
+        return;
+    writeTextLines(chosen + QStringLiteral(".html"),
+        allPagesAsHtml(m_store.lines(), exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+}
+
+void NotepadTab::exportAllAsHtmlScript()
+{
+    emit showTabRequested();
+    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
+    if (chosen.isEmpty() || m_store.isEmpty())
+        return;
+    writeTextLines(chosen + QStringLiteral(".html"),
+        allPagesAsHtmlScript(m_store.lines(), exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+}
+
+QPrinter& NotepadTab::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+    return *m_printer;
+}
+
+void NotepadTab::printSetup()
+{
+    if (!hasPrinter()) {
+        m_ctx.confirm.showMessage(kNoPrinter);
+        return;
+    }
+    printSetupDialog(printer());
+}
+
+void NotepadTab::printPage()
+{
+    const QStringList lines = pageLines();
+    if (lines.isEmpty())
+        return;
+    if (!hasPrinter()) {
+        m_ctx.confirm.showMessage(kNoPrinter);
+        return;
+    }
+    QPrinter& p = printer();
+    if (preparePrinter)
+        preparePrinter(p);
+    PrintLines(p, Memo1->font(), Memo1->palette().color(QPalette::Text), lines);
+}
+
+void NotepadTab::tickerStep()
+{
+    Label10->setText(::tickerStep(Label10->text(), !m_title.isEmpty(), m_pageCaption));
+}
+
+bool NotepadTab::isActiveTab() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            return tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(this);
+    }
+    return true;
+}
+
+void NotepadTab::showLinkMenu(QPoint globalPos)
+{
+    const QString caption = linkMenuCaption(selectedText());
+    if (caption.isEmpty())
+        return;
+    m_linkAction->setText(caption);
+    m_linkMenu->popup(globalPos);
+}
+
+void NotepadTab::openLink()
+{
+    const QString selection = selectedText();
+    if (isActiveTab() && !linkMenuCaption(selection).isEmpty())
+        m_ctx.desktop.openWithShell(selection);
+}
+
+void NotepadTab::setWordWrap(bool on)
+{
+    Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(!on);
+}
+
+void NotepadTab::setTickerVisible(bool on)
+{
+    Label10->setVisible(on);
+}
+
+void NotepadTab::setTickerInterval(int ms)
+{
+    // A stored value outside the settings window's range would make the
+    // ticker spin or stall.
+    Timer2->setInterval(qBound(200, ms, 3000));
+}
+
+void NotepadTab::applyLook(const QFont& font, const QColor& text, const QColor& background)
+{
+    Memo1->setFont(font);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, background);
+    Memo1->setPalette(p);
+}
+
+int NotepadTab::leftInTabWidget() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            return mapTo(tabs, QPoint(0, 0)).x();
+    }
+    return 4;
+}
+
+void NotepadTab::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const NotepadLayout l = layoutNotepad(width(), height(), width(), leftInTabWidget());
+    Memo1->setGeometry(l.memo);
+    BitBtn3->move(l.buttons.left1, l.buttons.top);
+    BitBtn1->move(l.buttons.left2, l.buttons.top);
+    BitBtn2->move(l.buttons.left3, l.buttons.top);
+    Label10->move(l.ticker);
+}

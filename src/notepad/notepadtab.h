@@ -1,0 +1,155 @@
+#pragma once
+// NotepadTab: the content of the main window's tab "Блокнот" (TabSheet1):
+// the text area of the open page, its buttons, the page-name ticker, and the
+// notepad's commands that the main menu and the exit flow call.
+//
+// It owns the notepad store, the page list window TForm7 and the progress
+// window TForm4 (other exports may use progressWindow()). It registers the
+// confirmation tags "block", "blockNew", "delbStr" and "blocZam" and the main
+// tick's ten-minute save.
+
+#include "notepad/notepadstore.h"
+
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QTimer;
+class TForm4;
+class TForm7;
+struct ExportLook;
+
+// Memo1's editor: a double click selects the run of non-blank characters
+// under the pointer (so a whole address is one word) and reports it.
+class NotepadMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+signals:
+    void wordDoubleClicked(QPoint globalPos);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class NotepadTab : public QWidget
+{
+    Q_OBJECT
+public:
+    NotepadTab(AppContext& ctx, QWidget* parent = nullptr);
+    ~NotepadTab() override;
+
+    // Dialog hooks; tests replace them. A file dialog gets the type filter
+    // and the proposed name and returns the chosen path (empty: cancelled).
+    using FileDialog = std::function<QString(const QString& filter, const QString& proposedName)>;
+    FileDialog saveFileDialog;
+    FileDialog openFileDialog;
+    std::function<bool()> hasPrinter; // default: the system knows a printer
+    std::function<void(QPrinter&)> printSetupDialog; // "Настройка печати"
+    std::function<void(QPrinter&)> preparePrinter; // last touch before a print job (tests: PDF output)
+
+    bool isModified() const;
+    QString selectedText() const;
+    QPlainTextEdit* memo();
+    // The open page's lines as the store keeps them (an empty text area has none).
+    QStringList pageLines() const;
+
+    NotepadStore& store() { return m_store; }
+    const NotepadStore& store() const { return m_store; }
+    // The open page's name, empty for the first page.
+    const QString& openPageName() const { return m_title; }
+    void setOpenPageName(const QString& name) { m_title = name; }
+    const QString& pageCaption() const { return m_pageCaption; }
+    void setPageCaption(const QString& caption) { m_pageCaption = caption; }
+    void setTickerText(const QString& text);
+    bool saveEnabled() const;
+    // Empties the text area without marking it modified.
+    void clearText();
+    // Writes the whole store to its file; false when it could not be written.
+    bool writeStore(bool withProgress);
+
+    TForm4* progressWindow() { return m_progress; }
+    TForm7* pageList() { return m_pageList; }
+
+    // Opens a page (empty name: the first page) in the text area.
+    void OpenBookStr(const QString& name);
+
+    // Options (the settings window applies them; until then loadStore()
+    // reads them from the settings store).
+    void setWordWrap(bool on);
+    void setTickerVisible(bool on);
+    void setTickerInterval(int ms);
+    void applyLook(const QFont& font, const QColor& text, const QColor& background);
+    ExportLook exportLook() const;
+
+    // The named controls.
+    NotepadMemo* Memo1; // text area of the open page
+    QPushButton* BitBtn3; // "Настройки": the notepad's look in the settings window
+    QPushButton* BitBtn1; // "Печать": popup with print setup and print
+    QPushButton* BitBtn2; // "Сохранить": enabled while the open page has unsaved edits
+    QLabel* Label10; // page-name ticker
+    QTimer* Timer2; // steps the ticker
+
+public slots:
+    void loadStore();
+    void openStartPage();
+    void save();
+    void markNotModified();
+    void setSaveEnabled(bool on);
+    void newPage();
+    void savePage();
+    void insertDateTime();
+    void openPageList();
+    void addTextFromFile();
+    void exportPageAsText();
+    void exportPageAsHtml();
+    void exportAllAsHtml();
+    void exportAllAsHtmlScript();
+    void printSetup();
+    void printPage();
+
+signals:
+    // The notepad tab should become the visible one.
+    void showTabRequested();
+    // "Настройки": open the settings window on its notepad page.
+    void settingsRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void createPage();
+    void onTextChanged();
+    void tickerStep();
+    void showLinkMenu(QPoint globalPos);
+    void openLink();
+    bool isActiveTab() const;
+    int leftInTabWidget() const;
+    void writeTextExport(const QString& path);
+    QString storePath() const;
+    QPrinter& printer();
+
+    AppContext& m_ctx;
+    NotepadStore m_store;
+    QString m_title; // the open page's name (hidden field "title")
+    QString m_pageCaption; // appended to the ticker when it runs short
+    QString m_timeSample; // the last expanded date/time stamp
+    QString m_pendingTextExport;
+    bool m_saving = false;
+    QIcon m_modifiedIcon;
+    QIcon m_savedIcon;
+    QMenu* m_printMenu;
+    QMenu* m_linkMenu;
+    QAction* m_linkAction;
+    TForm4* m_progress;
+    TForm7* m_pageList;
+    std::unique_ptr<QPrinter> m_printer;
+};
