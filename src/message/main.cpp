@@ -1,0 +1,22 @@
+// message: the reminder note program. It shows the text that the organizer
+// left in "saves/message.msg" below this program's folder as a note by the
+// mouse pointer, and ends when the note is closed. It takes no arguments.
+
+#include "core/programpaths.h"
+#include "message/notefile.h"
+#include "message/notewindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const ProgramPaths paths(QCoreApplication::applicationDirPath());
+    const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
+
+    note::TForm1 window(note);
+    QObject::connect(&window, &note::TForm1::closed, &app, &QCoreApplication::quit);
+    window.placeByPointer();
+    window.show();
+    return app.exec();
+}
