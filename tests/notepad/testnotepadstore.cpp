@@ -1,0 +1,222 @@
+// The notepad page store: title lines, pages, the save cases, page names,
+// rename and delete, and files that are odd or large.
+#include "core/textfile.h"
+#include "notepad/notepadstore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QStringList kBook = { "Alpha", "Beta", "$title=P1", "Gamma" };
+}
+
+class TestNotepadStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nameTitle_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("title line") << "$title=P1"
+                                    << "P1";
+        QTest::newRow("blanks and = belong to the name") << "$title= a=b "
+                                                         << " a=b ";
+        QTest::newRow("prefix alone is text") << "$title="
+                                              << "";
+        QTest::newRow("case matters") << "$Title=P1"
+                                      << "";
+        QTest::newRow("escaped line is text") << " $title=P1"
+                                              << "";
+    }
+    void nameTitle()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QCOMPARE(NotepadStore::NameTitle(line), name);
+    }
+
+    void pagesAreTheLinesBetweenTitles()
+    {
+        NotepadStore s;
+        s.setLines(kBook);
+        QCOMPARE(s.pageText(QString()), (QStringList { "Alpha", "Beta" }));
+        QCOMPARE(s.pageText("P1"), QStringList { "Gamma" });
+        bool found = true;
+        QVERIFY(s.pageText("p1", &found).isEmpty());
+        QVERIFY(!found);
+        QCOMPARE(s.pageNames(), QStringList { "P1" });
+        // A store that starts with a title line has an empty first page.
+        s.setLines({ "$title=A", "a", "$title=B" });
+        QVERIFY(s.pageText(QString()).isEmpty());
+        QVERIFY(s.pageText("B").isEmpty());
+        QCOMPARE(s.pageNames(), (QStringList { "A", "B" }));
+    }
+
+    void savePage_data()
+    {
+        QTest::addColumn<QStringList>("store");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first page replaced") << kBook << "" << QStringList { "Delta", "Epsilon" }
+                                             << QStringList { "Delta", "Epsilon", "$title=P1", "Gamma" };
+        QTest::newRow("first page emptied") << kBook << "" << QStringList {} << QStringList { "$title=P1", "Gamma" };
+        QTest::newRow("middle page, neighbours kept") << QStringList { "A", "$title=P1", "x", "y", "$title=P2",
+            "z" } << "P1" << QStringList { "n" } << QStringList { "A", "$title=P1", "n", "$title=P2", "z" };
+        QTest::newRow("emptied page keeps its title") << QStringList { "A", "$title=P1", "x", "$title=P2",
+            "z" } << "P1" << QStringList {} << QStringList { "A", "$title=P1", "$title=P2", "z" };
+        QTest::newRow("new page appended")
+            << kBook << "Q" << QStringList { "t", "" }
+            << QStringList { "Alpha", "Beta", "$title=P1", "Gamma", "$title=Q", "t", "" };
+        QTest::newRow("new page without text not created") << kBook << "Q" << QStringList {} << kBook;
+        QTest::newRow("empty store, named page")
+            << QStringList {} << "Q" << QStringList { "t" } << QStringList { "$title=Q", "t" };
+        QTest::newRow("empty store, first page") << QStringList {} << "" << QStringList { "t" } << QStringList { "t" };
+        QTest::newRow("title-like text escaped")
+            << QStringList { "$title=P1", "x" } << "P1" << QStringList { "$title=Q", "$title=", " $title=R" }
+            << QStringList { "$title=P1", " $title=Q", "$title=", " $title=R" };
+        QTest::newRow("duplicate names: the first page") << QStringList { "$title=P", "a", "$title=P",
+            "b" } << "P" << QStringList { "c" } << QStringList { "$title=P", "c", "$title=P", "b" };
+    }
+    void savePage()
+    {
+        QFETCH(QStringList, store);
+        QFETCH(QString, page);
+        QFETCH(QStringList, text);
+        QFETCH(QStringList, expected);
+        NotepadStore s;
+        s.setLines(store);
+        s.savePage(page, text);
+        QCOMPARE(s.lines(), expected);
+    }
+
+    void escapedLineKeepsItsBlankOnReload()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blocknot.sav");
+        NotepadStore s;
+        s.setLines(kBook);
+        s.savePage("P1", { "$title=Q" });
+        QVERIFY(s.write(path));
+        NotepadStore again;
+        QVERIFY(again.load(path));
+        QCOMPARE(again.pageNames(), QStringList { "P1" });
+        QCOMPARE(again.pageText("P1"), QStringList { " $title=Q" });
+        // Saved once more as it reads, it does not gain a second blank.
+        again.savePage("P1", again.pageText("P1"));
+        QCOMPARE(again.pageText("P1"), QStringList { " $title=Q" });
+    }
+
+    void newPageName_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("taken twice") << "New"
+                                     << "New11";
+        QTest::newRow("empty asks for New") << ""
+                                            << "New11";
+        QTest::newRow("free") << "Plan"
+                              << "Plan";
+        QTest::newRow("a text line is no page") << "Gamma"
+                                                << "Gamma";
+    }
+    void newPageName()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, name);
+        NotepadStore s;
+        s.setLines({ "Gamma", "$title=New", "$title=New1", "x" });
+        QCOMPARE(s.newPageName(requested), name);
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<NotepadStore::RenameResult>("result");
+        QTest::newRow("renamed") << "P3" << NotepadStore::RenameResult::Renamed;
+        QTest::newRow("empty") << "" << NotepadStore::RenameResult::EmptyName;
+        QTest::newRow("title line") << "$title=X" << NotepadStore::RenameResult::TitleLikeName;
+        QTest::newRow("other page's name") << "P2" << NotepadStore::RenameResult::NameTaken;
+        QTest::newRow("own name") << "P1" << NotepadStore::RenameResult::NameTaken;
+    }
+    void rename()
+    {
+        QFETCH(QString, newName);
+        QFETCH(NotepadStore::RenameResult, result);
+        const QStringList before = { "a", "$title=P1", "x", "$title=P2", "y" };
+        NotepadStore s;
+        s.setLines(before);
+        QCOMPARE(s.rename("P1", newName), result);
+        if (result == NotepadStore::RenameResult::Renamed)
+            QCOMPARE(s.lines(), (QStringList { "a", "$title=P3", "x", "$title=P2", "y" }));
+        else
+            QCOMPARE(s.lines(), before);
+    }
+
+    void removePage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("last page") << "P2" << QStringList { "a", "$title=P1", "x", "$title=P1", "z" };
+        QTest::newRow("middle page, next intact") << "P1" << QStringList { "a", "$title=P2", "y", "$title=P1", "z" };
+        QTest::newRow("unknown") << "P9" << QStringList { "a", "$title=P1", "x", "$title=P2", "y", "$title=P1", "z" };
+    }
+    void removePage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, expected);
+        NotepadStore s;
+        s.setLines({ "a", "$title=P1", "x", "$title=P2", "y", "$title=P1", "z" });
+        s.removePage(page);
+        QCOMPARE(s.lines(), expected);
+    }
+
+    void missingFileIsAnEmptyBook()
+    {
+        NotepadStore s;
+        s.setLines({ "old" });
+        QVERIFY(!s.load(QDir::temp().filePath("no-such-dir/blocknot.sav")));
+        QVERIFY(s.isEmpty());
+    }
+
+    // Odd bytes, bare LF ends, a long line and many pages: editing one page
+    // leaves every other page as it was, byte for byte.
+    void untouchedPagesSurviveAnEdit()
+    {
+        QByteArray odd;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\n' && b != '\r')
+                odd += char(b);
+        }
+        QByteArray file = "first\r\n" + odd + "\r\nlone\rcr\r\n";
+        file += "$title=Bare\nline one\nline two\n";
+        file += "$title=Long\r\n" + QByteArray(1 << 20, 'x') + "\r\n";
+        for (int i = 0; i < 3000; ++i)
+            file += "$title=Page" + QByteArray::number(i) + "\r\ntext " + QByteArray::number(i) + "\r\n";
+        file += "$title=Edited\r\nold\r\n";
+        file += "$title=Last\r\nno end";
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blocknot.sav");
+        QVERIFY(saveTextFile(path, file));
+        NotepadStore s;
+        QVERIFY(s.load(path));
+        QCOMPARE(s.pageNames().size(), 3000 + 4);
+        s.savePage("Edited", { "new" });
+        QVERIFY(s.write(path));
+
+        QByteArray written;
+        QVERIFY(readFileBytes(path, &written));
+        QByteArray expected = file;
+        expected.replace("$title=Bare\nline one\nline two\n", "$title=Bare\r\nline one\r\nline two\r\n");
+        expected.replace("$title=Edited\r\nold\r\n", "$title=Edited\r\nnew\r\n");
+        expected += "\r\n";
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotepadStore)
+#include "testnotepadstore.moc"
