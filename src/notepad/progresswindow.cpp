@@ -70,8 +70,7 @@ void TForm4::showProgress()
         const QRect o = owner->window()->frameGeometry();
         move(o.center() - rect().center());
     }
-    show();
-    raise();
+    show(); // stays on top by its window flags
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

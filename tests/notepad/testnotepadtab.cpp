@@ -1,0 +1,429 @@
+// The notepad tab's wiring: change tracking, save, the start page, the
+// confirmation tags, the page list, the ten-minute save, the date stamp,
+// the text export, the link popup and printing.
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/maintick.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "desktop/fakedesktop.h"
+#include "notepad/notepadtab.h"
+#include "notepad/pagelistwindow.h"
+#include "notepad/progresswindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QStringList kBook = { "Alpha", "Beta", "$title=P1", "Gamma", "$title=P2", "Delta" };
+
+struct Env
+{
+    QTemporaryDir dir;
+    SettingsStore settings { dir.filePath("dorvek.ini") };
+    ProgramPaths paths { dir.path() };
+    FakeDesktop desktop;
+    FakeClock clock;
+    TForm6 confirm;
+    MainTick tick { clock };
+    AppContext ctx { settings, paths, desktop, clock, confirm, tick };
+    std::unique_ptr<NotepadTab> tab;
+
+    explicit Env(const QStringList& store = kBook)
+    {
+        QDir(dir.path()).mkdir("saves");
+        if (!store.isEmpty())
+            writeTextLines(storePath(), store);
+        tab = std::make_unique<NotepadTab>(ctx);
+        tab->resize(407, 293);
+        tab->loadStore();
+    }
+    QString storePath() const { return dir.filePath("saves/blocknot.sav"); }
+    QStringList fileLines() const
+    {
+        QStringList lines;
+        readTextLines(storePath(), &lines);
+        return lines;
+    }
+    QString memoText() const { return tab->memo()->toPlainText(); }
+    void type(const QString& text) { QTest::keyClicks(tab->Memo1, text); }
+};
+
+} // namespace
+
+class TestNotepadTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void typingEnablesSaveAndSaveWritesTheFile()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        QCOMPARE(e.memoText(), QStringLiteral("Gamma"));
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.tab->Label10->text(), QStringLiteral("Блокнот - P1"));
+        QCOMPARE(e.settings.Ini_Read("B.Str.Activ"), QStringLiteral("P1"));
+
+        e.tab->Memo1->moveCursor(QTextCursor::End);
+        e.type("!");
+        QVERIFY(e.tab->isModified());
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("modified"));
+
+        QTest::mouseClick(e.tab->BitBtn2, Qt::LeftButton);
+        QCOMPARE(e.fileLines(), (QStringList { "Alpha", "Beta", "$title=P1", "Gamma!", "$title=P2", "Delta" }));
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QVERIFY(!e.tab->isModified());
+        QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("saved"));
+        QVERIFY(e.tab->progressWindow()->isHidden());
+    }
+
+    void openingAnotherPageSavesTheEditsFirst()
+    {
+        Env e;
+        e.tab->OpenBookStr(QString());
+        e.type("x");
+        e.tab->OpenBookStr("P2");
+        QCOMPARE(e.fileLines().first(), QStringLiteral("xAlpha"));
+        QCOMPARE(e.memoText(), QStringLiteral("Delta"));
+    }
+
+    void startPage_data()
+    {
+        QTest::addColumn<QString>("visSave");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("remembered page") << "1"
+                                         << "P2"
+                                         << "P2"
+                                         << "Delta";
+        QTest::newRow("remembered first page") << "1"
+                                               << ""
+                                               << ""
+                                               << "Alpha\nBeta";
+        QTest::newRow("not remembered") << "0"
+                                        << "P2"
+                                        << ""
+                                        << "Alpha\nBeta";
+        QTest::newRow("page gone") << "1"
+                                   << "Old"
+                                   << "Old"
+                                   << "";
+    }
+    void startPage()
+    {
+        QFETCH(QString, visSave);
+        QFETCH(QString, active);
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        Env e;
+        e.settings.Ini_Write("B.Str.Vis.Save", visSave);
+        e.settings.Ini_Write("B.Str.Activ", active);
+        e.tab->openStartPage();
+        QCOMPARE(e.tab->openPageName(), page);
+        QCOMPARE(e.memoText(), text);
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+    }
+
+    void newPageThroughTheBox()
+    {
+        Env e({ "$title=New", "a", "$title=New1", "b" });
+        e.tab->OpenBookStr("New");
+        e.type("dropped");
+        TForm6::setNextAnswer(TForm6::Answer::Yes, "New");
+        e.tab->newPage();
+        QCOMPARE(e.tab->openPageName(), QStringLiteral("New11"));
+        QCOMPARE(e.tab->Label10->text(), QStringLiteral("Блокнот - New11"));
+        QCOMPARE(e.memoText(), QString());
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.confirm.windowTitle(), QStringLiteral("записная книжка")); // box reset
+
+        e.type("fresh");
+        e.tab->savePage();
+        QCOMPARE(e.fileLines(), (QStringList { "$title=New", "a", "$title=New1", "b", "$title=New11", "fresh" }));
+
+        // An empty name asks for "New"; "Отмена" changes nothing.
+        TForm6::setNextAnswer(TForm6::Answer::No, "ignored");
+        e.tab->newPage();
+        QCOMPARE(e.tab->openPageName(), QStringLiteral("New11"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes, "");
+        e.tab->newPage();
+        QCOMPARE(e.tab->openPageName(), QStringLiteral("New111"));
+    }
+
+    void exitQuestionTag()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.type("a");
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        e.confirm.askQuestion("?", "block");
+        QVERIFY(!e.tab->isModified());
+        QCOMPARE(e.fileLines(), kBook);
+
+        e.type("b");
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        e.confirm.askQuestion("?", "block");
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
+    }
+
+    void pageListOpensRenamesAndDeletes()
+    {
+        Env e;
+        e.settings.Ini_Write("B.OpenStr.Close", "1");
+        e.tab->OpenBookStr(QString());
+        e.type("edit ");
+        TForm7* list = e.tab->pageList();
+        e.tab->openPageList();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->LB_Title->count(), 3);
+        QCOMPARE(list->LB_Title->item(2)->text(), QStringLiteral("P2"));
+
+        // A click saves the open page, opens the chosen one and closes the list.
+        QListWidget* lb = list->LB_Title;
+        QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(2)).center());
+        QCOMPARE(e.fileLines().first(), QStringLiteral("edit Alpha"));
+        QCOMPARE(e.memoText(), QStringLiteral("Delta"));
+        QCOMPARE(e.tab->openPageName(), QStringLiteral("P2"));
+        QCOMPARE(e.tab->Label10->text(), QStringLiteral("P2"));
+        QCOMPARE(e.tab->pageCaption(), QStringLiteral("P2"));
+        QVERIFY(!list->isVisible());
+
+        // Renaming the open page: refusals keep the field open.
+        e.tab->openPageList();
+        lb->setCurrentRow(2);
+        list->startRename();
+        QVERIFY(!lb->isEnabled());
+        for (const char* refused : { "", "P1", "P2", "$title=X" }) {
+            list->Edit1->setText(QString::fromUtf8(refused));
+            QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
+            QVERIFY2(list->Edit1->isVisibleTo(list), refused);
+        }
+        list->Edit1->setText("Plan");
+        QTest::keyClick(list->Edit1, Qt::Key_Return);
+        QVERIFY(!list->Edit1->isVisibleTo(list));
+        QVERIFY(lb->isEnabled());
+        QCOMPARE(lb->item(2)->text(), QStringLiteral("Plan"));
+        QCOMPARE(e.tab->openPageName(), QStringLiteral("Plan"));
+        QCOMPARE(e.tab->Label10->text(), QStringLiteral("Plan"));
+        QCOMPARE(e.fileLines(), (QStringList { "edit Alpha", "Beta", "$title=P1", "Gamma", "$title=Plan", "Delta" }));
+
+        // Delete asks, then removes the page from list and file.
+        lb->setCurrentRow(1);
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        list->askDelete();
+        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Удалить страницу \"P1\" ?"));
+        QCOMPARE(lb->count(), 3);
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        list->askDelete();
+        QCOMPARE(lb->count(), 2);
+        QCOMPARE(e.fileLines(), (QStringList { "edit Alpha", "Beta", "$title=Plan", "Delta" }));
+        QVERIFY(!e.tab->Memo1->isEnabled());
+        // The first entry can be neither renamed nor deleted.
+        lb->setCurrentRow(0);
+        list->startRename();
+        QVERIFY(lb->isEnabled());
+        list->askDelete();
+        QCOMPARE(lb->count(), 2);
+        list->close();
+    }
+
+    void failedSaveKeepsTextAndButton()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        // "saves" turns into a file: the store file can be written by nobody.
+        QVERIFY(QDir(e.dir.path()).rename("saves", "saves.old"));
+        QVERIFY(saveTextFile(e.dir.filePath("saves"), "not a folder"));
+        e.type("kept ");
+        e.tab->save();
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.memoText(), QStringLiteral("kept Gamma"));
+        // The folder comes back: the next save writes the text.
+        QVERIFY(QFile::remove(e.dir.filePath("saves")));
+        QVERIFY(QDir(e.dir.path()).rename("saves.old", "saves"));
+        e.tab->savePage();
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("kept Gamma"));
+    }
+
+    void tenMinuteSave()
+    {
+        Env e;
+        e.settings.Ini_Write("B.Save10", "1");
+        e.tab->OpenBookStr("P1");
+        e.clock.set(QDateTime(QDate(2024, 5, 1), QTime(12, 9, 59)));
+        e.tick.start();
+        e.type("a");
+        e.clock.advance(1);
+        e.tick.tick(); // 12:10
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("aGamma"));
+
+        e.type("b");
+        e.clock.advance(60);
+        e.tick.tick(); // 12:11
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+        e.settings.Ini_Write("B.Save10", "0");
+        e.clock.advance(9 * 60);
+        e.tick.tick(); // 12:20, option off
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+    }
+
+    void dateStampReplacesTheSelection()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.settings.Ini_Write("B.Time.Format", "DD H:mm");
+        QTextCursor c = e.tab->Memo1->textCursor();
+        c.setPosition(1);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        e.tab->Memo1->setTextCursor(c);
+        e.tab->insertDateTime();
+        QCOMPARE(e.memoText(), QStringLiteral("Gсуббота 9:05ma"));
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+    }
+
+    void textFromFileIsAppended()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        const QString src = e.dir.filePath("in.txt");
+        QVERIFY(saveTextFile(src, "\xEE\xE4\xE8\xED\r\ntwo\r\n"));
+        e.tab->openFileDialog = [&](const QString& filter, const QString&) {
+            return filter == "Текстовый документ (*.txt)" ? src : QString();
+        };
+        e.tab->addTextFromFile();
+        QCOMPARE(e.memoText(), QStringLiteral("Gamma\nодин\ntwo"));
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+    }
+
+    void textExportAppendsTxtAndAsksBeforeReplacing()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        const QString chosen = e.dir.filePath("a.txt");
+        QString proposed;
+        e.tab->saveFileDialog = [&](const QString&, const QString& name) {
+            proposed = name;
+            return chosen;
+        };
+        e.tab->exportPageAsText();
+        QCOMPARE(proposed, QStringLiteral("P1"));
+        const QString written = chosen + ".txt";
+        QStringList lines;
+        QVERIFY(readTextLines(written, &lines));
+        QCOMPARE(lines, QStringList { "Gamma" });
+
+        e.tab->OpenBookStr("P2");
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        e.tab->exportPageAsText();
+        QCOMPARE(e.confirm.tag(), QStringLiteral("blocZam"));
+        QVERIFY(e.confirm.Txt->text().startsWith("Файл " + written + " уже существует"));
+        QVERIFY(readTextLines(written, &lines));
+        QCOMPARE(lines, QStringList { "Gamma" });
+        QCOMPARE(e.confirm.Da->text(), QStringLiteral("Да")); // captions restored
+
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        e.tab->exportPageAsText();
+        QVERIFY(readTextLines(written, &lines));
+        QCOMPARE(lines, QStringList { "Delta" });
+    }
+
+    void linkPopup_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("mail") << "mailto:someone"
+                              << "Написать письмо";
+        QTest::newRow("web") << "http://dorvek.example.org/a?b=c"
+                             << "Открыть ссылку";
+        QTest::newRow("ftp") << "ftp://x"
+                             << "";
+    }
+    void linkPopup()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, caption);
+        Env e;
+        e.tab->show();
+        e.tab->Memo1->setPlainText("see " + word + " here");
+        QTextCursor c(e.tab->Memo1->document());
+        c.setPosition(6);
+        const QPoint p = e.tab->Memo1->cursorRect(c).center();
+        QTest::mouseDClick(e.tab->Memo1->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(e.tab->selectedText(), word);
+        auto* menu = e.tab->findChild<QMenu*>("LinkMenu");
+        QCOMPARE(menu->isVisible(), !caption.isEmpty());
+        if (caption.isEmpty())
+            return;
+        QCOMPARE(menu->actions().first()->text(), caption);
+        menu->actions().first()->trigger();
+        QCOMPARE(e.desktop.calls, QStringList { "opened " + word });
+        menu->hide();
+    }
+
+    void noPrinterIsReported()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.tab->hasPrinter = [] { return false; };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        e.tab->printSetup();
+        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
+        QVERIFY(e.confirm.Err->isVisibleTo(&e.confirm));
+        e.confirm.Txt->clear();
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        e.tab->printPage();
+        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
+    }
+
+    void printsToPdf()
+    {
+        Env e;
+        e.tab->hasPrinter = [] { return true; };
+        const QString pdf = e.dir.filePath("page.pdf");
+        e.tab->preparePrinter = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        auto pages = [&] {
+            QFile f(pdf);
+            if (!f.open(QIODevice::ReadOnly))
+                return -1;
+            return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+        };
+        e.tab->OpenBookStr("P1");
+        e.tab->printPage();
+        QCOMPARE(pages(), 1);
+        QStringList many;
+        for (int i = 0; i < 200; ++i)
+            many << QStringLiteral("строка %1").arg(i);
+        e.tab->Memo1->setPlainText(many.join('\n'));
+        e.tab->printPage();
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        // An empty text area prints nothing.
+        QFile::remove(pdf);
+        e.tab->Memo1->clear();
+        e.tab->printPage();
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TestNotepadTab)
+#include "testnotepadtab.moc"
