@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   # real windows under a headless X server
   xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick trayer
+  # a window manager, for minimizing a window under Xvfb
+  openbox
   # browser test of the HTML exports
   chromium
   # optional extras the desktop layer uses when present
