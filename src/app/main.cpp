@@ -13,6 +13,7 @@
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "desktop/linuxdesktop.h"
+#include "notepad/notepadtab.h"
 
 #include <QAction>
 #include <QLocale>
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
     TForm3 about(ctx, &form1);
     wireHelpMenu(form1, about, ctx);
     form1.load();
+    // The settings window applies the options and opens the notepad's start
+    // page once it has been created; until it exists, the page opens here.
+    form1.notepad()->openStartPage();
 
     form1.setFormsReady();
     form1.showAtStart();

@@ -9,6 +9,8 @@
 #include "core/settingsstore.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
+#include "message/reminderlauncher.h"
+#include "notepad/notepadtab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 const QString TForm1::TrayTip = QStringLiteral("Записная книжка \n\r" DORVEK_VERSION_TEXT);
 
@@ -50,24 +53,24 @@ struct MenuRow
 const MenuRow kMenu[] = {
     {"&Программа|Быстрый запуск", "Редактировать", "", "QuickEdit"},
     {"&Программа|Быстрый запуск", "", "", ""},
-    {"&Программа|Быстрый запуск", "1", "", "Quick1"},
-    {"&Программа|Быстрый запуск", "2", "", "Quick2"},
-    {"&Программа|Быстрый запуск", "3", "", "Quick3"},
-    {"&Программа|Быстрый запуск", "4", "", "Quick4"},
-    {"&Программа|Быстрый запуск", "5", "", "Quick5"},
-    {"&Программа|Быстрый запуск", "6", "", "Quick6"},
-    {"&Программа|Быстрый запуск", "7", "", "Quick7"},
-    {"&Программа|Быстрый запуск", "8", "", "Quick8"},
-    {"&Программа|Быстрый запуск", "9", "", "Quick9"},
-    {"&Программа|Быстрый запуск", "10", "", "Quick10"},
-    {"&Программа|Быстрый запуск", "11", "", "Quick11"},
-    {"&Программа|Быстрый запуск", "12", "", "Quick12"},
-    {"&Программа|Быстрый запуск", "13", "", "Quick13"},
-    {"&Программа|Быстрый запуск", "14", "", "Quick14"},
-    {"&Программа|Быстрый запуск", "15", "", "Quick15"},
-    {"&Программа|Буфер обмена", "Редактировать", "Ctrl+B", "ClipboardEdit"},
+    {"&Программа|Быстрый запуск", "1", "", "N111"},
+    {"&Программа|Быстрый запуск", "2", "", "N112"},
+    {"&Программа|Быстрый запуск", "3", "", "N113"},
+    {"&Программа|Быстрый запуск", "4", "", "N114"},
+    {"&Программа|Быстрый запуск", "5", "", "N115"},
+    {"&Программа|Быстрый запуск", "6", "", "N116"},
+    {"&Программа|Быстрый запуск", "7", "", "N117"},
+    {"&Программа|Быстрый запуск", "8", "", "N118"},
+    {"&Программа|Быстрый запуск", "9", "", "N119"},
+    {"&Программа|Быстрый запуск", "10", "", "N1110"},
+    {"&Программа|Быстрый запуск", "11", "", "N1111"},
+    {"&Программа|Быстрый запуск", "12", "", "N1112"},
+    {"&Программа|Быстрый запуск", "13", "", "N1113"},
+    {"&Программа|Быстрый запуск", "14", "", "N1114"},
+    {"&Программа|Быстрый запуск", "15", "", "N1115"},
+    {"&Программа|Буфер обмена", "Редактировать", "Ctrl+B", "N49"},
     {"&Программа|Буфер обмена", "", "", ""},
-    {"&Программа|Буфер обмена", "Очистить буфер", "", "ClipboardClear"},
+    {"&Программа|Буфер обмена", "Очистить буфер", "", "N51"},
     {"&Программа|RSS - новости", "Показать/Убрать", "Ctrl+F12", "RssShow"},
     {"&Программа", "", "", ""},
     {"&Программа", "Во весь экран", "F11", "FullScreen"},
@@ -80,7 +83,7 @@ const MenuRow kMenu[] = {
     {"&Блокнот", "", "", ""},
     {"&Блокнот", "Вставить дату\\время", "Ctrl+D", "InsertDateTime"},
     {"&Блокнот", "", "", ""},
-    {"&Блокнот", "Создать листочек", "Ctrl+Alt+B", "NotepadNote"},
+    {"&Блокнот", "Создать листочек", "Ctrl+Alt+B", "N61"},
     {"&Блокнот", "Добавить текст из файла", "", "AddTextFromFile"},
     {"&Блокнот|Сохранить открытую страницу как...", "Текстовый документ", "", "PageAsText"},
     {"&Блокнот|Сохранить открытую страницу как...", "HTML документ", "", "PageAsHtml"},
@@ -98,7 +101,7 @@ const MenuRow kMenu[] = {
     {"&Календарь|Сохранить как", "HTML  документ", "", "CalendarAsHtml"},
     {"&Календарь|Сохранить как", "По шаблону", "", "CalendarByTemplate"},
     {"&Календарь", "", "", ""},
-    {"&Календарь", "Создать листочек", "Ctrl+Alt+K", "CalendarNote"},
+    {"&Календарь", "Создать листочек", "Ctrl+Alt+K", "N63"},
     {"По&мощь", "Справка в интернете", "F1", "HelpOnline"},
     {"По&мощь", "О программе...", "", "About"},
     {"По&мощь|Поддержать программу", "WebMoney", "", "PaymentPage"},
@@ -214,6 +217,11 @@ void TForm1::buildTabs()
         PageControl1->addTab(w, style()->standardIcon(t.icon), QString::fromUtf8(t.caption));
         *t.sheet = w;
     }
+    m_notepad = new NotepadTab(m_ctx, TabSheet1);
+    auto* box = new QVBoxLayout(TabSheet1);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_notepad);
+    connect(m_notepad, &NotepadTab::showTabRequested, this, [this] { PageControl1->setCurrentWidget(TabSheet1); });
 }
 
 void TForm1::buildMenu()
@@ -261,6 +269,28 @@ void TForm1::buildMenu()
     };
     wire("FullScreen", &TForm1::fullScreen);
     wire("Exit", &TForm1::exitProgram);
+
+    // The notepad's commands.
+    auto notepad = [this](const char* name, void (NotepadTab::*slot)()) {
+        QAction* a = m_commands.value(QLatin1String(name));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, m_notepad, slot);
+    };
+    notepad("OpenPage", &NotepadTab::openPageList);
+    notepad("NewPage", &NotepadTab::newPage);
+    notepad("SavePage", &NotepadTab::savePage);
+    notepad("InsertDateTime", &NotepadTab::insertDateTime);
+    notepad("AddTextFromFile", &NotepadTab::addTextFromFile);
+    notepad("PageAsText", &NotepadTab::exportPageAsText);
+    notepad("PageAsHtml", &NotepadTab::exportPageAsHtml);
+    notepad("AllAsHtml", &NotepadTab::exportAllAsHtml);
+    notepad("AllAsHtmlScript", &NotepadTab::exportAllAsHtmlScript);
+    wire("N61", &TForm1::notepadNote);
+}
+
+void TForm1::notepadNote()
+{
+    startReminderNote(m_ctx.paths, m_ctx.desktop, m_notepad->pageLines());
 }
 
 void TForm1::load()
@@ -287,6 +317,7 @@ void TForm1::load()
 
     m_ctx.tick.start();
     registerTickSteps();
+    m_notepad->loadStore();
     showTrayIcon();
     MonthCalendar1->setSelectedDate(m_ctx.clock.now().date());
     Timer1->start();
@@ -425,11 +456,6 @@ void TForm1::askSaveNotepad()
                               QStringLiteral("block"));
 }
 
-namespace {
-// The notepad tab answers these once it is part of the window.
-bool notepadModified(const NotepadTab*) { return false; }
-void notepadSetSaveEnabled(NotepadTab*, bool) {}
-} // namespace
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
@@ -442,7 +468,7 @@ void TForm1::closeEvent(QCloseEvent* e)
         minimizeToTray();
         return;
     }
-    if (notepadModified(m_notepad))
+    if (m_notepad->isModified())
         askSaveNotepad();
     endProgram();
 }
@@ -450,12 +476,12 @@ void TForm1::closeEvent(QCloseEvent* e)
 void TForm1::exitProgram()
 {
     SettingsStore& ini = m_ctx.settings;
-    if (notepadModified(m_notepad))
+    if (m_notepad->isModified())
         askSaveNotepad(); // "Нет" marks the text as not modified
     const bool confirmExit = ini.Ini_Read(QStringLiteral("F.Exit")) == QLatin1String("1")
                              && ini.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0");
     if (confirmExit) {
-        notepadSetSaveEnabled(m_notepad, false);
+        m_notepad->setSaveEnabled(false);
         m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
         return; // "Да" runs the "quit" action
     }

@@ -66,6 +66,7 @@ public slots:
     void exitProgram();     // "Выход": the save and quit questions, then the end
     void restoreFromTray(); // left click on the icon
     void minimizeToTray();
+    void notepadNote();     // "Создать листочек" of the notepad: the open page on the desktop
 
 signals:
     // Right click on the icon once every window exists, with the pointer's
