@@ -163,6 +163,7 @@ Layout layout(QSize labelSize, QSize closePictureSize)
         l.client = QSize(400 + closePictureSize.width() + 10 + 20, 200 + 25);
     } else {
         l.client = QSize(labelSize.width() + closePictureSize.width(), labelSize.height() + 20);
+        l.client = l.client.boundedTo(QSize(kLargestWindow, kLargestWindow));
     }
     l.closePicture = QPoint(l.client.width() - closePictureSize.width(), 0);
     return l;

@@ -65,7 +65,10 @@ Note parse(const QByteArray& bytes);
 Note read(const QString& path);
 
 // Where the parts of the note window go, given the size of the label sized to
-// its text and the size of the close picture.
+// its text and the size of the close picture. The client area is at most
+// kLargestWindow on each side, the most an X server can hold: a larger window
+// would be placed off the screen, its close picture out of reach.
+constexpr int kLargestWindow = 32767;
 struct Layout
 {
     bool longText = false; // the text goes into a scrolled field instead of the label

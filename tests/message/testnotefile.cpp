@@ -182,6 +182,8 @@ private slots:
         QTest::newRow("short") << QSize(100, 19) << false << QSize(132, 39) << QPoint(100, 0);
         QTest::newRow("wide but low") << QSize(900, 399) << false << QSize(932, 419) << QPoint(900, 0);
         QTest::newRow("tall but narrow") << QSize(199, 900) << false << QSize(231, 920) << QPoint(199, 0);
+        QTest::newRow("wider than X can hold") << QSize(8388614, 58) << false << QSize(32767, 78) << QPoint(32735, 0);
+        QTest::newRow("taller than X can hold") << QSize(40, 99999) << false << QSize(72, 32767) << QPoint(40, 0);
         QTest::newRow("200 x 400 is long") << QSize(200, 400) << true << QSize(462, 225) << QPoint(430, 0);
         QTest::newRow("larger is long") << QSize(1200, 3000) << true << QSize(462, 225) << QPoint(430, 0);
     }

@@ -1,0 +1,151 @@
+// Open and save of a 100,000-line notepad (about 5 MB) with the progress
+// window on, under the offscreen platform.
+//
+// Prints, as medians of several runs:
+//   open      reading the file into the store and opening the first page
+//   save      the Save of "Сохранить" after one typed character
+//   plain     writing the same bytes with one QFile write and an fsync (the
+//             yardstick: the save goes through a temporary file that is
+//             synced to disk before the rename, so the plain write is synced
+//             too; the same write without fsync is printed for reference)
+//   blocked   the longest stretch during a save in which the event loop
+//             could not run (a 1 ms timer records when it gets through)
+// and checks the targets: save within 3x plain, blocked under 100 ms.
+// Exit status 1 when a target is missed.
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/maintick.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "desktop/fakedesktop.h"
+#include "notepad/notepadtab.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <unistd.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kLinesPerPage = 100;
+constexpr int kRuns = 7;
+
+QByteArray makeNotepad()
+{
+    QStringList lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        if (i % kLinesPerPage == 0 && i > 0)
+            lines << QStringLiteral("$title=Страница %1").arg(i / kLinesPerPage);
+        else
+            lines << QStringLiteral("Строка %1 заметок: купить хлеб, позвонить Ивану, план").arg(i, 6);
+    }
+    return text1251::joinLines(lines);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("saves"));
+    const QString storePath = dir.filePath(QStringLiteral("saves/blocknot.sav"));
+    const QByteArray bytes = makeNotepad();
+    saveTextFile(storePath, bytes);
+
+    SettingsStore settings(dir.filePath(QStringLiteral("dorvek.ini")));
+    ProgramPaths paths(dir.path());
+    FakeDesktop desktop;
+    SystemClock clock;
+    TForm6 confirm;
+    MainTick tick(clock);
+    AppContext ctx{settings, paths, desktop, clock, confirm, tick};
+    NotepadTab tab(ctx);
+    tab.resize(600, 400);
+    tab.show();
+
+    std::vector<double> open, save, plain, plainNoSync, blocked;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        tab.loadStore();
+        tab.OpenBookStr(QString());
+        open.push_back(ms(t));
+
+        QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
+        QElapsedTimer clockOn;
+        clockOn.start();
+        double lastBeat = 0;
+        double longest = 0;
+        QTimer beat;
+        beat.setInterval(1);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const double now = ms(clockOn);
+            longest = std::max(longest, now - lastBeat);
+            lastBeat = now;
+        });
+        beat.start();
+        lastBeat = ms(clockOn);
+        t.restart();
+        tab.save();
+        save.push_back(ms(t));
+        longest = std::max(longest, ms(clockOn) - lastBeat);
+        beat.stop();
+        blocked.push_back(longest);
+        if (tab.saveEnabled()) {
+            std::fprintf(stderr, "save failed\n");
+            return 2;
+        }
+
+        QByteArray written;
+        readFileBytes(storePath, &written);
+        for (bool sync : {false, true}) {
+            QFile::remove(dir.filePath(QStringLiteral("plain.sav")));
+            t.restart();
+            QFile f(dir.filePath(QStringLiteral("plain.sav")));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(written);
+            f.flush();
+            if (sync)
+                ::fsync(f.handle());
+            f.close();
+            (sync ? plain : plainNoSync).push_back(ms(t));
+        }
+    }
+
+    const double o = median(open), s = median(save), p = median(plain), b = *std::max_element(blocked.begin(), blocked.end());
+    std::printf("notepad of %d lines, %.1f MB, medians of %d runs\n", kLines, bytes.size() / 1e6, kRuns);
+    std::printf("open     %8.1f ms\n", o);
+    std::printf("save     %8.1f ms (progress window on)\n", s);
+    std::printf("plain    %8.1f ms (one QFile write of the same bytes, synced)\n", p);
+    std::printf("unsynced %8.1f ms (the same write without fsync, for reference)\n", median(plainNoSync));
+    std::printf("ratio    %8.2f x  (target <= 3)\n", s / p);
+    std::printf("blocked  %8.1f ms longest, over all runs (target < 100)\n", b);
+    const bool ok = s <= 3 * p && b < 100;
+    std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+    return ok ? 0 : 1;
+}
