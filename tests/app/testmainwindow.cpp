@@ -8,9 +8,11 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/fakedesktop.h"
+#include "notepad/notepadtab.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -36,6 +38,7 @@ struct Rig
 
     explicit Rig(const QStringList& ini = {})
     {
+        paths.ensureSavesDir();
         if (!ini.isEmpty())
             writeTextLines(paths.settingsFile(), ini);
         settings.load();
@@ -160,6 +163,47 @@ private slots:
         QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.confirm->tag().isEmpty());
+    }
+
+    void exitWithUnsavedNotepadText()
+    {
+        {
+            // "Да" saves the page; no exit confirmation: the program ends.
+            Rig rig({"F.Close[X]=1"});
+            QTest::keyClicks(rig.form->notepad()->Memo1, "Privet");
+            QVERIFY(rig.form->notepad()->isModified());
+            QTimer::singleShot(0, [&] {
+                TForm6::setNextAnswer(TForm6::Answer::Yes);
+                rig.form->command("Exit")->trigger();
+            });
+            QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QStringList lines;
+            QVERIFY(readTextLines(rig.paths.file("saves/blocknot.sav"), &lines));
+            QCOMPARE(lines, QStringList{"Privet"});
+        }
+        // "Нет" to saving, "Нет" to quitting: the text stays unsaved, the
+        // "Сохранить" button disabled, the program running.
+        Rig rig({"F.Exit=1"});
+        QTest::keyClicks(rig.form->notepad()->Memo1, "x");
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        rig.form->command("Exit")->trigger();
+        QCOMPARE(rig.confirm->tag(), QStringLiteral("quit"));
+        QVERIFY(!rig.form->notepad()->saveEnabled());
+        QVERIFY(!rig.form->notepad()->isModified());
+        QVERIFY(!QFile::exists(rig.paths.file("saves/blocknot.sav")));
+    }
+
+    void closeButtonInTrayModeAsksNothing()
+    {
+        Rig rig;
+        rig.form->show();
+        QTest::keyClicks(rig.form->notepad()->Memo1, "x");
+        rig.confirm->actions().registerYes("block", [] { QFAIL("asked"); });
+        rig.form->close();
+        QVERIFY(rig.form->isHidden());
+        QVERIFY(rig.form->notepad()->isModified());
     }
 
     void closeButtonHidesToTrayOrEnds()
