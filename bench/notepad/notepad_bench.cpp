@@ -11,6 +11,8 @@
 //   blocked   the longest stretch during a save in which the event loop
 //             could not run (a 1 ms timer records when it gets through)
 // and checks the targets: save within 3x plain, blocked under 100 ms.
+// NOTEPAD_BENCH_BIG=1 adds one open and save of a single page of about
+// 50 MB, for information.
 // Exit status 1 when a target is missed.
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -30,8 +32,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <unistd.h>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     TForm6 confirm;
     MainTick tick(clock);
-    AppContext ctx{settings, paths, desktop, clock, confirm, tick};
+    AppContext ctx { settings, paths, desktop, clock, confirm, tick };
     NotepadTab tab(ctx);
     tab.resize(600, 400);
     tab.show();
@@ -123,7 +125,7 @@ int main(int argc, char** argv)
 
         QByteArray written;
         readFileBytes(storePath, &written);
-        for (bool sync : {false, true}) {
+        for (bool sync : { false, true }) {
             QFile::remove(dir.filePath(QStringLiteral("plain.sav")));
             t.restart();
             QFile f(dir.filePath(QStringLiteral("plain.sav")));
@@ -137,7 +139,44 @@ int main(int argc, char** argv)
         }
     }
 
-    const double o = median(open), s = median(save), p = median(plain), b = *std::max_element(blocked.begin(), blocked.end());
+    // A single page of about 50 MB: opened, edited and saved once. Reported
+    // for information (no target): the longest block shows that the
+    // progress window keeps the event loop running during a long write.
+    double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0;
+    if (qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG") == 1) {
+        QStringList page;
+        for (int i = 0; i < 900000; ++i)
+            page << QStringLiteral("Большая страница, строка %1: текст текст текст").arg(i, 7);
+        page.prepend(QStringLiteral("$title=Big"));
+        const QByteArray big = text1251::joinLines(page);
+        bigMb = big.size() / 1e6;
+        saveTextFile(storePath, big);
+        QElapsedTimer t;
+        t.start();
+        tab.loadStore();
+        tab.OpenBookStr(QStringLiteral("Big"));
+        bigOpen = ms(t);
+        tab.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
+        QElapsedTimer clockOn;
+        clockOn.start();
+        double lastBeat = 0;
+        QTimer beat;
+        beat.setInterval(1);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const double now = ms(clockOn);
+            bigBlocked = std::max(bigBlocked, now - lastBeat);
+            lastBeat = now;
+        });
+        beat.start();
+        t.restart();
+        tab.save();
+        bigSave = ms(t);
+        bigBlocked = std::max(bigBlocked, ms(clockOn) - lastBeat);
+    }
+
+    const double o = median(open), s = median(save), p = median(plain),
+                 b = *std::max_element(blocked.begin(), blocked.end());
     std::printf("notepad of %d lines, %.1f MB, medians of %d runs\n", kLines, bytes.size() / 1e6, kRuns);
     std::printf("open     %8.1f ms\n", o);
     std::printf("save     %8.1f ms (progress window on)\n", s);
@@ -145,6 +184,9 @@ int main(int argc, char** argv)
     std::printf("unsynced %8.1f ms (the same write without fsync, for reference)\n", median(plainNoSync));
     std::printf("ratio    %8.2f x  (target <= 3)\n", s / p);
     std::printf("blocked  %8.1f ms longest, over all runs (target < 100)\n", b);
+    if (bigMb > 0)
+        std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms\n", bigMb,
+            bigOpen, bigSave, bigBlocked);
     const bool ok = s <= 3 * p && b < 100;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;

@@ -3,7 +3,59 @@
 #include "core/textfile.h"
 #include "notepad/progress.h"
 
+#include <array>
+
 const QString NotepadStore::TitlePrefix = QStringLiteral("$title=");
+
+namespace {
+
+// The code page as the core codec defines it, as a lookup table: encoding a
+// large store character by character through the table is several times
+// faster than the general converter. Characters the code page has no byte
+// for go through the core codec, so the bytes are the same either way.
+class CodePageTable
+{
+public:
+    CodePageTable()
+    {
+        m_byte.fill(kNone);
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString chars = text1251::decode(all);
+        if (chars.size() != 256)
+            return; // no table: everything goes through the codec
+        for (int b = 0; b < 256; ++b)
+            m_byte[chars.at(b).unicode()] = quint16(b);
+    }
+
+    // Writes the text's bytes at dst and returns the end; nullptr (and
+    // nothing certain written) when a character needs the codec.
+    char* encodeInto(char* dst, QStringView text) const
+    {
+        const char16_t* p = text.utf16();
+        const char16_t* end = p + text.size();
+        for (; p != end; ++p) {
+            const quint16 b = m_byte[*p];
+            if (b == kNone)
+                return nullptr;
+            *dst++ = char(b);
+        }
+        return dst;
+    }
+
+private:
+    static constexpr quint16 kNone = 0xFFFF;
+    std::array<quint16, 0x10000> m_byte;
+};
+
+const CodePageTable& codePage()
+{
+    static const CodePageTable table;
+    return table;
+}
+
+} // namespace
 
 QString NotepadStore::NameTitle(const QString& line)
 {
@@ -72,25 +124,30 @@ void NotepadStore::savePage(const QString& name, const QStringList& text)
     for (const QString& line : text)
         escaped.append(escapeLine(line));
 
-    QStringList work;
+    // The page's old text is replaced in place: a large store is not copied
+    // for a small edit.
     if (name.isEmpty()) {
-        work = escaped;
-        work += m_lines.mid(nextTitle(0));
-    } else {
-        const qsizetype t = titleIndex(name);
-        if (t < 0) {
-            work = m_lines;
-            if (!escaped.isEmpty()) {
-                work.append(TitlePrefix + name);
-                work += escaped;
-            }
-        } else {
-            work = m_lines.mid(0, t + 1);
-            work += escaped;
-            work += m_lines.mid(nextTitle(t + 1));
-        }
+        replaceRange(0, nextTitle(0), escaped);
+        return;
     }
-    m_lines = std::move(work);
+    const qsizetype t = titleIndex(name);
+    if (t >= 0) {
+        replaceRange(t + 1, nextTitle(t + 1), escaped);
+    } else if (!escaped.isEmpty()) {
+        m_lines.append(TitlePrefix + name);
+        m_lines += escaped;
+    }
+}
+
+void NotepadStore::replaceRange(qsizetype begin, qsizetype end, const QStringList& with)
+{
+    const qsizetype old = end - begin;
+    const qsizetype n = with.size();
+    if (n < old)
+        m_lines.remove(begin + n, old - n);
+    else if (n > old)
+        m_lines.insert(begin + old, n - old, QString());
+    std::copy(with.cbegin(), with.cend(), m_lines.begin() + begin);
 }
 
 QString NotepadStore::newPageName(const QString& requested) const
@@ -133,21 +190,29 @@ bool NotepadStore::load(const QString& path)
 
 bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* error) const
 {
-    // Encoded in slices so the progress can follow the lines; the bytes are
-    // then replaced on disk in one atomic step.
+    // Encoded line by line so the progress can follow; the bytes then replace
+    // the file in one atomic step.
     ProgressReporter reporter(progress, m_lines.size());
-    QByteArray bytes;
-    QString slice;
-    constexpr qsizetype kSliceChars = 1 << 16;
+    const CodePageTable& table = codePage();
+    qsizetype left = 0; // bytes still to come, when every character takes one
+    for (const QString& line : m_lines)
+        left += line.size() + 2;
+    QByteArray bytes(left, Qt::Uninitialized);
+    char* dst = bytes.data();
     for (const QString& line : m_lines) {
-        slice += line;
-        slice += QLatin1String("\r\n");
-        if (slice.size() >= kSliceChars) {
-            bytes += text1251::encode(slice);
-            slice.resize(0);
+        left -= line.size() + 2;
+        char* end = table.encodeInto(dst, line);
+        if (!end) {
+            const QByteArray odd = text1251::encode(line);
+            const qsizetype at = dst - bytes.constData();
+            bytes.resize(qMax(bytes.size(), at + odd.size() + 2 + left));
+            end = std::copy(odd.cbegin(), odd.cend(), bytes.data() + at);
         }
+        *end++ = '\r';
+        *end++ = '\n';
+        dst = end;
         reporter.step();
     }
-    bytes += text1251::encode(slice);
+    bytes.resize(dst - bytes.constData());
     return saveTextFile(path, bytes, error);
 }

@@ -73,6 +73,7 @@ public:
 private:
     qsizetype titleIndex(const QString& name) const;
     qsizetype nextTitle(qsizetype from) const;
+    void replaceRange(qsizetype begin, qsizetype end, const QStringList& with);
 
     QStringList m_lines;
 };

@@ -190,13 +190,12 @@ QPlainTextEdit* NotepadTab::memo()
 QStringList NotepadTab::pageLines() const
 {
     const QTextDocument* doc = Memo1->document();
-    QStringList lines;
     if (doc->isEmpty())
-        return lines;
-    lines.reserve(doc->blockCount());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        lines.append(b.text());
-    return lines;
+        return {};
+    // One pass over the raw text (blocks end in paragraph separators, no
+    // blank or nbsp changed) is much faster than asking every block on a
+    // page of a million lines.
+    return doc->toRawText().split(QChar::ParagraphSeparator);
 }
 
 bool NotepadTab::saveEnabled() const

@@ -48,8 +48,8 @@ public:
     int forwarded() const { return m_forwarded; }
 
     // Thresholds of forwarding.
-    static constexpr int kPercentStep = 2;
-    static constexpr int kIntervalMs = 40;
+    static constexpr int kPercentStep = 5;
+    static constexpr int kIntervalMs = 25;
 
 private:
     void maybeForward();

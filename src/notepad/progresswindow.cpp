@@ -59,9 +59,14 @@ void TForm4::setPosition(qint64 position)
 {
     m_pos = position;
     refresh();
-    // Also while hidden through "Убрать": the writer goes on, the program
-    // must not freeze.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Pending events (the bar's repaint among them) are handled every few
+    // dozen milliseconds, not on every update, and also while the window is
+    // hidden through "Убрать": the writer goes on, the program must not
+    // freeze.
+    if (m_sincePump.elapsed() >= kPumpMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sincePump.restart();
+    }
 }
 
 void TForm4::showProgress()
@@ -70,8 +75,8 @@ void TForm4::showProgress()
         const QRect o = owner->window()->frameGeometry();
         move(o.center() - rect().center());
     }
-    show(); // stays on top by its window flags
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    show(); // stays on top by its window flags; drawn at the first pump
+    m_sincePump.start();
 }
 
 void TForm4::hideProgress()

@@ -4,6 +4,7 @@
 
 #include "notepad/progress.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QMenu;
@@ -15,9 +16,10 @@ class TForm4 : public QWidget, public ProgressSink
 public:
     explicit TForm4(QWidget* owner = nullptr);
 
-    // ProgressSink. Every position that reaches the window is drawn at once
-    // and the pending events are handled (user input excepted), so the
-    // program stays responsive while the writer goes on.
+    // ProgressSink. While a job runs, the window lets the event loop handle
+    // pending events (user input excepted) every kPumpMs, so the program
+    // stays responsive and the bar gets drawn; a job shorter than that shows
+    // no frame at all.
     void setRange(qint64 minimum, qint64 maximum) override;
     void setPosition(qint64 position) override;
     void showProgress() override;
@@ -37,4 +39,6 @@ private:
     qint64 m_min = 0;
     qint64 m_max = 100;
     qint64 m_pos = 0;
+    QElapsedTimer m_sincePump;
+    static constexpr int kPumpMs = 40;
 };
