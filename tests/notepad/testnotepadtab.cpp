@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(e.memoText(), QStringLiteral("Delta"));
     }
 
+    // Every byte but the line ends, and a line of 1 MB, go through the text
+    // area and back unchanged when the page is edited and saved.
+    void oddPageSurvivesTheTextArea()
+    {
+        QByteArray odd;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\n' && b != '\r')
+                odd += char(b);
+        }
+        const QStringList page = { text1251::decode(odd), QString(1 << 20, QLatin1Char('w')), "\tend" };
+        Env e(QStringList { "$title=Odd" } + page + QStringList { "$title=Next", "n" });
+        e.tab->OpenBookStr("Odd");
+        QCOMPARE(e.tab->pageLines(), page);
+        e.tab->Memo1->moveCursor(QTextCursor::End);
+        e.type("!");
+        e.tab->save();
+        QStringList expected = QStringList { "$title=Odd" } + page + QStringList { "$title=Next", "n" };
+        expected[3] += "!";
+        QVERIFY(e.fileLines() == expected);
+    }
+
     void startPage_data()
     {
         QTest::addColumn<QString>("visSave");
