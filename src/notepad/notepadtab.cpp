@@ -195,7 +195,11 @@ QStringList NotepadTab::pageLines() const
     // One pass over the raw text (blocks end in paragraph separators, no
     // blank or nbsp changed) is much faster than asking every block on a
     // page of a million lines.
-    return doc->toRawText().split(QChar::ParagraphSeparator);
+    // A line break typed with Shift+Enter stays inside its block as a line
+    // separator, which the code page cannot hold: it ends a line as well.
+    QString raw = doc->toRawText();
+    raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    return raw.split(QChar::ParagraphSeparator);
 }
 
 bool NotepadTab::saveEnabled() const

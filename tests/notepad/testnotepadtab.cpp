@@ -90,6 +90,12 @@ private slots:
         QVERIFY(!e.tab->isModified());
         QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("saved"));
         QVERIFY(e.tab->progressWindow()->isHidden());
+
+        // Shift+Enter breaks the line like Enter.
+        QTest::keyClick(e.tab->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+        e.type("next");
+        e.tab->save();
+        QCOMPARE(e.fileLines().mid(3, 2), (QStringList { "Gamma!", "next" }));
     }
 
     void openingAnotherPageSavesTheEditsFirst()
