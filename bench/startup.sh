@@ -3,8 +3,9 @@
 # manager. See bench/README.md.
 #
 #   bench/startup.sh [-n RUNS] [-w WARMUPS] [-b BUILD_DIR]
-#       minimal Qt window, the note program `message` (a prepared program
-#       folder with a note) and `xpad -s`, then the ratios to the targets
+#       a minimal Qt window (empty, then one line of text), the note program
+#       `message` (a prepared program folder with a note) and `xpad -s`, then
+#       the ratios to the targets
 #   bench/startup.sh [-n RUNS] [-w WARMUPS] [-b BUILD_DIR] [-l LABEL] -- COMMAND [ARGS...]
 #       any command, timed the same way
 #
@@ -19,7 +20,7 @@ RUNS=5
 WARMUPS=1
 LABEL=""
 usage() {
-    sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,/^set /p' "${BASH_SOURCE[0]}" | sed -e '/^set /d' -e 's/^# \{0,1\}//' >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -74,6 +75,10 @@ time_command() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
+# A relative program path still names the same file after the cd below.
+if [ $# -gt 0 ] && [[ "$1" == */* && "$1" != /* ]]; then
+    set -- "$PWD/$1" "${@:2}"
+fi
 echo "start-up to the first mapped window, median of $RUNS runs after $WARMUPS warm-up(s);"
 echo "Xvfb 1280x800x24, no window manager, $(nproc) CPUs"
 cd "$BT"
@@ -91,10 +96,18 @@ printf '#color=yellow #fsize=12\r\nКупить хлеб и молоко\r\nПо
 
 time_command "minimal Qt" "$BUILD/bench/minimalqt"
 QT=$MEDIAN
+time_command "Qt label" "$BUILD/bench/minimalqt" --label
+LABELQT=$MEDIAN
 time_command "message" "$PROG/message"
 MSG=$MEDIAN
 XPAD=""
 if command -v xpad >/dev/null; then
+    # The first start shows xpad's help and saves an empty note; from then on
+    # -s shows that note, which gets the same text as the note program's.
+    "$MAPTIME" -- xpad -s >/dev/null 2>>"$BT/runs.log" || true
+    for f in "$HOME"/.config/xpad/content-*; do
+        [ -e "$f" ] && printf 'Купить хлеб и молоко\nПозвонить в 18:00\nОтправить письмо\n' >"$f"
+    done
     time_command "xpad -s" xpad -s
     XPAD=$MEDIAN
 else
@@ -102,5 +115,6 @@ else
 fi
 echo
 echo "message / minimal Qt = $(ratio "$MSG" "$QT")   (target: at most 1.30)"
+echo "message / Qt label   = $(ratio "$MSG" "$LABELQT")"
 [ -n "$XPAD" ] && echo "message / xpad -s    = $(ratio "$MSG" "$XPAD")   (target: below 1.00)"
 exit 0
