@@ -7,17 +7,96 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace {
 
 // Windows-1251 has no character at 0x98; it is kept as this private-use
 // character so that a file read and written back keeps the byte.
 constexpr char16_t kUndefined98 = 0xF798;
 
+QString decodeWithCodec(const QByteArray& bytes);
+
+// The code page as a lookup table from character to byte, built once from
+// the codec itself: encoding a large file character by character through it
+// is several times faster than the general converter. A character with no
+// byte sends the whole text through the converter, so the bytes are the same
+// either way.
+class CodePageTable
+{
+public:
+    CodePageTable()
+    {
+        m_byte.fill(kNone);
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString chars = decodeWithCodec(all);
+        if (chars.size() != 256)
+            return; // no table: everything goes through the converter
+        for (int b = 0; b < 256; ++b)
+            m_byte[chars.at(b).unicode()] = quint16(b);
+    }
+
+    // Writes the bytes at dst and returns the end; nullptr when a character
+    // has no byte of its own.
+    char* encodeInto(char* dst, QStringView text) const
+    {
+        for (const QChar c : text) {
+            const quint16 b = m_byte[c.unicode()];
+            if (b == kNone)
+                return nullptr;
+            *dst++ = char(b);
+        }
+        return dst;
+    }
+
+private:
+    static constexpr quint16 kNone = 0xFFFF;
+    std::array<quint16, 0x10000> m_byte;
+};
+
+const CodePageTable& codePage()
+{
+    static const CodePageTable table;
+    return table;
+}
+
+QByteArray encodeWithCodec(QStringView text);
+
 } // namespace
 
 namespace text1251 {
 
 QString decode(const QByteArray& bytes)
+{
+    return decodeWithCodec(bytes);
+}
+
+QByteArray encode(const QString& text)
+{
+    QByteArray out;
+    appendEncoded(out, text);
+    return out;
+}
+
+void appendEncoded(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    if (char* end = codePage().encodeInto(out.data() + at, text)) {
+        out.resize(end - out.constData());
+        return;
+    }
+    out.resize(at);
+    out += encodeWithCodec(text);
+}
+
+} // namespace text1251
+
+namespace {
+
+QString decodeWithCodec(const QByteArray& bytes)
 {
     QString out;
     out.reserve(bytes.size());
@@ -39,7 +118,7 @@ QString decode(const QByteArray& bytes)
     return out;
 }
 
-QByteArray encode(const QString& text)
+QByteArray encodeWithCodec(QStringView text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -47,7 +126,7 @@ QByteArray encode(const QString& text)
     auto flush = [&](qsizetype end) {
         if (end > start) {
             QStringEncoder enc("windows-1251", QStringConverter::Flag::Default);
-            out += enc.encode(QStringView(text).mid(start, end - start));
+            out += enc.encode(text.mid(start, end - start));
         }
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -60,6 +139,10 @@ QByteArray encode(const QString& text)
     flush(text.size());
     return out;
 }
+
+} // namespace
+
+namespace text1251 {
 
 QStringList splitLines(const QByteArray& bytes)
 {
@@ -89,13 +172,13 @@ QByteArray joinLines(const QStringList& lines)
     qsizetype total = 0;
     for (const QString& l : lines)
         total += l.size() + 2;
-    QString all;
-    all.reserve(total);
+    QByteArray out;
+    out.reserve(total);
     for (const QString& l : lines) {
-        all += l;
-        all += QLatin1String("\r\n");
+        appendEncoded(out, l);
+        out += "\r\n";
     }
-    return encode(all);
+    return out;
 }
 
 } // namespace text1251

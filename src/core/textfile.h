@@ -19,6 +19,8 @@ namespace text1251 {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// Appends the text's bytes to out (what encode() gives, without a copy).
+void appendEncoded(QByteArray& out, QStringView text);
 
 // Splits decoded text into lines (LF ends a line, a CR just before it is
 // dropped). A last line without an end counts; an empty text has no lines.

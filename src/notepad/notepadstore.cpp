@@ -3,59 +3,7 @@
 #include "core/textfile.h"
 #include "notepad/progress.h"
 
-#include <array>
-
 const QString NotepadStore::TitlePrefix = QStringLiteral("$title=");
-
-namespace {
-
-// The code page as the core codec defines it, as a lookup table: encoding a
-// large store character by character through the table is several times
-// faster than the general converter. Characters the code page has no byte
-// for go through the core codec, so the bytes are the same either way.
-class CodePageTable
-{
-public:
-    CodePageTable()
-    {
-        m_byte.fill(kNone);
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        const QString chars = text1251::decode(all);
-        if (chars.size() != 256)
-            return; // no table: everything goes through the codec
-        for (int b = 0; b < 256; ++b)
-            m_byte[chars.at(b).unicode()] = quint16(b);
-    }
-
-    // Writes the text's bytes at dst and returns the end; nullptr (and
-    // nothing certain written) when a character needs the codec.
-    char* encodeInto(char* dst, QStringView text) const
-    {
-        const char16_t* p = text.utf16();
-        const char16_t* end = p + text.size();
-        for (; p != end; ++p) {
-            const quint16 b = m_byte[*p];
-            if (b == kNone)
-                return nullptr;
-            *dst++ = char(b);
-        }
-        return dst;
-    }
-
-private:
-    static constexpr quint16 kNone = 0xFFFF;
-    std::array<quint16, 0x10000> m_byte;
-};
-
-const CodePageTable& codePage()
-{
-    static const CodePageTable table;
-    return table;
-}
-
-} // namespace
 
 QString NotepadStore::NameTitle(const QString& line)
 {
@@ -193,26 +141,15 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
     // Encoded line by line so the progress can follow; the bytes then replace
     // the file in one atomic step.
     ProgressReporter reporter(progress, m_lines.size());
-    const CodePageTable& table = codePage();
-    qsizetype left = 0; // bytes still to come, when every character takes one
+    qsizetype total = 0;
     for (const QString& line : m_lines)
-        left += line.size() + 2;
-    QByteArray bytes(left, Qt::Uninitialized);
-    char* dst = bytes.data();
+        total += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(total);
     for (const QString& line : m_lines) {
-        left -= line.size() + 2;
-        char* end = table.encodeInto(dst, line);
-        if (!end) {
-            const QByteArray odd = text1251::encode(line);
-            const qsizetype at = dst - bytes.constData();
-            bytes.resize(qMax(bytes.size(), at + odd.size() + 2 + left));
-            end = std::copy(odd.cbegin(), odd.cend(), bytes.data() + at);
-        }
-        *end++ = '\r';
-        *end++ = '\n';
-        dst = end;
+        text1251::appendEncoded(bytes, line);
+        bytes += "\r\n";
         reporter.step();
     }
-    bytes.resize(dst - bytes.constData());
     return saveTextFile(path, bytes, error);
 }
