@@ -6,19 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
+#include <QPixmap>
 
 QList<TForm6::Pending> TForm6::s_nextAnswers;
 
 namespace {
 const QString kCaption = QStringLiteral("записная книжка");
 
-QLabel* pictureLabel(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int w, int h)
+QLabel* pictureLabel(QWidget* parent, const char* name, const char* picture, int w, int h)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(8, 16, w, h);
-    l->setPixmap(parent->style()->standardIcon(icon).pixmap(qMin(w, h)));
+    l->setPixmap(QPixmap(QString::fromLatin1(picture)));
     l->hide();
     return l;
 }
@@ -42,9 +42,9 @@ TForm6::TForm6(QWidget* owner)
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setAutoFillBackground(true);
 
-    War = pictureLabel(Panel1, "War", QStyle::SP_MessageBoxWarning, 48, 48);
-    Err = pictureLabel(Panel1, "Err", QStyle::SP_MessageBoxCritical, 50, 44);
-    Qust = pictureLabel(Panel1, "Qust", QStyle::SP_MessageBoxQuestion, 48, 48);
+    War = pictureLabel(Panel1, "War", ":/icons/msg-warning.png", 48, 48);
+    Err = pictureLabel(Panel1, "Err", ":/icons/msg-error.png", 50, 44);
+    Qust = pictureLabel(Panel1, "Qust", ":/icons/msg-question.png", 48, 48);
 
     Txt = new QLabel(Panel1);
     Txt->setObjectName(QStringLiteral("Txt"));

@@ -17,11 +17,15 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
-// The help menu's items and the about box.
-void wireHelpMenu(TForm1& form1, TForm3& about, AppContext& ctx)
+// The help menu's items and the about box. The about box is made when it
+// is first asked for: nothing of it is needed to show the main window.
+void wireHelpMenu(TForm1& form1, std::unique_ptr<TForm3>& about, AppContext& ctx)
 {
     auto wire = [&](const char* name, auto fn) {
         QAction* a = form1.command(QLatin1String(name));
@@ -29,7 +33,11 @@ void wireHelpMenu(TForm1& form1, TForm3& about, AppContext& ctx)
         QObject::connect(a, &QAction::triggered, &form1, fn);
     };
     wire("HelpOnline", [&ctx] { helpOnline(ctx); });
-    wire("About", [&about] { about.showAbout(); });
+    wire("About", [&about, &form1, &ctx] {
+        if (!about)
+            about = std::make_unique<TForm3>(ctx, &form1);
+        about->showAbout();
+    });
     wire("PaymentPage", [&ctx] { openPaymentPage(ctx); });
     wire("CheckUpdate", [&ctx] { checkUpdate(ctx); });
     wire("ProgramNews", [&ctx] { programNews(ctx); });
@@ -48,6 +56,7 @@ void wireHelpMenu(TForm1& form1, TForm3& about, AppContext& ctx)
 
 int main(int argc, char** argv)
 {
+    LinuxDesktop::prepareFonts();
     DorvekApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
     QApplication::setApplicationDisplayName(QString());
@@ -68,15 +77,17 @@ int main(int argc, char** argv)
 
     TForm1 form1(ctx);
     confirm->setParent(&form1, confirm->windowFlags());
-    TForm3 about(ctx, &form1);
+    std::unique_ptr<TForm3> about;
     wireHelpMenu(form1, about, ctx);
     form1.load();
-    // The settings window applies the options and opens the notepad's start
-    // page once it has been created; until it exists, the page opens here.
-    form1.notepad()->openStartPage();
 
     form1.setFormsReady();
     form1.showAtStart();
+    // The settings window applies the options and opens the notepad's start
+    // page once it has been created; until it exists, the page opens here,
+    // as the first thing the event loop does (before the window's first
+    // paint), so that the window is mapped without waiting for it.
+    QTimer::singleShot(0, form1.notepad(), &NotepadTab::openStartPage);
     const int rc = QApplication::exec();
     form1.saveOnExit();
     return rc;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -201,20 +200,20 @@ void TForm1::buildTabs()
         QWidget** sheet;
         const char* name;
         const char* caption;
-        QStyle::StandardPixmap icon;
+        const char* icon;
     };
     const Tab tabs[] = {
-        {&TabSheet1, "TabSheet1", "Блокнот", QStyle::SP_FileIcon},
-        {&TabSheet2, "TabSheet2", "Тел. Книга", QStyle::SP_DirHomeIcon},
-        {&TabSheet3, "TabSheet3", "Будильник", QStyle::SP_MediaVolume},
-        {&TabSheet4, "TabSheet4", "Заметки", QStyle::SP_FileDialogDetailedView},
-        {&TabSheet5, "TabSheet5", "Напоминания", QStyle::SP_MessageBoxInformation},
-        {&TabSheet6, "TabSheet6", "Календарь", QStyle::SP_FileDialogContentsView},
+        {&TabSheet1, "TabSheet1", "Блокнот", ":/icons/tab-notepad.png"},
+        {&TabSheet2, "TabSheet2", "Тел. Книга", ":/icons/tab-phonebook.png"},
+        {&TabSheet3, "TabSheet3", "Будильник", ":/icons/tab-alarm.png"},
+        {&TabSheet4, "TabSheet4", "Заметки", ":/icons/tab-notes.png"},
+        {&TabSheet5, "TabSheet5", "Напоминания", ":/icons/tab-reminders.png"},
+        {&TabSheet6, "TabSheet6", "Календарь", ":/icons/tab-calendar.png"},
     };
     for (const Tab& t : tabs) {
         auto* w = new QWidget;
         w->setObjectName(QLatin1String(t.name));
-        PageControl1->addTab(w, style()->standardIcon(t.icon), QString::fromUtf8(t.caption));
+        PageControl1->addTab(w, QIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.caption));
         *t.sheet = w;
     }
     m_notepad = new NotepadTab(m_ctx, TabSheet1);

@@ -90,8 +90,8 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     BitBtn3 = tabButton(this, "BitBtn3", QStringLiteral("Настройки"));
     BitBtn1 = tabButton(this, "BitBtn1", QStringLiteral("Печать"));
     BitBtn2 = tabButton(this, "BitBtn2", QStringLiteral("Сохранить"));
-    m_modifiedIcon = style()->standardIcon(QStyle::SP_DialogSaveButton);
-    m_savedIcon = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    m_modifiedIcon = QIcon(QStringLiteral(":/icons/save-modified.png"));
+    m_savedIcon = QIcon(QStringLiteral(":/icons/save-saved.png"));
     BitBtn2->setIcon(m_savedIcon);
     BitBtn2->setProperty("picture", QStringLiteral("saved"));
     BitBtn2->setEnabled(false);
