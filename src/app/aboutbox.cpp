@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 
+#include "app/colors.h"
 #include "app/helpmenu.h"
 #include "core/buildsettings.h"
 
@@ -81,12 +82,7 @@ void TForm3::showAbout()
 
 void TForm3::setThemeColors(const QColor& background, const QColor& panel)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, background);
-    setPalette(p);
-    QPalette pp = Panel1->palette();
-    pp.setColor(QPalette::Window, panel);
-    Panel1->setPalette(pp);
+    applyThemeColors(this, Panel1, background, panel);
     // The links keep their own colours over the panel's palette.
     for (QLabel* link : { Label4, Label5, Label6 })
         setHot(link, link->font().bold());

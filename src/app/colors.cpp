@@ -1,6 +1,7 @@
 #include "app/colors.h"
 
 #include <QApplication>
+#include <QWidget>
 
 QColor toQColor(StoredColor c, const QPalette& p)
 {
@@ -44,4 +45,14 @@ QColor toQColor(StoredColor c)
 StoredColor fromQColor(const QColor& c)
 {
     return StoredColor::fromRgb(c.red(), c.green(), c.blue());
+}
+
+void applyThemeColors(QWidget* window, QWidget* panel, const QColor& background, const QColor& panelColor)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, background);
+    window->setPalette(p);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, panelColor);
+    panel->setPalette(pp);
 }

@@ -12,3 +12,7 @@
 QColor toQColor(StoredColor c, const QPalette& palette);
 QColor toQColor(StoredColor c);
 StoredColor fromQColor(const QColor& c);
+
+class QWidget;
+// The colour theme's two colours of a dialog: its background and the panel's.
+void applyThemeColors(QWidget* window, QWidget* panel, const QColor& background, const QColor& panelColor);

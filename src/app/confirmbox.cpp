@@ -1,5 +1,7 @@
 #include "app/confirmbox.h"
 
+#include "app/colors.h"
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -232,12 +234,7 @@ void TForm6::keyPressEvent(QKeyEvent* e)
 
 void TForm6::setThemeColors(const QColor& background, const QColor& panel)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, background);
-    setPalette(p);
-    QPalette pp = Panel1->palette();
-    pp.setColor(QPalette::Window, panel);
-    Panel1->setPalette(pp);
+    applyThemeColors(this, Panel1, background, panel);
 }
 
 void TForm6::setNextAnswer(Answer answer, const QString& text)

@@ -167,7 +167,7 @@ QStringList splitLines(const QByteArray& bytes)
     return lines;
 }
 
-QByteArray joinLines(const QStringList& lines)
+QByteArray joinLines(const QStringList& lines, const std::function<void()>& afterLine)
 {
     qsizetype total = 0;
     for (const QString& l : lines)
@@ -177,6 +177,8 @@ QByteArray joinLines(const QStringList& lines)
     for (const QString& l : lines) {
         appendEncoded(out, l);
         out += "\r\n";
+        if (afterLine)
+            afterLine();
     }
     return out;
 }

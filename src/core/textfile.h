@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace text1251 {
 
@@ -25,8 +26,9 @@ void appendEncoded(QByteArray& out, QStringView text);
 // Splits decoded text into lines (LF ends a line, a CR just before it is
 // dropped). A last line without an end counts; an empty text has no lines.
 QStringList splitLines(const QByteArray& bytes);
-// Each line followed by CR LF.
-QByteArray joinLines(const QStringList& lines);
+// Each line followed by CR LF. afterLine, when given, runs after each line
+// (progress of a long file).
+QByteArray joinLines(const QStringList& lines, const std::function<void()>& afterLine = {});
 
 } // namespace text1251
 

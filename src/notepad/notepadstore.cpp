@@ -141,15 +141,6 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
     // Encoded line by line so the progress can follow; the bytes then replace
     // the file in one atomic step.
     ProgressReporter reporter(progress, m_lines.size());
-    qsizetype total = 0;
-    for (const QString& line : m_lines)
-        total += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(total);
-    for (const QString& line : m_lines) {
-        text1251::appendEncoded(bytes, line);
-        bytes += "\r\n";
-        reporter.step();
-    }
+    const QByteArray bytes = text1251::joinLines(m_lines, [&] { reporter.step(); });
     return saveTextFile(path, bytes, error);
 }
