@@ -24,7 +24,7 @@ unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
 exec 3>"$XS_TMP/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$XS_TMP/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$XS_TMP/xvfb.log" 2>&1 &
 XS_PIDS+=($!)
 exec 3>&-
 for _ in $(seq 1 100); do
