@@ -96,17 +96,6 @@ start() {
     W=$(xs_wait_window "записная книжка") || xs_fail "no main window \"записная книжка\": $(cat "$XS_TMP/dorvek.log")"
 }
 
-# quit: Ctrl+Q on the main window; the program must end by itself, with 0.
-quit() {
-    xdotool windowfocus --sync "$W"
-    xdotool key --clearmodifiers ctrl+q
-    for _ in $(seq 1 100); do
-        kill -0 "$PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$PID" 2>/dev/null && xs_fail "$1: the program still runs 10 s after Ctrl+Q"
-    wait "$PID" || xs_fail "$1: the program ended with status $?"
-}
 
 # 1. First start in a folder holding only the programs.
 start
@@ -122,7 +111,7 @@ done
 # Move and size the window, then leave with Ctrl+Q.
 xdotool windowmove --sync "$W" 100 150
 xdotool windowsize --sync "$W" 700 400
-quit "first run"
+xs_quit_ctrl_q "$W" "$PID" "first run"
 check_template "after Выход"
 check_crlf "after Выход"
 for kv in F.Left=100 F.Top=150 PageActiv=0 F.Height=400 F.Width=700 Panels.Vis=0; do
@@ -136,7 +125,7 @@ BYTES=$(printf 'x.proba=Проверка связи\r\n' | iconv -f UTF-8 -t WIN
 start
 geo=$(xwininfo -id "$W" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x","y" "w"x"h}')
 [ "$geo" = "100,150 700x400" ] || xs_fail "second start: the window is at $geo, not 100,150 700x400"
-quit "second run"
+xs_quit_ctrl_q "$W" "$PID" "second run"
 check_crlf "after the second run"
 od -An -tx1 "$INI" | tr -d ' \n' | grep -q "$BYTES" || xs_fail "the Windows-1251 line did not survive: $(tr -d '\r' <"$INI" | tail -n 3 | iconv -f WINDOWS-1251 -t UTF-8)"
 echo "PASS"

@@ -59,12 +59,5 @@ managed "$W" || xs_fail "the restored window is not managed"
 xprop -id "$W" WM_STATE | grep -q 'Normal' || xs_fail "the restored window is not in the normal state: $(xprop -id "$W" WM_STATE)"
 
 # Ctrl+Q ends it as usual.
-xdotool windowfocus --sync "$W"
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && xs_fail "the program still runs 10 s after Ctrl+Q"
-wait "$PID" || xs_fail "the program ended with status $?"
+xs_quit_ctrl_q "$W" "$PID"
 echo "PASS"

@@ -6,6 +6,7 @@
 #   xs_program_folder DIR         copies dorvek and message into DIR
 #   xs_wait_window NAME [SECS]    waits for a mapped window named NAME, prints its id
 #   xs_fail MESSAGE               prints and exits 1
+#   xs_quit_ctrl_q WIN PID [WHAT] presses Ctrl+Q on WIN; PID must end by itself, with 0
 set -u
 XS_TMP=$(mktemp -d)
 XS_PIDS=()
@@ -59,4 +60,16 @@ xs_wait_window() {
         sleep 0.1
     done
     return 1
+}
+
+xs_quit_ctrl_q() {
+    local win=$1 pid=$2 what=${3:-}
+    xdotool windowfocus --sync "$win"
+    xdotool key --clearmodifiers ctrl+q
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && xs_fail "${what:+$what: }the program still runs 10 s after Ctrl+Q"
+    wait "$pid" || xs_fail "${what:+$what: }the program ended with status $?"
 }
