@@ -2,6 +2,7 @@
 
 #include "app/confirmbox.h"
 #include "app/mainlayout.h"
+#include "app/pagecontrol.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -164,14 +163,10 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
         *digits[i] = l;
     }
 
-    PageControl1 = new QTabWidget(central);
+    PageControl1 = new PageControl(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(kColumnLeft, 0, 411, 321);
-    // Six tabs of 130 pixels do not fit in one row of a 411 pixel wide tab
-    // control: the row scrolls instead of wrapping.
-    PageControl1->setUsesScrollButtons(true);
-    PageControl1->setElideMode(Qt::ElideNone);
-    PageControl1->tabBar()->setExpanding(false);
+    PageControl1->setTabWidth(130);
     buildTabs();
 
     Timer1 = new QTimer(this);

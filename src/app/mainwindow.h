@@ -13,9 +13,9 @@ class QCalendarWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTabWidget;
 class QTimer;
 class NotepadTab;
+class PageControl;
 
 class TForm1 : public QMainWindow
 {
@@ -51,7 +51,7 @@ public:
     QLabel* Image3;                   // digit clock: the colon
     QLabel* Image4;                   // digit clock: minute tens
     QLabel* Image5;                   // digit clock: minute units
-    QTabWidget* PageControl1;         // the six feature tabs
+    PageControl* PageControl1;        // the six feature tabs, in rows
     QWidget* TabSheet1;               // "Блокнот"
     QWidget* TabSheet2;               // "Тел. Книга"
     QWidget* TabSheet3;               // "Будильник"

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabWidget>
+#include "app/pagecontrol.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
