@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
+#include "desktop/fontwarmup.h"
 #include "desktop/linuxdesktop.h"
 #include "notepad/notepadtab.h"
 
@@ -56,7 +57,7 @@ void wireHelpMenu(TForm1& form1, std::unique_ptr<TForm3>& about, AppContext& ctx
 
 int main(int argc, char** argv)
 {
-    LinuxDesktop::prepareFonts();
+    startFontWarmUp();
     DorvekApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
     QApplication::setApplicationDisplayName(QString());

@@ -10,16 +10,6 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-#include <fontconfig/fontconfig.h>
-#include <thread>
-
-void LinuxDesktop::prepareFonts()
-{
-    // fontconfig keeps one configuration per process, created once under its
-    // own lock: Qt's font database later finds it loaded.
-    std::thread([] { FcInit(); }).detach();
-}
-
 LinuxDesktop::LinuxDesktop(QObject* parent)
     : Desktop(parent)
 {

@@ -13,10 +13,6 @@ class LinuxDesktop : public Desktop
 public:
     explicit LinuxDesktop(QObject* parent = nullptr);
 
-    // Starts reading the desktop's font configuration on a thread of its
-    // own. Call first thing in main(): the first window needs the fonts, and
-    // reading them (about 10 ms) then overlaps the connection to the display.
-    static void prepareFonts();
     ~LinuxDesktop() override;
 
     bool trayAvailable() const override;
