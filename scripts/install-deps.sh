@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   # build
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 libfontconfig-dev libx11-dev
   libgl-dev
   # tests and benchmarks

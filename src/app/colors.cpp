@@ -8,32 +8,58 @@ QColor toQColor(StoredColor c, const QPalette& p)
     if (!c.isSystem())
         return QColor(c.red(), c.green(), c.blue());
     switch (c.systemIndex()) {
-    case SystemColor::ScrollBar: return p.color(QPalette::Button);
-    case SystemColor::Background: return p.color(QPalette::Window);
-    case SystemColor::ActiveCaption: return p.color(QPalette::Active, QPalette::Highlight);
-    case SystemColor::InactiveCaption: return p.color(QPalette::Inactive, QPalette::Highlight);
-    case SystemColor::Menu: return p.color(QPalette::Window);
-    case SystemColor::Window: return p.color(QPalette::Base);
-    case SystemColor::WindowFrame: return p.color(QPalette::Shadow);
-    case SystemColor::MenuText: return p.color(QPalette::WindowText);
-    case SystemColor::WindowText: return p.color(QPalette::Text);
-    case SystemColor::CaptionText: return p.color(QPalette::Active, QPalette::HighlightedText);
-    case SystemColor::ActiveBorder: return p.color(QPalette::Active, QPalette::Window);
-    case SystemColor::InactiveBorder: return p.color(QPalette::Inactive, QPalette::Window);
-    case SystemColor::AppWorkspace: return p.color(QPalette::Dark);
-    case SystemColor::Highlight: return p.color(QPalette::Highlight);
-    case SystemColor::HighlightText: return p.color(QPalette::HighlightedText);
-    case SystemColor::BtnFace: return p.color(QPalette::Button);
-    case SystemColor::BtnShadow: return p.color(QPalette::Mid);
-    case SystemColor::GrayText: return p.color(QPalette::Disabled, QPalette::Text);
-    case SystemColor::BtnText: return p.color(QPalette::ButtonText);
-    case SystemColor::InactiveCaptionText: return p.color(QPalette::Inactive, QPalette::HighlightedText);
-    case SystemColor::BtnHighlight: return p.color(QPalette::Light);
-    case SystemColor::DkShadow3D: return p.color(QPalette::Shadow);
-    case SystemColor::Light3D: return p.color(QPalette::Midlight);
-    case SystemColor::InfoText: return p.color(QPalette::ToolTipText);
-    case SystemColor::InfoBk: return p.color(QPalette::ToolTipBase);
-    default: return p.color(QPalette::Window);
+    case SystemColor::ScrollBar:
+        return p.color(QPalette::Button);
+    case SystemColor::Background:
+        return p.color(QPalette::Window);
+    case SystemColor::ActiveCaption:
+        return p.color(QPalette::Active, QPalette::Highlight);
+    case SystemColor::InactiveCaption:
+        return p.color(QPalette::Inactive, QPalette::Highlight);
+    case SystemColor::Menu:
+        return p.color(QPalette::Window);
+    case SystemColor::Window:
+        return p.color(QPalette::Base);
+    case SystemColor::WindowFrame:
+        return p.color(QPalette::Shadow);
+    case SystemColor::MenuText:
+        return p.color(QPalette::WindowText);
+    case SystemColor::WindowText:
+        return p.color(QPalette::Text);
+    case SystemColor::CaptionText:
+        return p.color(QPalette::Active, QPalette::HighlightedText);
+    case SystemColor::ActiveBorder:
+        return p.color(QPalette::Active, QPalette::Window);
+    case SystemColor::InactiveBorder:
+        return p.color(QPalette::Inactive, QPalette::Window);
+    case SystemColor::AppWorkspace:
+        return p.color(QPalette::Dark);
+    case SystemColor::Highlight:
+        return p.color(QPalette::Highlight);
+    case SystemColor::HighlightText:
+        return p.color(QPalette::HighlightedText);
+    case SystemColor::BtnFace:
+        return p.color(QPalette::Button);
+    case SystemColor::BtnShadow:
+        return p.color(QPalette::Mid);
+    case SystemColor::GrayText:
+        return p.color(QPalette::Disabled, QPalette::Text);
+    case SystemColor::BtnText:
+        return p.color(QPalette::ButtonText);
+    case SystemColor::InactiveCaptionText:
+        return p.color(QPalette::Inactive, QPalette::HighlightedText);
+    case SystemColor::BtnHighlight:
+        return p.color(QPalette::Light);
+    case SystemColor::DkShadow3D:
+        return p.color(QPalette::Shadow);
+    case SystemColor::Light3D:
+        return p.color(QPalette::Midlight);
+    case SystemColor::InfoText:
+        return p.color(QPalette::ToolTipText);
+    case SystemColor::InfoBk:
+        return p.color(QPalette::ToolTipBase);
+    default:
+        return p.color(QPalette::Window);
     }
 }
 

@@ -2,7 +2,7 @@
 
 void ConfirmActions::registerYes(const QString& tag, std::function<void()> action, AfterYes after)
 {
-    m_yes.insert(tag, Yes{std::move(action), after});
+    m_yes.insert(tag, Yes { std::move(action), after });
 }
 
 void ConfirmActions::registerNo(const QString& tag, std::function<void()> action)

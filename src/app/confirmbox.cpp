@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 
 QList<TForm6::Pending> TForm6::s_nextAnswers;
 
@@ -118,7 +118,7 @@ void TForm6::showMessage(const QString& text, Picture picture)
 }
 
 void TForm6::askText(const QString& caption, const QString& tag, const QString& yesCaption, const QString& noCaption,
-                     const QString& prefill)
+    const QString& prefill)
 {
     setPicture(Picture::None);
     Txt->hide();
@@ -156,9 +156,15 @@ void TForm6::present()
         if (!next.text.isNull())
             Edit1->setText(next.text);
         switch (next.answer) {
-        case Answer::Yes: DaClick(); break;
-        case Answer::No: NoClick(); break;
-        case Answer::Ok: OKClick(); break;
+        case Answer::Yes:
+            DaClick();
+            break;
+        case Answer::No:
+            NoClick();
+            break;
+        case Answer::Ok:
+            OKClick();
+            break;
         }
         return;
     }
@@ -239,7 +245,7 @@ void TForm6::setThemeColors(const QColor& background, const QColor& panel)
 
 void TForm6::setNextAnswer(Answer answer, const QString& text)
 {
-    s_nextAnswers.append(Pending{answer, text});
+    s_nextAnswers.append(Pending { answer, text });
 }
 
 void TForm6::clearNextAnswers()

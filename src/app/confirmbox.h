@@ -26,12 +26,12 @@ public:
 
     // Question mode: one picture, the text, "Да" and "Нет".
     void askQuestion(const QString& text, const QString& tag, Picture picture = Picture::Question,
-                     const QString& caption = QString());
+        const QString& caption = QString());
     // Message mode: the error picture, the text, "OK" only.
     void showMessage(const QString& text, Picture picture = Picture::Error);
     // Text-entry mode: the caption names the task; "Да"/"Нет" get new captions.
     void askText(const QString& caption, const QString& tag, const QString& yesCaption, const QString& noCaption,
-                 const QString& prefill = QString());
+        const QString& prefill = QString());
 
     QString enteredText() const;
     void setEnteredText(const QString& text);
@@ -53,16 +53,16 @@ public:
     void setThemeColors(const QColor& background, const QColor& panel);
 
     // The named controls.
-    QFrame* Panel1;      // frame of the message
-    QLabel* War;         // warning picture
-    QLabel* Err;         // error picture
-    QLabel* Qust;        // question picture
-    QLabel* Txt;         // the message text
-    QLineEdit* Edit1;    // name entry of the text-entry mode
-    QLineEdit* Q;        // hidden: the tag of the current question
-    QPushButton* Da;     // confirm: runs the tag's action
-    QPushButton* OK;     // close
-    QPushButton* No;     // refuse
+    QFrame* Panel1; // frame of the message
+    QLabel* War; // warning picture
+    QLabel* Err; // error picture
+    QLabel* Qust; // question picture
+    QLabel* Txt; // the message text
+    QLineEdit* Edit1; // name entry of the text-entry mode
+    QLineEdit* Q; // hidden: the tag of the current question
+    QPushButton* Da; // confirm: runs the tag's action
+    QPushButton* OK; // close
+    QPushButton* No; // refuse
     QPushButton* Pausar_Show; // hidden command of the break reminder
 
 public slots:

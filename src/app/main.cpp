@@ -6,8 +6,8 @@
 #include "app/confirmbox.h"
 #include "app/dorvekapplication.h"
 #include "app/helpmenu.h"
-#include "app/mainwindow.h"
 #include "app/maintick.h"
+#include "app/mainwindow.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     MainTick tick(clock);
     LinuxDesktop desktop;
     auto* confirm = new TForm6; // the main window owns it once it exists
-    AppContext ctx{settings, paths, desktop, clock, *confirm, tick};
+    AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
 
     installErrorReport(ctx);
     paths.ensureSavesDir();

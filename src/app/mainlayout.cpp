@@ -38,7 +38,7 @@ MainLayout layoutMain(const MainLayoutInput& in)
 ButtonRow tabButtons(int W, int H, int L)
 {
     const int m = roundHalfEven((W - L) / 2.0);
-    return {L + m - 168, L + m - 48, L + m + 71, H - 34};
+    return { L + m - 168, L + m - 48, L + m + 71, H - 34 };
 }
 
 NotepadLayout layoutNotepad(int tabClientWidth, int tabClientHeight, int W, int L)

@@ -15,17 +15,17 @@ struct MainLayoutInput
 {
     int clientWidth = 0;
     int clientHeight = 0;
-    int pageLeft = 198;        // PageControl1's current left edge; 5 = calendar column collapsed
-    int calendarWidth = 190;   // MonthCalendar1's width
+    int pageLeft = 198; // PageControl1's current left edge; 5 = calendar column collapsed
+    int calendarWidth = 190; // MonthCalendar1's width
     int calendarClientWidth = 190;
     int calendarLeft = 5;
 };
 
 struct MainLayout
 {
-    QRect page;        // PageControl1
-    int calendarLeft;  // MonthCalendar1's left edge
-    int panelHeight;   // the strip Panel
+    QRect page; // PageControl1
+    int calendarLeft; // MonthCalendar1's left edge
+    int panelHeight; // the strip Panel
 };
 
 MainLayout layoutMain(const MainLayoutInput& in);
@@ -40,9 +40,9 @@ ButtonRow tabButtons(int W, int H, int L);
 
 struct NotepadLayout
 {
-    QRect memo;        // Memo1
+    QRect memo; // Memo1
     ButtonRow buttons; // "Настройки", "Печать", "Сохранить"
-    QPoint ticker;     // Label10's top-left
+    QPoint ticker; // Label10's top-left
 };
 
 // The notepad tab: the text area fills the tab client area but 1 pixel of
@@ -50,7 +50,19 @@ struct NotepadLayout
 NotepadLayout layoutNotepad(int tabClientWidth, int tabClientHeight, int W, int L);
 
 // List-and-buttons tabs: the list's size for a tab of W x H.
-inline QSize phonebookListSize(int W, int H) { return {W, H - 120}; }
-inline QSize notesListSize(int W, int H) { return {W, H - 70}; }
-inline QSize remindersListSize(int W, int H) { return {W, H - 50}; }
-inline QSize remindersTextSize(int W, int H) { return {W, H - 105}; }
+inline QSize phonebookListSize(int W, int H)
+{
+    return { W, H - 120 };
+}
+inline QSize notesListSize(int W, int H)
+{
+    return { W, H - 70 };
+}
+inline QSize remindersListSize(int W, int H)
+{
+    return { W, H - 50 };
+}
+inline QSize remindersTextSize(int W, int H)
+{
+    return { W, H - 105 };
+}

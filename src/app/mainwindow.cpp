@@ -2,8 +2,8 @@
 
 #include "app/confirmbox.h"
 #include "app/mainlayout.h"
-#include "app/pagecontrol.h"
 #include "app/maintick.h"
+#include "app/pagecontrol.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
@@ -40,7 +40,7 @@ const char* const kTrayIcon = ":/icons/dorvek.png";
 // name other code finds it by. A row with an empty text is a separator.
 struct MenuRow
 {
-    const char* menu;    // top-level menu text, or "menu|submenu"
+    const char* menu; // top-level menu text, or "menu|submenu"
     const char* text;
     const char* shortcut;
     const char* name;
@@ -49,70 +49,70 @@ struct MenuRow
 // The whole main menu, in order. Items whose feature is missing stay
 // disabled until that feature connects them.
 const MenuRow kMenu[] = {
-    {"&Программа|Быстрый запуск", "Редактировать", "", "QuickEdit"},
-    {"&Программа|Быстрый запуск", "", "", ""},
-    {"&Программа|Быстрый запуск", "1", "", "N111"},
-    {"&Программа|Быстрый запуск", "2", "", "N112"},
-    {"&Программа|Быстрый запуск", "3", "", "N113"},
-    {"&Программа|Быстрый запуск", "4", "", "N114"},
-    {"&Программа|Быстрый запуск", "5", "", "N115"},
-    {"&Программа|Быстрый запуск", "6", "", "N116"},
-    {"&Программа|Быстрый запуск", "7", "", "N117"},
-    {"&Программа|Быстрый запуск", "8", "", "N118"},
-    {"&Программа|Быстрый запуск", "9", "", "N119"},
-    {"&Программа|Быстрый запуск", "10", "", "N1110"},
-    {"&Программа|Быстрый запуск", "11", "", "N1111"},
-    {"&Программа|Быстрый запуск", "12", "", "N1112"},
-    {"&Программа|Быстрый запуск", "13", "", "N1113"},
-    {"&Программа|Быстрый запуск", "14", "", "N1114"},
-    {"&Программа|Быстрый запуск", "15", "", "N1115"},
-    {"&Программа|Буфер обмена", "Редактировать", "Ctrl+B", "N49"},
-    {"&Программа|Буфер обмена", "", "", ""},
-    {"&Программа|Буфер обмена", "Очистить буфер", "", "N51"},
-    {"&Программа|RSS - новости", "Показать/Убрать", "Ctrl+F12", "RssShow"},
-    {"&Программа", "", "", ""},
-    {"&Программа", "Во весь экран", "F11", "FullScreen"},
-    {"&Программа", "Настройки", "F12", "Settings"},
-    {"&Программа", "", "", ""},
-    {"&Программа", " Выход", "Ctrl+Q", "Exit"},
-    {"&Блокнот", "Открыть страницу", "Ctrl+O", "OpenPage"},
-    {"&Блокнот", "Создать страницу", "Ctrl+R", "NewPage"},
-    {"&Блокнот", "Сохранить страницу", "Ctrl+S", "SavePage"},
-    {"&Блокнот", "", "", ""},
-    {"&Блокнот", "Вставить дату\\время", "Ctrl+D", "InsertDateTime"},
-    {"&Блокнот", "", "", ""},
-    {"&Блокнот", "Создать листочек", "Ctrl+Alt+B", "N61"},
-    {"&Блокнот", "Добавить текст из файла", "", "AddTextFromFile"},
-    {"&Блокнот|Сохранить открытую страницу как...", "Текстовый документ", "", "PageAsText"},
-    {"&Блокнот|Сохранить открытую страницу как...", "HTML документ", "", "PageAsHtml"},
-    {"&Блокнот|Сохранить всё как...", "HTML документ", "", "AllAsHtml"},
-    {"&Блокнот|Сохранить всё как...", "HTML+JavaScript  документ", "", "AllAsHtmlScript"},
-    {"&Тел. Книга", "Найти", "Ctrl+F", "ContactFind"},
-    {"&Тел. Книга", "Искать", "F3", "ContactSearch"},
-    {"&Тел. Книга", "", "", ""},
-    {"&Тел. Книга|Сохранить как...", " HTML документ", "", "ContactsAsHtml"},
-    {"&Тел. Книга|Дополнительно", "Импортировать контакты Opera", "", "ContactsImport"},
-    {"Бу&дильник|Выключить", "Звук", "F7", "AlarmSoundOff"},
-    {"Бу&дильник|Выключить", "", "", ""},
-    {"Бу&дильник|Выключить", "Будильник1", "Ctrl+F1", "Alarm1Off"},
-    {"Бу&дильник|Выключить", "Будильник2", "Ctrl+F2", "Alarm2Off"},
-    {"&Календарь|Сохранить как", "HTML  документ", "", "CalendarAsHtml"},
-    {"&Календарь|Сохранить как", "По шаблону", "", "CalendarByTemplate"},
-    {"&Календарь", "", "", ""},
-    {"&Календарь", "Создать листочек", "Ctrl+Alt+K", "N63"},
-    {"По&мощь", "Справка в интернете", "F1", "HelpOnline"},
-    {"По&мощь", "О программе...", "", "About"},
-    {"По&мощь|Поддержать программу", "WebMoney", "", "PaymentPage"},
-    {"По&мощь|Поддержать программу", "", "", ""},
-    {"По&мощь|Поддержать программу", "", "", "Account1"},
-    {"По&мощь|Поддержать программу", "", "", "Account2"},
-    {"По&мощь|Поддержать программу", "", "", "Account3"},
-    {"По&мощь|Поддержать программу", "", "", "Account4"},
-    {"По&мощь", "", "", ""},
-    {"По&мощь", "Проверить обновление", "", "CheckUpdate"},
-    {"По&мощь", "Новости программы", "", "ProgramNews"},
-    {"По&мощь", "", "", ""},
-    {"По&мощь", "Письмо автору", "", "MailAuthor"},
+    { "&Программа|Быстрый запуск", "Редактировать", "", "QuickEdit" },
+    { "&Программа|Быстрый запуск", "", "", "" },
+    { "&Программа|Быстрый запуск", "1", "", "N111" },
+    { "&Программа|Быстрый запуск", "2", "", "N112" },
+    { "&Программа|Быстрый запуск", "3", "", "N113" },
+    { "&Программа|Быстрый запуск", "4", "", "N114" },
+    { "&Программа|Быстрый запуск", "5", "", "N115" },
+    { "&Программа|Быстрый запуск", "6", "", "N116" },
+    { "&Программа|Быстрый запуск", "7", "", "N117" },
+    { "&Программа|Быстрый запуск", "8", "", "N118" },
+    { "&Программа|Быстрый запуск", "9", "", "N119" },
+    { "&Программа|Быстрый запуск", "10", "", "N1110" },
+    { "&Программа|Быстрый запуск", "11", "", "N1111" },
+    { "&Программа|Быстрый запуск", "12", "", "N1112" },
+    { "&Программа|Быстрый запуск", "13", "", "N1113" },
+    { "&Программа|Быстрый запуск", "14", "", "N1114" },
+    { "&Программа|Быстрый запуск", "15", "", "N1115" },
+    { "&Программа|Буфер обмена", "Редактировать", "Ctrl+B", "N49" },
+    { "&Программа|Буфер обмена", "", "", "" },
+    { "&Программа|Буфер обмена", "Очистить буфер", "", "N51" },
+    { "&Программа|RSS - новости", "Показать/Убрать", "Ctrl+F12", "RssShow" },
+    { "&Программа", "", "", "" },
+    { "&Программа", "Во весь экран", "F11", "FullScreen" },
+    { "&Программа", "Настройки", "F12", "Settings" },
+    { "&Программа", "", "", "" },
+    { "&Программа", " Выход", "Ctrl+Q", "Exit" },
+    { "&Блокнот", "Открыть страницу", "Ctrl+O", "OpenPage" },
+    { "&Блокнот", "Создать страницу", "Ctrl+R", "NewPage" },
+    { "&Блокнот", "Сохранить страницу", "Ctrl+S", "SavePage" },
+    { "&Блокнот", "", "", "" },
+    { "&Блокнот", "Вставить дату\\время", "Ctrl+D", "InsertDateTime" },
+    { "&Блокнот", "", "", "" },
+    { "&Блокнот", "Создать листочек", "Ctrl+Alt+B", "N61" },
+    { "&Блокнот", "Добавить текст из файла", "", "AddTextFromFile" },
+    { "&Блокнот|Сохранить открытую страницу как...", "Текстовый документ", "", "PageAsText" },
+    { "&Блокнот|Сохранить открытую страницу как...", "HTML документ", "", "PageAsHtml" },
+    { "&Блокнот|Сохранить всё как...", "HTML документ", "", "AllAsHtml" },
+    { "&Блокнот|Сохранить всё как...", "HTML+JavaScript  документ", "", "AllAsHtmlScript" },
+    { "&Тел. Книга", "Найти", "Ctrl+F", "ContactFind" },
+    { "&Тел. Книга", "Искать", "F3", "ContactSearch" },
+    { "&Тел. Книга", "", "", "" },
+    { "&Тел. Книга|Сохранить как...", " HTML документ", "", "ContactsAsHtml" },
+    { "&Тел. Книга|Дополнительно", "Импортировать контакты Opera", "", "ContactsImport" },
+    { "Бу&дильник|Выключить", "Звук", "F7", "AlarmSoundOff" },
+    { "Бу&дильник|Выключить", "", "", "" },
+    { "Бу&дильник|Выключить", "Будильник1", "Ctrl+F1", "Alarm1Off" },
+    { "Бу&дильник|Выключить", "Будильник2", "Ctrl+F2", "Alarm2Off" },
+    { "&Календарь|Сохранить как", "HTML  документ", "", "CalendarAsHtml" },
+    { "&Календарь|Сохранить как", "По шаблону", "", "CalendarByTemplate" },
+    { "&Календарь", "", "", "" },
+    { "&Календарь", "Создать листочек", "Ctrl+Alt+K", "N63" },
+    { "По&мощь", "Справка в интернете", "F1", "HelpOnline" },
+    { "По&мощь", "О программе...", "", "About" },
+    { "По&мощь|Поддержать программу", "WebMoney", "", "PaymentPage" },
+    { "По&мощь|Поддержать программу", "", "", "" },
+    { "По&мощь|Поддержать программу", "", "", "Account1" },
+    { "По&мощь|Поддержать программу", "", "", "Account2" },
+    { "По&мощь|Поддержать программу", "", "", "Account3" },
+    { "По&мощь|Поддержать программу", "", "", "Account4" },
+    { "По&мощь", "", "", "" },
+    { "По&мощь", "Проверить обновление", "", "CheckUpdate" },
+    { "По&мощь", "Новости программы", "", "ProgramNews" },
+    { "По&мощь", "", "", "" },
+    { "По&мощь", "Письмо автору", "", "MailAuthor" },
 };
 
 } // namespace
@@ -153,8 +153,8 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
     MonthCalendar1->setFont(cf);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
 
-    const int digitX[] = {24, 56, 88, 112, 144};
-    QLabel** digits[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
+    const int digitX[] = { 24, 56, 88, 112, 144 };
+    QLabel** digits[] = { &Image1, &Image2, &Image3, &Image4, &Image5 };
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(central);
         l->setObjectName(QStringLiteral("Image%1").arg(i + 1));
@@ -198,12 +198,12 @@ void TForm1::buildTabs()
         const char* icon;
     };
     const Tab tabs[] = {
-        {&TabSheet1, "TabSheet1", "Блокнот", ":/icons/tab-notepad.png"},
-        {&TabSheet2, "TabSheet2", "Тел. Книга", ":/icons/tab-phonebook.png"},
-        {&TabSheet3, "TabSheet3", "Будильник", ":/icons/tab-alarm.png"},
-        {&TabSheet4, "TabSheet4", "Заметки", ":/icons/tab-notes.png"},
-        {&TabSheet5, "TabSheet5", "Напоминания", ":/icons/tab-reminders.png"},
-        {&TabSheet6, "TabSheet6", "Календарь", ":/icons/tab-calendar.png"},
+        { &TabSheet1, "TabSheet1", "Блокнот", ":/icons/tab-notepad.png" },
+        { &TabSheet2, "TabSheet2", "Тел. Книга", ":/icons/tab-phonebook.png" },
+        { &TabSheet3, "TabSheet3", "Будильник", ":/icons/tab-alarm.png" },
+        { &TabSheet4, "TabSheet4", "Заметки", ":/icons/tab-notes.png" },
+        { &TabSheet5, "TabSheet5", "Напоминания", ":/icons/tab-reminders.png" },
+        { &TabSheet6, "TabSheet6", "Календарь", ":/icons/tab-calendar.png" },
     };
     for (const Tab& t : tabs) {
         auto* w = new QWidget;
@@ -350,7 +350,7 @@ void TForm1::collapseColumn(bool writeKey)
     MonthCalendar1->hide();
     if (MonthCalendar1->x() != kCollapsedLeft)
         MonthCalendar1->move(kCollapsedLeft, MonthCalendar1->y());
-    for (QLabel* l : {Image1, Image2, Image3, Image4, Image5})
+    for (QLabel* l : { Image1, Image2, Image3, Image4, Image5 })
         l->setEnabled(false);
     PageControl1->move(kCollapsedLeft, PageControl1->y());
     Panel->setText(QStringLiteral(">"));
@@ -364,7 +364,7 @@ void TForm1::restoreColumn()
     MonthCalendar1->show();
     PageControl1->move(kColumnLeft, PageControl1->y());
     Panel->setText(QStringLiteral("<"));
-    for (QLabel* l : {Image1, Image2, Image3, Image4, Image5})
+    for (QLabel* l : { Image1, Image2, Image3, Image4, Image5 })
         l->setEnabled(true);
     m_ctx.settings.Ini_WriteLn(QStringLiteral("Panels.Vis"), QStringLiteral("0"));
     relayout();
@@ -446,10 +446,9 @@ void TForm1::changeEvent(QEvent* e)
 void TForm1::askSaveNotepad()
 {
     PageControl1->setCurrentWidget(TabSheet1);
-    m_ctx.confirm.askQuestion(QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"),
-                              QStringLiteral("block"));
+    m_ctx.confirm.askQuestion(
+        QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"), QStringLiteral("block"));
 }
-
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
@@ -473,7 +472,7 @@ void TForm1::exitProgram()
     if (m_notepad->isModified())
         askSaveNotepad(); // "Нет" marks the text as not modified
     const bool confirmExit = ini.Ini_Read(QStringLiteral("F.Exit")) == QLatin1String("1")
-                             && ini.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0");
+        && ini.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0");
     if (confirmExit) {
         m_notepad->setSaveEnabled(false);
         m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));

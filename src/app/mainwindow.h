@@ -44,29 +44,29 @@ public:
     NotepadTab* notepad() const { return m_notepad; }
 
     // Named controls.
-    QPushButton* Panel;               // strip that collapses/restores the calendar column
-    QCalendarWidget* MonthCalendar1;  // the calendar
-    QLabel* Image1;                   // digit clock: hour tens
-    QLabel* Image2;                   // digit clock: hour units
-    QLabel* Image3;                   // digit clock: the colon
-    QLabel* Image4;                   // digit clock: minute tens
-    QLabel* Image5;                   // digit clock: minute units
-    PageControl* PageControl1;        // the six feature tabs, in rows
-    QWidget* TabSheet1;               // "Блокнот"
-    QWidget* TabSheet2;               // "Тел. Книга"
-    QWidget* TabSheet3;               // "Будильник"
-    QWidget* TabSheet4;               // "Заметки"
-    QWidget* TabSheet5;               // "Напоминания"
-    QWidget* TabSheet6;               // "Календарь"
-    QTimer* Timer1;                   // the once-a-second main tick
+    QPushButton* Panel; // strip that collapses/restores the calendar column
+    QCalendarWidget* MonthCalendar1; // the calendar
+    QLabel* Image1; // digit clock: hour tens
+    QLabel* Image2; // digit clock: hour units
+    QLabel* Image3; // digit clock: the colon
+    QLabel* Image4; // digit clock: minute tens
+    QLabel* Image5; // digit clock: minute units
+    PageControl* PageControl1; // the six feature tabs, in rows
+    QWidget* TabSheet1; // "Блокнот"
+    QWidget* TabSheet2; // "Тел. Книга"
+    QWidget* TabSheet3; // "Будильник"
+    QWidget* TabSheet4; // "Заметки"
+    QWidget* TabSheet5; // "Напоминания"
+    QWidget* TabSheet6; // "Календарь"
+    QTimer* Timer1; // the once-a-second main tick
 
 public slots:
-    void PanelClick();      // collapse or restore the calendar column
-    void fullScreen();      // "Во весь экран"
-    void exitProgram();     // "Выход": the save and quit questions, then the end
+    void PanelClick(); // collapse or restore the calendar column
+    void fullScreen(); // "Во весь экран"
+    void exitProgram(); // "Выход": the save and quit questions, then the end
     void restoreFromTray(); // left click on the icon
     void minimizeToTray();
-    void notepadNote();     // "Создать листочек" of the notepad: the open page on the desktop
+    void notepadNote(); // "Создать листочек" of the notepad: the open page on the desktop
 
 signals:
     // Right click on the icon once every window exists, with the pointer's

@@ -23,7 +23,7 @@ PageControl::PageControl(QWidget* parent)
 
 int PageControl::addTab(QWidget* page, const QIcon& icon, const QString& text)
 {
-    m_tabs.append(Tab{icon, text});
+    m_tabs.append(Tab { icon, text });
     const int index = m_stack->addWidget(page);
     layoutTabs();
     update();
@@ -131,8 +131,8 @@ void PageControl::paintEvent(QPaintEvent*)
         const int rowEnd = std::min(count(), (i / perRow + 1) * perRow);
         const bool last = i == rowEnd - 1;
         opt.position = inRow == 0 && last ? QStyleOptionTab::OnlyOneTab
-                       : inRow == 0       ? QStyleOptionTab::Beginning
-                       : last             ? QStyleOptionTab::End
+            : inRow == 0                  ? QStyleOptionTab::Beginning
+            : last                        ? QStyleOptionTab::End
                                           : QStyleOptionTab::Middle;
         opt.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
         if (i == currentIndex())

@@ -198,7 +198,8 @@ QString resolveProgramPath(const QString& programDir, const QString& relativeNam
             QDir dir(path);
             if (!QFileInfo::exists(dir.filePath(part))) {
                 onDisk = false;
-                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                const QStringList entries
+                    = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 for (const QString& e : entries) {
                     if (e.compare(part, Qt::CaseInsensitive) == 0) {
                         chosen = e;

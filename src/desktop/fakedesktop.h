@@ -39,7 +39,8 @@ public:
     }
     bool exeStart(const QString& program, const QStringList& arguments = {}) override
     {
-        calls << (QStringLiteral("started %1").arg(program) + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
+        calls << (QStringLiteral("started %1").arg(program)
+            + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
         return startSucceeds;
     }
     QString clipboardText() const override { return clipboard; }

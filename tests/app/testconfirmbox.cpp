@@ -21,7 +21,7 @@ private slots:
         box.actions().registerYes("Quit2", [&] { ran << "Quit2"; });
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         box.askQuestion("Выйти из программы?", "quit");
-        QCOMPARE(ran, QStringList{"quit"});
+        QCOMPARE(ran, QStringList { "quit" });
         QCOMPARE(box.tag(), QStringLiteral("quit")); // the tag stays until replaced
     }
 
@@ -76,7 +76,8 @@ private slots:
         TForm6 box;
         int yes = 0;
         bool stopped = false;
-        box.actions().registerYes("comp_off", [&] { ++yes; }, ConfirmActions::AfterYes::KeepOpen);
+        box.actions().registerYes(
+            "comp_off", [&] { ++yes; }, ConfirmActions::AfterYes::KeepOpen);
         box.actions().registerNo("comp_off", [&] { stopped = true; });
         box.Da->setText("Да (14)");
         TForm6::setNextAnswer(TForm6::Answer::Yes);

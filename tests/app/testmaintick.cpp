@@ -12,14 +12,14 @@ class TestMainTick : public QObject
     struct Rig
     {
         FakeClock clock;
-        MainTick tick{clock};
+        MainTick tick { clock };
         QStringList ran;
         Rig(const QDateTime& start)
             : clock(start)
         {
-            const QStringList names = {"ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop",
-                                       "AlarmChecks", "HourChime", "HourSpeak", "DayChange", "KeyboardBlink",
-                                       "ProcessEvents", "TrayIcon", "ContactSearch", "ShutdownCountdown"};
+            const QStringList names = { "ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop",
+                "AlarmChecks", "HourChime", "HourSpeak", "DayChange", "KeyboardBlink", "ProcessEvents", "TrayIcon",
+                "ContactSearch", "ShutdownCountdown" };
             for (int s = 0; s < MainTick::StepCount; ++s)
                 tick.on(MainTick::Step(s), [this, n = names[s]] { ran << n; });
             tick.start();
@@ -38,18 +38,21 @@ class TestMainTick : public QObject
 private slots:
     void changesSeenAtTheRightMoments_data()
     {
-        const QStringList everySecond = {"KeyboardBlink", "ProcessEvents", "TrayIcon", "ContactSearch", "ShutdownCountdown"};
-        const QStringList minute = {"ClockFaces", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks"};
-        const QStringList tenth = {"ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks"};
+        const QStringList everySecond
+            = { "KeyboardBlink", "ProcessEvents", "TrayIcon", "ContactSearch", "ShutdownCountdown" };
+        const QStringList minute = { "ClockFaces", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks" };
+        const QStringList tenth
+            = { "ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop", "AlarmChecks" };
         QTest::addColumn<QDateTime>("start");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("plain second") << at(12, 10, 5) << everySecond;
         QTest::newRow("new minute") << at(12, 10, 59) << minute + everySecond;
         QTest::newRow("tenth minute saves") << at(12, 9, 59) << tenth + everySecond;
-        QTest::newRow("new hour") << at(12, 59, 59) << tenth + QStringList{"HourChime", "HourSpeak"} + everySecond;
-        QTest::newRow("9 to 10 o'clock") << at(9, 59, 59) << tenth + QStringList{"HourChime", "HourSpeak"} + everySecond;
+        QTest::newRow("new hour") << at(12, 59, 59) << tenth + QStringList { "HourChime", "HourSpeak" } + everySecond;
+        QTest::newRow("9 to 10 o'clock") << at(9, 59, 59)
+                                         << tenth + QStringList { "HourChime", "HourSpeak" } + everySecond;
         QTest::newRow("midnight") << at(23, 59, 59)
-                                  << tenth + QStringList{"HourChime", "HourSpeak", "DayChange"} + everySecond;
+                                  << tenth + QStringList { "HourChime", "HourSpeak", "DayChange" } + everySecond;
     }
     void changesSeenAtTheRightMoments()
     {
@@ -87,7 +90,7 @@ private slots:
         Rig rig(at(12, 9, 59));
         rig.tick.on(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, rig.step());
-        QCOMPARE(rig.ran, QStringList{"ClockFaces"});
+        QCOMPARE(rig.ran, QStringList { "ClockFaces" });
         QCOMPARE(rig.tick.lastMinute(), QStringLiteral("10")); // set before the failing step
         QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
     }

@@ -2,21 +2,21 @@
 // the calendar column, the exit questions and the notification-area icon.
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
-#include "app/mainwindow.h"
 #include "app/maintick.h"
+#include "app/mainwindow.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/fakedesktop.h"
 #include "notepad/notepadtab.h"
 
+#include "app/pagecontrol.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include "app/pagecontrol.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,13 +27,13 @@ namespace {
 struct Rig
 {
     QTemporaryDir dir;
-    ProgramPaths paths{dir.path()};
-    SettingsStore settings{paths.settingsFile()};
-    FakeClock clock{QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59))};
-    MainTick tick{clock};
+    ProgramPaths paths { dir.path() };
+    SettingsStore settings { paths.settingsFile() };
+    FakeClock clock { QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)) };
+    MainTick tick { clock };
     FakeDesktop desktop;
     TForm6* confirm = new TForm6;
-    AppContext ctx{settings, paths, desktop, clock, *confirm, tick};
+    AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
     std::unique_ptr<TForm1> form;
 
     explicit Rig(const QStringList& ini = {})
@@ -90,11 +90,11 @@ private slots:
         QTest::addColumn<QStringList>("ini");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("stored") << QStringList{"F.Width=700", "F.Height=420", "PageActiv=5"} << 5 << QSize(700, 420);
-        QTest::newRow("width 0 keeps design") << QStringList{"F.Width=0", "F.Height=420"} << 0 << QSize(-1, 420);
-        QTest::newRow("width abc keeps design") << QStringList{"F.Width=abc", "PageActiv=2"} << 2 << QSize(-1, -1);
-        QTest::newRow("tab out of range") << QStringList{"PageActiv=9"} << 0 << QSize(-1, -1);
-        QTest::newRow("negative tab") << QStringList{"PageActiv=-1"} << 0 << QSize(-1, -1);
+        QTest::newRow("stored") << QStringList { "F.Width=700", "F.Height=420", "PageActiv=5" } << 5 << QSize(700, 420);
+        QTest::newRow("width 0 keeps design") << QStringList { "F.Width=0", "F.Height=420" } << 0 << QSize(-1, 420);
+        QTest::newRow("width abc keeps design") << QStringList { "F.Width=abc", "PageActiv=2" } << 2 << QSize(-1, -1);
+        QTest::newRow("tab out of range") << QStringList { "PageActiv=9" } << 0 << QSize(-1, -1);
+        QTest::newRow("negative tab") << QStringList { "PageActiv=-1" } << 0 << QSize(-1, -1);
     }
     void storedGeometryAndTab()
     {
@@ -123,7 +123,7 @@ private slots:
             QCOMPARE(rig.settings.Ini_Read("Panels.Vis"), QStringLiteral("1"));
         }
         // The next start begins collapsed.
-        Rig rig({"Panels.Vis=1"});
+        Rig rig({ "Panels.Vis=1" });
         QCOMPARE(rig.form->Panel->text(), QStringLiteral(">"));
         QCOMPARE(rig.form->PageControl1->x(), 5);
         QTest::mouseClick(rig.form->Panel, Qt::LeftButton);
@@ -134,7 +134,7 @@ private slots:
 
     void exitAsksOnceWhenConfirmationApplies()
     {
-        Rig rig({"F.Exit=1", "F.Close[X]=1"});
+        Rig rig({ "F.Exit=1", "F.Close[X]=1" });
         TForm6::setNextAnswer(TForm6::Answer::No);
         rig.form->command("Exit")->trigger();
         QCOMPARE(rig.confirm->tag(), QStringLiteral("quit"));
@@ -152,8 +152,8 @@ private slots:
     void exitWithoutConfirmationEndsAtOnce_data()
     {
         QTest::addColumn<QStringList>("ini");
-        QTest::newRow("not asked for") << QStringList{"F.Close[X]=1"};
-        QTest::newRow("close mode") << QStringList{"F.Exit=1", "F.Close[X]=0"};
+        QTest::newRow("not asked for") << QStringList { "F.Close[X]=1" };
+        QTest::newRow("close mode") << QStringList { "F.Exit=1", "F.Close[X]=0" };
     }
     void exitWithoutConfirmationEndsAtOnce()
     {
@@ -169,7 +169,7 @@ private slots:
     {
         {
             // "Да" saves the page; no exit confirmation: the program ends.
-            Rig rig({"F.Close[X]=1"});
+            Rig rig({ "F.Close[X]=1" });
             QTest::keyClicks(rig.form->notepad()->Memo1, "Privet");
             QVERIFY(rig.form->notepad()->isModified());
             QTimer::singleShot(0, [&] {
@@ -180,11 +180,11 @@ private slots:
             QCOMPARE(QCoreApplication::exec(), 0);
             QStringList lines;
             QVERIFY(readTextLines(rig.paths.file("saves/blocknot.sav"), &lines));
-            QCOMPARE(lines, QStringList{"Privet"});
+            QCOMPARE(lines, QStringList { "Privet" });
         }
         // "Нет" to saving, "Нет" to quitting: the text stays unsaved, the
         // "Сохранить" button disabled, the program running.
-        Rig rig({"F.Exit=1"});
+        Rig rig({ "F.Exit=1" });
         QTest::keyClicks(rig.form->notepad()->Memo1, "x");
         TForm6::setNextAnswer(TForm6::Answer::No);
         TForm6::setNextAnswer(TForm6::Answer::No);
@@ -215,13 +215,13 @@ private slots:
             QVERIFY(rig.form->isHidden());
         }
         {
-            Rig rig({"F.Close[X]=1"});
+            Rig rig({ "F.Close[X]=1" });
             rig.desktop.trayPresent = false; // no notification area: stay reachable
             rig.form->show();
             rig.form->close();
             QVERIFY(rig.form->isVisible());
         }
-        Rig rig({"F.Close[X]=0"});
+        Rig rig({ "F.Close[X]=0" });
         rig.form->show();
         QTimer::singleShot(0, [&] { rig.form->close(); });
         QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
@@ -230,7 +230,7 @@ private slots:
 
     void trayClicks()
     {
-        Rig rig({"F.Start=0"});
+        Rig rig({ "F.Start=0" });
         rig.form->showAtStart();
         QVERIFY(rig.form->isHidden());
         rig.desktop.clickTrayLeft();

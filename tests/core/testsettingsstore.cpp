@@ -24,20 +24,34 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("first match wins") << QStringList{"[x]", "A=1", "A=2"} << "A" << "1";
-        QTest::newRow("value keeps further =") << QStringList{"B.Time.Format=H=m"} << "B.Time.Format" << "H=m";
-        QTest::newRow("empty value") << QStringList{"F.Left="} << "F.Left" << "NO_VAL";
-        QTest::newRow("missing") << QStringList{"A=1"} << "B" << "NO_VAL";
-        QTest::newRow("empty list") << QStringList{} << "A" << "NO_VAL";
-        QTest::newRow("heading never matches") << QStringList{"[F.Left=5]"} << "F.Left" << "NO_VAL";
-        QTest::newRow("heading with key skipped") << QStringList{"[F.Left=5]", "F.Left=6"} << "F.Left" << "6";
-        QTest::newRow("blank is part of key") << QStringList{" F.Left=5"} << "F.Left" << "NO_VAL";
-        QTest::newRow("blank key matched") << QStringList{" F.Left=5"} << " F.Left" << "5";
-        QTest::newRow("case-sensitive") << QStringList{"f.left=5"} << "F.Left" << "NO_VAL";
-        QTest::newRow("bracket inside key") << QStringList{"F.Close[X]=0"} << "F.Close[X]" << "0";
-        QTest::newRow("line without =") << QStringList{"A", "A=2"} << "A" << "2";
-        QTest::newRow("stored NO_VAL") << QStringList{"A=NO_VAL"} << "A" << "NO_VAL";
-        QTest::newRow("prefix is not key") << QStringList{"F.Left2=1", "F.Left=3"} << "F.Left" << "3";
+        QTest::newRow("first match wins") << QStringList { "[x]", "A=1", "A=2" } << "A"
+                                          << "1";
+        QTest::newRow("value keeps further =") << QStringList { "B.Time.Format=H=m" } << "B.Time.Format"
+                                               << "H=m";
+        QTest::newRow("empty value") << QStringList { "F.Left=" } << "F.Left"
+                                     << "NO_VAL";
+        QTest::newRow("missing") << QStringList { "A=1" } << "B"
+                                 << "NO_VAL";
+        QTest::newRow("empty list") << QStringList {} << "A"
+                                    << "NO_VAL";
+        QTest::newRow("heading never matches") << QStringList { "[F.Left=5]" } << "F.Left"
+                                               << "NO_VAL";
+        QTest::newRow("heading with key skipped") << QStringList { "[F.Left=5]", "F.Left=6" } << "F.Left"
+                                                  << "6";
+        QTest::newRow("blank is part of key") << QStringList { " F.Left=5" } << "F.Left"
+                                              << "NO_VAL";
+        QTest::newRow("blank key matched") << QStringList { " F.Left=5" } << " F.Left"
+                                           << "5";
+        QTest::newRow("case-sensitive") << QStringList { "f.left=5" } << "F.Left"
+                                        << "NO_VAL";
+        QTest::newRow("bracket inside key") << QStringList { "F.Close[X]=0" } << "F.Close[X]"
+                                            << "0";
+        QTest::newRow("line without =") << QStringList { "A", "A=2" } << "A"
+                                        << "2";
+        QTest::newRow("stored NO_VAL") << QStringList { "A=NO_VAL" } << "A"
+                                       << "NO_VAL";
+        QTest::newRow("prefix is not key") << QStringList { "F.Left2=1", "F.Left=3" } << "F.Left"
+                                           << "3";
     }
     void read()
     {
@@ -55,13 +69,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("replace first in place") << QStringList{"[x]", "A=1", "A=2"} << "A" << "3" << QStringList{"[x]", "A=3", "A=2"};
-        QTest::newRow("empty value") << QStringList{"F.Left=5"} << "F.Left" << "" << QStringList{"F.Left="};
-        QTest::newRow("append new key") << QStringList{"[Zashita Pausar]", "pausar.time="} << "buffer" << "true"
-                                        << QStringList{"[Zashita Pausar]", "pausar.time=", "buffer=true"};
-        QTest::newRow("empty list") << QStringList{} << "A" << "1" << QStringList{"A=1"};
-        QTest::newRow("keyless lines stay") << QStringList{"A=1", "junk", "B=2"} << "B" << "3" << QStringList{"A=1", "junk", "B=3"};
-        QTest::newRow("heading not replaced") << QStringList{"[A=1]"} << "[A" << "2" << QStringList{"[A=1]", "[A=2"};
+        QTest::newRow("replace first in place") << QStringList { "[x]", "A=1", "A=2" } << "A"
+                                                << "3" << QStringList { "[x]", "A=3", "A=2" };
+        QTest::newRow("empty value") << QStringList { "F.Left=5" } << "F.Left"
+                                     << "" << QStringList { "F.Left=" };
+        QTest::newRow("append new key") << QStringList { "[Zashita Pausar]", "pausar.time=" } << "buffer"
+                                        << "true" << QStringList { "[Zashita Pausar]", "pausar.time=", "buffer=true" };
+        QTest::newRow("empty list") << QStringList {} << "A"
+                                    << "1" << QStringList { "A=1" };
+        QTest::newRow("keyless lines stay") << QStringList { "A=1", "junk", "B=2" } << "B"
+                                            << "3" << QStringList { "A=1", "junk", "B=3" };
+        QTest::newRow("heading not replaced") << QStringList { "[A=1]" } << "[A"
+                                              << "2" << QStringList { "[A=1]", "[A=2" };
     }
     void write()
     {
@@ -79,7 +98,7 @@ private slots:
     {
         QTemporaryDir dir;
         SettingsStore s(dir.filePath("dorvek.ini"));
-        s.setLines({"[Form]", "kofe.name=Кофе"});
+        s.setLines({ "[Form]", "kofe.name=Кофе" });
         QVERIFY(s.Ini_Save(s.path()));
         QByteArray bytes;
         QVERIFY(readFileBytes(s.path(), &bytes));
@@ -147,7 +166,7 @@ private slots:
     void readIntUsesDefaultOnlyForMissing()
     {
         SettingsStore s;
-        s.setLines({"F.Width=abc", "F.Height=300"});
+        s.setLines({ "F.Width=abc", "F.Height=300" });
         QCOMPARE(s.readInt("F.Width", 610), 0);
         QCOMPARE(s.readInt("F.Height", 318), 300);
         QCOMPARE(s.readInt("F.Top", 124), 124);

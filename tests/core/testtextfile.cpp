@@ -20,7 +20,8 @@ private slots:
 
     void cyrillicMapsToTheCodePage()
     {
-        QCOMPARE(text1251::encode(QStringLiteral("Блокнот ё Ё №")), QByteArray("\xC1\xEB\xEE\xEA\xED\xEE\xF2 \xB8 \xA8 \xB9"));
+        QCOMPARE(text1251::encode(QStringLiteral("Блокнот ё Ё №")),
+            QByteArray("\xC1\xEB\xEE\xEA\xED\xEE\xF2 \xB8 \xA8 \xB9"));
         QCOMPARE(text1251::decode("\xC7\xE0\xEC\xE5\xF2\xEA\xE8"), QStringLiteral("Заметки"));
     }
 
@@ -29,12 +30,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("empty") << QByteArray() << QStringList();
-        QTest::newRow("no line end") << QByteArray("A") << QStringList{"A"};
-        QTest::newRow("crlf") << QByteArray("A\r\nB\r\n") << QStringList{"A", "B"};
-        QTest::newRow("bare lf") << QByteArray("A\nB") << QStringList{"A", "B"};
-        QTest::newRow("blank lines kept") << QByteArray("\r\n\r\nA\r\n") << QStringList{"", "", "A"};
-        QTest::newRow("lone cr stays in the line") << QByteArray("A\rB\r\n") << QStringList{"A\rB"};
-        QTest::newRow("nul inside") << QByteArray("A\0B\r\n", 5) << QStringList{QString::fromLatin1("A\0B", 3)};
+        QTest::newRow("no line end") << QByteArray("A") << QStringList { "A" };
+        QTest::newRow("crlf") << QByteArray("A\r\nB\r\n") << QStringList { "A", "B" };
+        QTest::newRow("bare lf") << QByteArray("A\nB") << QStringList { "A", "B" };
+        QTest::newRow("blank lines kept") << QByteArray("\r\n\r\nA\r\n") << QStringList { "", "", "A" };
+        QTest::newRow("lone cr stays in the line") << QByteArray("A\rB\r\n") << QStringList { "A\rB" };
+        QTest::newRow("nul inside") << QByteArray("A\0B\r\n", 5) << QStringList { QString::fromLatin1("A\0B", 3) };
     }
     void splitLines()
     {
@@ -45,7 +46,7 @@ private slots:
 
     void joinEndsEveryLineWithCrLf()
     {
-        QCOMPARE(text1251::joinLines({"a", "", "б"}), QByteArray("a\r\n\r\n\xE1\r\n"));
+        QCOMPARE(text1251::joinLines({ "a", "", "б" }), QByteArray("a\r\n\r\n\xE1\r\n"));
         QCOMPARE(text1251::joinLines({}), QByteArray());
     }
 
@@ -67,24 +68,24 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("f.sav");
-        QVERIFY(writeTextLines(path, {"one", "two", "three"}));
-        QVERIFY(writeTextLines(path, {"x"}));
+        QVERIFY(writeTextLines(path, { "one", "two", "three" }));
+        QVERIFY(writeTextLines(path, { "x" }));
         QByteArray bytes;
         QVERIFY(readFileBytes(path, &bytes));
         QCOMPARE(bytes, QByteArray("x\r\n"));
         // A last line without its end is closed before appending.
         QVERIFY(saveTextFile(path, "a\r\nb"));
-        QVERIFY(appendTextLines(path, {"c"}));
+        QVERIFY(appendTextLines(path, { "c" }));
         QVERIFY(readFileBytes(path, &bytes));
         QCOMPARE(bytes, QByteArray("a\r\nb\r\nc\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.sav"}); // no temporary left behind
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.sav" }); // no temporary left behind
     }
 
     void saveIntoMissingFolderFails()
     {
         QTemporaryDir dir;
         QString error;
-        QVERIFY(!writeTextLines(dir.filePath("missing/f.sav"), {"a"}, &error));
+        QVERIFY(!writeTextLines(dir.filePath("missing/f.sav"), { "a" }, &error));
         QVERIFY(!error.isEmpty());
         QStringList lines;
         QVERIFY(!readTextLines(dir.filePath("missing/f.sav"), &lines));

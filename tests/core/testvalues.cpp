@@ -37,13 +37,13 @@ private slots:
 
     void colourHasRedInTheLowByte()
     {
-        const StoredColor c{0x00336699};
+        const StoredColor c { 0x00336699 };
         QCOMPARE(c.red(), 0x99);
         QCOMPARE(c.green(), 0x66);
         QCOMPARE(c.blue(), 0x33);
         QVERIFY(!c.isSystem());
         QCOMPARE(StoredColor::fromRgb(0x99, 0x66, 0x33).value, 0x00336699);
-        const StoredColor sys{int32_t(0xFF00000F)};
+        const StoredColor sys { int32_t(0xFF00000F) };
         QVERIFY(sys.isSystem());
         QCOMPARE(sys.systemIndex(), int(SystemColor::BtnFace));
     }
