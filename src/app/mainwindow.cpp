@@ -181,7 +181,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
         if (m_formsReady)
             emit trayMenuRequested(p);
     });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveOnExit(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
     m_ctx.confirm.actions().registerYes(QStringLiteral("quit"), [this] { endProgram(); });
 
     move(kDesignLeft, kDesignTop);
@@ -485,6 +485,14 @@ void TForm1::endProgram()
 {
     m_ending = true;
     QCoreApplication::exit(0);
+}
+
+void TForm1::sessionEnding()
+{
+    saveOnExit();
+    // The session goes on to quit the program: the window must then close
+    // instead of hiding to the notification area.
+    m_ending = true;
 }
 
 void TForm1::saveOnExit()

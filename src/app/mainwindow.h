@@ -38,6 +38,9 @@ public:
     // Writes "F.Left", "F.Top", "PageActiv", "F.Height", "F.Width" and saves
     // the settings file; the icon is removed. Run once when the program ends.
     void saveOnExit();
+    // The desktop session is ending: the window keys are saved, and the
+    // session's quit that follows is not refused.
+    void sessionEnding();
 
     // The menu item of a named command (objectName), for the features and tests.
     QAction* command(const QString& name) const { return m_commands.value(name); }

@@ -228,6 +228,20 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    void sessionEndSavesAndLetsTheSessionQuit()
+    {
+        Rig rig; // tray mode: the close button only hides
+        rig.form->show();
+        rig.form->move(40, 60);
+        rig.form->sessionEnding();
+        SettingsStore saved(rig.paths.settingsFile());
+        QVERIFY(saved.load());
+        QCOMPARE(saved.Ini_Read("F.Left"), QStringLiteral("40"));
+        QCOMPARE(saved.Ini_Read("F.Top"), QStringLiteral("60"));
+        QVERIFY(!rig.desktop.trayShown);
+        QVERIFY(rig.form->close()); // the session's quit closes the window
+    }
+
     void trayClicks()
     {
         Rig rig({ "F.Start=0" });
