@@ -1,13 +1,8 @@
 // The about box and the commands of the help menu.
 #include "app/aboutbox.h"
-#include "app/appcontext.h"
-#include "app/confirmbox.h"
 #include "app/helpmenu.h"
-#include "app/maintick.h"
+#include "common/appsession.h"
 #include "core/buildsettings.h"
-#include "core/programpaths.h"
-#include "core/settingsstore.h"
-#include "desktop/fakedesktop.h"
 
 #include <QFile>
 #include <QLabel>
@@ -16,22 +11,7 @@
 #include <QTimer>
 
 namespace {
-struct Session
-{
-    explicit Session(const QString& dir)
-        : paths(dir)
-        , tick(clock)
-        , ctx { settings, paths, desktop, clock, confirm, tick }
-    {
-    }
-    SettingsStore settings;
-    ProgramPaths paths;
-    FakeDesktop desktop;
-    FakeClock clock;
-    TForm6 confirm;
-    MainTick tick;
-    AppContext ctx;
-};
+using Session = AppSession;
 
 const QString kSite = QStringLiteral(DORVEK_SITE_URL);
 const QString kMailAuthor = QStringLiteral("mailto:" DORVEK_SUPPORT_EMAIL "?subject=Re:Dorvek v2.0.1");

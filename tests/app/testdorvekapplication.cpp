@@ -1,13 +1,7 @@
 // Errors escaping event handlers: caught by the application, logged and
 // offered as a report through the confirmation box.
-#include "app/appcontext.h"
-#include "app/confirmbox.h"
 #include "app/dorvekapplication.h"
-#include "app/maintick.h"
-#include "core/programpaths.h"
-#include "core/settingsstore.h"
-#include "core/textfile.h"
-#include "desktop/fakedesktop.h"
+#include "common/appsession.h"
 
 #include <QDir>
 #include <QLabel>
@@ -18,32 +12,16 @@
 #include <stdexcept>
 
 namespace {
-// What the main window hands its windows, on a temporary program folder.
-struct Session
+// The error report installed on a program folder.
+struct Session : AppSession
 {
     explicit Session(const QString& dir)
-        : paths(dir)
-        , tick(clock)
-        , ctx { settings, paths, desktop, clock, confirm, tick }
+        : AppSession(dir)
     {
-        QDir(dir).mkdir("saves");
         installErrorReport(ctx);
     }
     ~Session() { DorvekApplication::setErrorHandler(nullptr); }
-    QStringList log() const
-    {
-        QStringList lines;
-        readTextLines(paths.file("saves/error.sav"), &lines);
-        return lines;
-    }
-
-    SettingsStore settings;
-    ProgramPaths paths;
-    FakeDesktop desktop;
-    FakeClock clock;
-    TForm6 confirm;
-    MainTick tick;
-    AppContext ctx;
+    QStringList log() const { return fileLines("saves/error.sav"); }
 };
 
 // Runs `answer` once the box is up (from inside its modal loop).
@@ -93,14 +71,14 @@ private slots:
 
         QString caption, text, tag;
         bool errorPicture = false, yesNo = false;
-        whenBoxShows(s.confirm, [&] {
-            caption = s.confirm.windowTitle();
-            text = s.confirm.Txt->text();
-            tag = s.confirm.tag();
-            errorPicture = s.confirm.Err->isVisibleTo(&s.confirm) && !s.confirm.Qust->isVisibleTo(&s.confirm)
-                && !s.confirm.War->isVisibleTo(&s.confirm);
-            yesNo = s.confirm.Da->isVisible() && s.confirm.No->isVisible() && !s.confirm.OK->isVisible();
-            s.confirm.NoClick();
+        whenBoxShows(*s.confirm, [&] {
+            caption = s.confirm->windowTitle();
+            text = s.confirm->Txt->text();
+            tag = s.confirm->tag();
+            errorPicture = s.confirm->Err->isVisibleTo(s.confirm) && !s.confirm->Qust->isVisibleTo(s.confirm)
+                && !s.confirm->War->isVisibleTo(s.confirm);
+            yesNo = s.confirm->Da->isVisible() && s.confirm->No->isVisible() && !s.confirm->OK->isVisible();
+            s.confirm->NoClick();
         });
 
         QPushButton button;
@@ -125,7 +103,7 @@ private slots:
         QVERIFY(yesNo);
         QCOMPARE(s.log(), (QStringList { message, "- - -   9:05:07 05.03.2005" }));
         QVERIFY(s.desktop.calls.isEmpty()); // "Нет" sends nothing
-        QCOMPARE(s.confirm.windowTitle(), QStringLiteral("записная книжка"));
+        QCOMPARE(s.confirm->windowTitle(), QStringLiteral("записная книжка"));
     }
 
     void yesMailsTheWholeLogAndTheProgramGoesOn()
@@ -161,20 +139,20 @@ private slots:
         Session s(dir.path());
         int shown = 0;
         QString tagAfter;
-        whenBoxShows(s.confirm, [&] {
+        whenBoxShows(*s.confirm, [&] {
             ++shown;
             QObject* target = &s.confirm;
             QMetaObject::invokeMethod(
                 target, [] { throw std::logic_error("while asking"); }, Qt::QueuedConnection);
             QTimer::singleShot(50, &s.confirm, [&] {
-                tagAfter = s.confirm.tag();
-                s.confirm.DaClick();
+                tagAfter = s.confirm->tag();
+                s.confirm->DaClick();
             });
         });
-        s.confirm.askQuestion("Выйти из программы?", "quit");
+        s.confirm->askQuestion("Выйти из программы?", "quit");
         QCOMPARE(shown, 1);
         QCOMPARE(tagAfter, QStringLiteral("error"));
-        QCOMPARE(s.confirm.Txt->text(), QStringLiteral("while asking"));
+        QCOMPARE(s.confirm->Txt->text(), QStringLiteral("while asking"));
         QCOMPARE(s.desktop.calls.size(), 1); // "Да" ran the report, not "quit"
         QVERIFY(s.desktop.calls.first().contains("BODY=%0Dwhile%20asking"));
     }

@@ -1,44 +1,29 @@
 // The main window's wiring: settings read at start and written at the end,
 // the calendar column, the exit questions and the notification-area icon.
-#include "app/appcontext.h"
-#include "app/confirmbox.h"
-#include "app/maintick.h"
 #include "app/mainwindow.h"
-#include "core/programpaths.h"
-#include "core/settingsstore.h"
-#include "core/textfile.h"
-#include "desktop/fakedesktop.h"
+#include "app/pagecontrol.h"
+#include "common/appsession.h"
 #include "notepad/notepadtab.h"
 
-#include "app/pagecontrol.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
 // A program folder with its settings and one main window on it.
-struct Rig
+struct Rig : AppSession
 {
-    QTemporaryDir dir;
-    ProgramPaths paths { dir.path() };
-    SettingsStore settings { paths.settingsFile() };
-    FakeClock clock { QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)) };
-    MainTick tick { clock };
-    FakeDesktop desktop;
-    TForm6* confirm = new TForm6;
-    AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
     std::unique_ptr<TForm1> form;
 
     explicit Rig(const QStringList& ini = {})
     {
-        paths.ensureSavesDir();
+        clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)));
         if (!ini.isEmpty())
             writeTextLines(paths.settingsFile(), ini);
         settings.load();
@@ -46,12 +31,6 @@ struct Rig
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
-    }
-    QString iniFile() const
-    {
-        QStringList lines;
-        readTextLines(paths.settingsFile(), &lines);
-        return lines.join('|');
     }
 };
 

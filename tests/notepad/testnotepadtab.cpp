@@ -1,14 +1,7 @@
 // The notepad tab's wiring: change tracking, save, the start page, the
 // confirmation tags, the page list, the ten-minute save, the date stamp,
 // the text export, the link popup and printing.
-#include "app/appcontext.h"
-#include "app/confirmbox.h"
-#include "app/maintick.h"
-#include "core/clock.h"
-#include "core/programpaths.h"
-#include "core/settingsstore.h"
-#include "core/textfile.h"
-#include "desktop/fakedesktop.h"
+#include "common/appsession.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
 #include "notepad/progresswindow.h"
@@ -29,34 +22,20 @@ namespace {
 
 const QStringList kBook = { "Alpha", "Beta", "$title=P1", "Gamma", "$title=P2", "Delta" };
 
-struct Env
+struct Env : AppSession
 {
-    QTemporaryDir dir;
-    SettingsStore settings { dir.filePath("dorvek.ini") };
-    ProgramPaths paths { dir.path() };
-    FakeDesktop desktop;
-    FakeClock clock;
-    TForm6 confirm;
-    MainTick tick { clock };
-    AppContext ctx { settings, paths, desktop, clock, confirm, tick };
     std::unique_ptr<NotepadTab> tab;
 
     explicit Env(const QStringList& store = kBook)
     {
-        QDir(dir.path()).mkdir("saves");
         if (!store.isEmpty())
             writeTextLines(storePath(), store);
         tab = std::make_unique<NotepadTab>(ctx);
         tab->resize(407, 293);
         tab->loadStore();
     }
-    QString storePath() const { return dir.filePath("saves/blocknot.sav"); }
-    QStringList fileLines() const
-    {
-        QStringList lines;
-        readTextLines(storePath(), &lines);
-        return lines;
-    }
+    QString storePath() const { return file("saves/blocknot.sav"); }
+    QStringList fileLines() const { return AppSession::fileLines("saves/blocknot.sav"); }
     QString memoText() const { return tab->memo()->toPlainText(); }
     void type(const QString& text) { QTest::keyClicks(tab->Memo1, text); }
 };
@@ -178,7 +157,7 @@ private slots:
         QCOMPARE(e.tab->Label10->text(), QStringLiteral("Блокнот - New11"));
         QCOMPARE(e.memoText(), QString());
         QVERIFY(!e.tab->BitBtn2->isEnabled());
-        QCOMPARE(e.confirm.windowTitle(), QStringLiteral("записная книжка")); // box reset
+        QCOMPARE(e.confirm->windowTitle(), QStringLiteral("записная книжка")); // box reset
 
         e.type("fresh");
         e.tab->savePage();
@@ -199,13 +178,13 @@ private slots:
         e.tab->OpenBookStr("P1");
         e.type("a");
         TForm6::setNextAnswer(TForm6::Answer::No);
-        e.confirm.askQuestion("?", "block");
+        e.confirm->askQuestion("?", "block");
         QVERIFY(!e.tab->isModified());
         QCOMPARE(e.fileLines(), kBook);
 
         e.type("b");
         TForm6::setNextAnswer(TForm6::Answer::Yes);
-        e.confirm.askQuestion("?", "block");
+        e.confirm->askQuestion("?", "block");
         QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
     }
 
@@ -254,7 +233,7 @@ private slots:
         lb->setCurrentRow(1);
         TForm6::setNextAnswer(TForm6::Answer::No);
         list->askDelete();
-        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Удалить страницу \"P1\" ?"));
+        QCOMPARE(e.confirm->Txt->text(), QStringLiteral("Удалить страницу \"P1\" ?"));
         QCOMPARE(lb->count(), 3);
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         list->askDelete();
@@ -275,15 +254,15 @@ private slots:
         Env e;
         e.tab->OpenBookStr("P1");
         // "saves" turns into a file: the store file can be written by nobody.
-        QVERIFY(QDir(e.dir.path()).rename("saves", "saves.old"));
-        QVERIFY(saveTextFile(e.dir.filePath("saves"), "not a folder"));
+        QVERIFY(QDir(e.ownDir.path()).rename("saves", "saves.old"));
+        QVERIFY(saveTextFile(e.ownDir.filePath("saves"), "not a folder"));
         e.type("kept ");
         e.tab->save();
         QVERIFY(e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.memoText(), QStringLiteral("kept Gamma"));
         // The folder comes back: the next save writes the text.
-        QVERIFY(QFile::remove(e.dir.filePath("saves")));
-        QVERIFY(QDir(e.dir.path()).rename("saves.old", "saves"));
+        QVERIFY(QFile::remove(e.ownDir.filePath("saves")));
+        QVERIFY(QDir(e.ownDir.path()).rename("saves.old", "saves"));
         e.tab->savePage();
         QVERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(3), QStringLiteral("kept Gamma"));
@@ -330,7 +309,7 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        const QString src = e.dir.filePath("in.txt");
+        const QString src = e.ownDir.filePath("in.txt");
         QVERIFY(saveTextFile(src, "\xEE\xE4\xE8\xED\r\ntwo\r\n"));
         e.tab->openFileDialog = [&](const QString& filter, const QString&) {
             return filter == "Текстовый документ (*.txt)" ? src : QString();
@@ -344,7 +323,7 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        const QString chosen = e.dir.filePath("a.txt");
+        const QString chosen = e.ownDir.filePath("a.txt");
         QString proposed;
         e.tab->saveFileDialog = [&](const QString&, const QString& name) {
             proposed = name;
@@ -360,11 +339,11 @@ private slots:
         e.tab->OpenBookStr("P2");
         TForm6::setNextAnswer(TForm6::Answer::No);
         e.tab->exportPageAsText();
-        QCOMPARE(e.confirm.tag(), QStringLiteral("blocZam"));
-        QVERIFY(e.confirm.Txt->text().startsWith("Файл " + written + " уже существует"));
+        QCOMPARE(e.confirm->tag(), QStringLiteral("blocZam"));
+        QVERIFY(e.confirm->Txt->text().startsWith("Файл " + written + " уже существует"));
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "Gamma" });
-        QCOMPARE(e.confirm.Da->text(), QStringLiteral("Да")); // captions restored
+        QCOMPARE(e.confirm->Da->text(), QStringLiteral("Да")); // captions restored
 
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         e.tab->exportPageAsText();
@@ -412,19 +391,19 @@ private slots:
         e.tab->hasPrinter = [] { return false; };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->printSetup();
-        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
-        QVERIFY(e.confirm.Err->isVisibleTo(&e.confirm));
-        e.confirm.Txt->clear();
+        QCOMPARE(e.confirm->Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
+        QVERIFY(e.confirm->Err->isVisibleTo(&e.confirm));
+        e.confirm->Txt->clear();
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->printPage();
-        QCOMPARE(e.confirm.Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
+        QCOMPARE(e.confirm->Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
     }
 
     void printsToPdf()
     {
         Env e;
         e.tab->hasPrinter = [] { return true; };
-        const QString pdf = e.dir.filePath("page.pdf");
+        const QString pdf = e.ownDir.filePath("page.pdf");
         e.tab->preparePrinter = [&](QPrinter& p) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
