@@ -141,10 +141,10 @@ private slots:
         QString tagAfter;
         whenBoxShows(*s.confirm, [&] {
             ++shown;
-            QObject* target = &s.confirm;
+            QObject* target = s.confirm;
             QMetaObject::invokeMethod(
                 target, [] { throw std::logic_error("while asking"); }, Qt::QueuedConnection);
-            QTimer::singleShot(50, &s.confirm, [&] {
+            QTimer::singleShot(50, s.confirm, [&] {
                 tagAfter = s.confirm->tag();
                 s.confirm->DaClick();
             });

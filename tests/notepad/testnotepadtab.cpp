@@ -392,7 +392,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->printSetup();
         QCOMPARE(e.confirm->Txt->text(), QStringLiteral("Не найдено устройство для печати!"));
-        QVERIFY(e.confirm->Err->isVisibleTo(&e.confirm));
+        QVERIFY(e.confirm->Err->isVisibleTo(e.confirm));
         e.confirm->Txt->clear();
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->printPage();
