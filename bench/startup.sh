@@ -37,27 +37,11 @@ done
 MAPTIME="$BUILD/bench/maptime"
 [ -x "$MAPTIME" ] || { echo "no $MAPTIME: build the project first (cmake --build $BUILD)" >&2; exit 2; }
 
-# A private X server, HOME and runtime folder. -noreset keeps the server as
-# it is between runs (by default Xvfb resets when its last client leaves).
-BT=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$BT"
-}
-trap cleanup EXIT
-export HOME="$BT/home" XDG_RUNTIME_DIR="$BT/runtime" XDG_CONFIG_HOME="$BT/home/.config"
-mkdir -p "$HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
+# A private X server (it does not reset between runs), HOME and runtime
+# folder, stopped on exit: the end-to-end tests' harness.
+source "$REPO/tests/e2e/xsession.sh"
+BT=$XS_TMP
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-exec 3>"$BT/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$BT/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$BT/display" ] && break; sleep 0.05; done
-[ -s "$BT/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$BT/display")"
 
 # time_command LABEL COMMAND...: prints "LABEL median (runs: ...)" and sets MEDIAN.
 time_command() {

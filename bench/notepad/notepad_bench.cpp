@@ -66,6 +66,40 @@ double ms(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Watches the event loop while it runs: a 1 ms timer notes the longest gap
+// between two of its ticks, the longest time the window could not react.
+class BlockWatch
+{
+public:
+    BlockWatch()
+    {
+        m_beat.setInterval(1);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] { step(); });
+        m_clock.start();
+        m_last = ms(m_clock);
+        m_beat.start();
+    }
+    // The longest gap so far, counting the one still open.
+    double longest()
+    {
+        step();
+        return m_longest;
+    }
+
+private:
+    void step()
+    {
+        const double now = ms(m_clock);
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_beat;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_longest = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,25 +133,11 @@ int main(int argc, char** argv)
         open.push_back(ms(t));
 
         QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
-        QElapsedTimer clockOn;
-        clockOn.start();
-        double lastBeat = 0;
-        double longest = 0;
-        QTimer beat;
-        beat.setInterval(1);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const double now = ms(clockOn);
-            longest = std::max(longest, now - lastBeat);
-            lastBeat = now;
-        });
-        beat.start();
-        lastBeat = ms(clockOn);
+        BlockWatch watch;
         t.restart();
         tab.save();
         save.push_back(ms(t));
-        longest = std::max(longest, ms(clockOn) - lastBeat);
-        beat.stop();
-        blocked.push_back(longest);
+        blocked.push_back(watch.longest());
         if (tab.saveEnabled()) {
             std::fprintf(stderr, "save failed\n");
             return 2;
@@ -158,21 +178,11 @@ int main(int argc, char** argv)
         bigOpen = ms(t);
         tab.Memo1->moveCursor(QTextCursor::Start);
         QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
-        QElapsedTimer clockOn;
-        clockOn.start();
-        double lastBeat = 0;
-        QTimer beat;
-        beat.setInterval(1);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const double now = ms(clockOn);
-            bigBlocked = std::max(bigBlocked, now - lastBeat);
-            lastBeat = now;
-        });
-        beat.start();
+        BlockWatch watch;
         t.restart();
         tab.save();
         bigSave = ms(t);
-        bigBlocked = std::max(bigBlocked, ms(clockOn) - lastBeat);
+        bigBlocked = watch.longest();
     }
 
     const double o = median(open), s = median(save), p = median(plain),
