@@ -9,6 +9,8 @@ PACKAGES=(
   libgl-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # fuzz targets (libFuzzer, ASan, UBSan) and the kill-during-save test
+  clang-14 libclang-rt-14-dev clang strace
   # real windows under a headless X server
   xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick trayer
   # a window manager, for minimizing a window under Xvfb
