@@ -47,7 +47,7 @@ for n in "${names[@]}"; do
     if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$B/fuzz/fuzz_$n" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$art/" "$work" "$seeds" >"$log" 2>&1; then
-        grep -E '^stat::number_of_executed_runs|^stat::new_units_added' "$log" | tr '\n' ' ' | sed "s/^/fuzz: $n /"
+        grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | tr '\n' ' ' | sed "s/^/fuzz: $n /"
         echo
     else
         echo "fuzz: $n FAILED; input in $art/, log $log:" >&2
