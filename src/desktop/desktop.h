@@ -34,6 +34,25 @@ public:
     virtual QString clipboardText() const = 0;
     virtual void setClipboardText(const QString& text) = 0;
 
+    // Plays a WAV file without waiting: once, or again and again until
+    // stopSounds(). False when the file cannot be played.
+    virtual bool playSound(const QString& wavPath, bool loop) = 0;
+    // Stops every sound the program plays.
+    virtual void stopSounds() = 0;
+
+    // Presses and releases Scroll Lock once: its keyboard light changes state.
+    virtual void pressScrollLock() = 0;
+    // Opens the CD drive's tray. False when there is no drive or it refused.
+    virtual bool ejectCdTray() = 0;
+    // Puts the monitor into its low-power state.
+    virtual bool monitorLowPower() = 0;
+    // Asks the system to power the computer off (a plain shut-down, as the
+    // user could request it; nothing is forced). False when the request
+    // could not be sent.
+    virtual bool powerOff() = 0;
+    // Opens the desktop's date and time settings; false where none is known.
+    virtual bool openDateTimeSettings() = 0;
+
 signals:
     // Left button released on the notification-area icon.
     void trayLeftClicked();

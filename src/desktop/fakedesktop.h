@@ -14,6 +14,8 @@ public:
     bool trayPresent = true;
     bool openSucceeds = true;
     bool startSucceeds = true;
+    bool playSucceeds = true;
+    QStringList playing; // sounds started and not stopped
     QString clipboard;
     QString trayIconPath;
     QString trayTip;
@@ -48,6 +50,50 @@ public:
     {
         clipboard = text;
         calls << QStringLiteral("clipboard %1").arg(text);
+    }
+
+    bool playSound(const QString& wavPath, bool loop) override
+    {
+        calls << (loop ? QStringLiteral("looped %1") : QStringLiteral("played %1")).arg(wavPath);
+        if (playSucceeds)
+            playing << wavPath;
+        return playSucceeds;
+    }
+    void stopSounds() override
+    {
+        playing.clear();
+        calls << QStringLiteral("sounds stopped");
+    }
+    void pressScrollLock() override { calls << QStringLiteral("scroll lock"); }
+    bool ejectCdTray() override
+    {
+        calls << QStringLiteral("tray ejected");
+        return true;
+    }
+    bool monitorLowPower() override
+    {
+        calls << QStringLiteral("monitor low power");
+        return true;
+    }
+    bool powerOff() override
+    {
+        calls << QStringLiteral("power off");
+        return true;
+    }
+    bool openDateTimeSettings() override
+    {
+        calls << QStringLiteral("date/time settings");
+        return true;
+    }
+    // The calls that start with `prefix`.
+    QStringList callsStartingWith(const QString& prefix) const
+    {
+        QStringList out;
+        for (const QString& c : calls) {
+            if (c.startsWith(prefix))
+                out << c;
+        }
+        return out;
     }
 
     // Lets a test play the user's clicks on the icon.

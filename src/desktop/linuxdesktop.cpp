@@ -1,14 +1,36 @@
 #include "desktop/linuxdesktop.h"
 
+#include "desktop/x11actions.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QProcess>
+#include <QSoundEffect>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+void* x11Display()
+{
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        return x11->display();
+    return nullptr;
+}
+
+} // namespace
 
 LinuxDesktop::LinuxDesktop(QObject* parent)
     : Desktop(parent)
@@ -77,4 +99,104 @@ QString LinuxDesktop::clipboardText() const
 void LinuxDesktop::setClipboardText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+bool LinuxDesktop::playSound(const QString& wavPath, bool loop)
+{
+    if (!QFileInfo(wavPath).isFile())
+        return false;
+    auto* effect = new QSoundEffect(this);
+    m_sounds.append(effect);
+    // A sound that has played to its end, or cannot be played, goes away.
+    auto started = std::make_shared<bool>(false);
+    connect(effect, &QSoundEffect::playingChanged, effect, [effect, started] {
+        if (effect->isPlaying())
+            *started = true;
+        else if (*started)
+            effect->deleteLater();
+    });
+    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+        if (effect->status() == QSoundEffect::Error)
+            effect->deleteLater();
+    });
+    effect->setSource(QUrl::fromLocalFile(QFileInfo(wavPath).absoluteFilePath()));
+    effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
+    effect->play();
+    return true;
+}
+
+void LinuxDesktop::stopSounds()
+{
+    const auto sounds = std::exchange(m_sounds, {});
+    for (const QPointer<QSoundEffect>& s : sounds) {
+        if (s) {
+            s->stop();
+            s->deleteLater();
+        }
+    }
+}
+
+void LinuxDesktop::pressScrollLock()
+{
+    X11Actions::pressScrollLock(x11Display());
+}
+
+bool LinuxDesktop::ejectCdTray()
+{
+    for (const char* device : { "/dev/cdrom", "/dev/sr0" }) {
+        const int fd = ::open(device, O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        const bool ok = ::ioctl(fd, CDROMEJECT, 0) == 0;
+        ::close(fd);
+        if (ok)
+            return true;
+    }
+    return false;
+}
+
+bool LinuxDesktop::monitorLowPower()
+{
+    return X11Actions::monitorStandby(x11Display());
+}
+
+bool LinuxDesktop::powerOff()
+{
+    // logind decides whether this user may power off; "false" keeps it from
+    // asking for a password, so a refusal simply leaves the system running.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PowerOff"));
+    call << false;
+    return bus.send(call);
+}
+
+bool LinuxDesktop::openDateTimeSettings()
+{
+    struct Panel
+    {
+        const char* program;
+        const char* argument;
+    };
+    static const Panel panels[] = {
+        { "gnome-control-center", "datetime" },
+        { "kcmshell5", "clock" },
+        { "systemsettings", "kcm_clock" },
+        { "cinnamon-settings", "calendar" },
+        { "mate-time-admin", nullptr },
+        { "time-admin", nullptr },
+    };
+    for (const Panel& p : panels) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(p.program));
+        if (path.isEmpty())
+            continue;
+        QStringList args;
+        if (p.argument)
+            args << QLatin1String(p.argument);
+        return QProcess::startDetached(path, args);
+    }
+    return false;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The Desktop of a Linux session: Qt's notification-area icon (the
 // freedesktop StatusNotifier/XEmbed tray), xdg-open through QDesktopServices,
-// detached processes, and the Qt clipboard.
+// detached processes, the Qt clipboard, Qt Multimedia sounds, the X server's
+// keyboard and DPMS, the kernel's CD eject and logind's power-off.
 
 #include "desktop/desktop.h"
 
+#include <QList>
+#include <QPointer>
+
+class QSoundEffect;
 class QSystemTrayIcon;
 
 class LinuxDesktop : public Desktop
@@ -22,8 +27,16 @@ public:
     bool exeStart(const QString& program, const QStringList& arguments = {}) override;
     QString clipboardText() const override;
     void setClipboardText(const QString& text) override;
+    bool playSound(const QString& wavPath, bool loop) override;
+    void stopSounds() override;
+    void pressScrollLock() override;
+    bool ejectCdTray() override;
+    bool monitorLowPower() override;
+    bool powerOff() override;
+    bool openDateTimeSettings() override;
 
 private:
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconPath;
+    QList<QPointer<QSoundEffect>> m_sounds;
 };

@@ -1,0 +1,250 @@
+#include "alarms/alarmclocks.h"
+
+#include "app/maintick.h"
+#include "core/clock.h"
+#include "core/settingsstore.h"
+#include "desktop/desktop.h"
+
+using namespace Alarms;
+
+AlarmClocks::AlarmClocks(
+    SettingsStore& settings, Desktop& desktop, const Clock& clock, QString defaultRing, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_desktop(desktop)
+    , m_clock(clock)
+    , m_defaultRing(std::move(defaultRing))
+{
+}
+
+void AlarmClocks::attach(MainTick& tick)
+{
+    tick.on(MainTick::BlinkStop, [this] { applyBlinkRule(); });
+    tick.on(MainTick::AlarmChecks, [this] {
+        check(1);
+        check(2);
+    });
+    tick.on(MainTick::DayChange, [this] { rearmFired(); });
+    tick.on(MainTick::KeyboardBlink, [this] { blinkStep(); });
+    tick.on(MainTick::ShutdownCountdown, [this] { countdownStep(); });
+}
+
+void AlarmClocks::stepField(int which, Field field, int delta)
+{
+    AlarmState& a = state(which);
+    if (a.on)
+        return;
+    switch (field) {
+    case Field::Day:
+        a.day.step(delta);
+        break;
+    case Field::Month:
+        a.month.step(delta);
+        break;
+    case Field::Hour:
+        a.hour.step(delta);
+        break;
+    case Field::Minute:
+        a.minute.step(delta);
+        break;
+    }
+    emit alarmChanged(which);
+}
+
+void AlarmClocks::setTask(int which, int task)
+{
+    AlarmState& a = state(which);
+    if (a.on)
+        return;
+    a.task = task >= 0 && task < TaskCount ? task : NoTask;
+    emit alarmChanged(which);
+}
+
+void AlarmClocks::setProgram(int which, const QString& path)
+{
+    AlarmState& a = state(which);
+    if (a.on)
+        return;
+    a.program = path;
+    emit alarmChanged(which);
+}
+
+void AlarmClocks::setMedia(int which, const QString& path)
+{
+    AlarmState& a = state(which);
+    if (a.on)
+        return;
+    a.media = path;
+    a.mediaButtons = true;
+    emit alarmChanged(which);
+}
+
+void AlarmClocks::setWeekday(int day, bool ticked)
+{
+    AlarmState& a = state(2);
+    if (a.on || day < 0 || day > 6)
+        return;
+    a.weekdays[day] = ticked;
+    emit alarmChanged(2);
+}
+
+void AlarmClocks::refresh()
+{
+    const QDateTime now = m_clock.now();
+    for (int which : { 1, 2 }) {
+        if (!state(which).on) {
+            refreshAlarm(state(which), which, now);
+            emit alarmChanged(which);
+        }
+    }
+}
+
+void AlarmClocks::save()
+{
+    if (!m_settings.save())
+        emit settingsNotSaved(m_settings.path());
+}
+
+void AlarmClocks::setSwitchedOn(int which, bool on)
+{
+    AlarmState& a = state(which);
+    if (a.on == on)
+        return;
+    if (on) {
+        a.on = true;
+        a.armed = true;
+        writeAlarmOn(m_settings, which, a);
+        save();
+    } else {
+        m_keyBlink = false;
+        a.on = false;
+        m_desktop.stopSounds();
+        a.armed = false;
+        m_settings.Ini_Write(onKey(which), QStringLiteral("false"));
+        save();
+    }
+    emit alarmChanged(which);
+}
+
+void AlarmClocks::menuSwitchOff(int which)
+{
+    if (state(which).on)
+        setSwitchedOn(which, false);
+}
+
+bool AlarmClocks::load(int which)
+{
+    AlarmState& a = state(which);
+    if (!readStoredAlarm(m_settings, which, a))
+        return false;
+    emit alarmChanged(which);
+    setSwitchedOn(which, true);
+    return true;
+}
+
+void AlarmClocks::playMedia(int which)
+{
+    m_desktop.playSound(state(which).media, false);
+}
+
+void AlarmClocks::stopSound()
+{
+    m_desktop.stopSounds();
+}
+
+void AlarmClocks::ringDefault()
+{
+    m_desktop.playSound(m_defaultRing, false);
+}
+
+void AlarmClocks::minuteChange()
+{
+    applyBlinkRule();
+    check(1);
+    check(2);
+}
+
+void AlarmClocks::applyBlinkRule()
+{
+    if (blinkStops(m_alarms[0], m_alarms[1]))
+        m_keyBlink = false;
+}
+
+bool AlarmClocks::check(int which)
+{
+    const AlarmState& a = state(which);
+    if (!a.on || !a.armed)
+        return false;
+    const QDateTime now = m_clock.now();
+    if (!(which == 1 ? alarm1Due(a, now) : alarm2Due(a, now)))
+        return false;
+    runTask(which);
+    // The power-off question may have been open a while: disarm what is
+    // there now.
+    state(which).armed = false;
+    emit alarmChanged(which);
+    return true;
+}
+
+void AlarmClocks::runTask(int which)
+{
+    const AlarmState& a = state(which);
+    switch (a.task) {
+    case StartProgram:
+        m_desktop.exeStart(a.program);
+        break;
+    case PlayMedia:
+        m_desktop.playSound(a.media, true);
+        break;
+    case BlinkKeyboard:
+        m_keyBlink = true;
+        break;
+    case OpenCdTray:
+        m_desktop.ejectCdTray();
+        break;
+    case MonitorOff:
+        m_desktop.monitorLowPower();
+        break;
+    case PowerOff:
+        m_compOffActive = true;
+        if (askPowerOff)
+            askPowerOff();
+        break;
+    default:
+        ringDefault();
+        break;
+    }
+}
+
+void AlarmClocks::blinkStep()
+{
+    if (m_keyBlink)
+        m_desktop.pressScrollLock();
+}
+
+void AlarmClocks::countdownStep()
+{
+    if (m_compOffActive) {
+        m_compOffCountdown = qMax(0, m_compOffCountdown - 1);
+        emit countdownChanged(m_compOffCountdown);
+    }
+    if (m_compOffCountdown == 0)
+        m_desktop.powerOff();
+}
+
+void AlarmClocks::cancelCountdown()
+{
+    m_compOffActive = false;
+    m_compOffCountdown = CountdownSeconds;
+}
+
+void AlarmClocks::rearmFired()
+{
+    for (int which : { 1, 2 }) {
+        AlarmState& a = state(which);
+        if (a.on && !a.armed) {
+            a.armed = true;
+            emit alarmChanged(which);
+        }
+    }
+}

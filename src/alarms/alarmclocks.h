@@ -1,0 +1,116 @@
+#pragma once
+// The two alarm clocks of the "Будильник" tab as a window-free object: their
+// editors, switching on and off, the stored keys, the firing tests `BD1` and
+// `BD2`, the tasks, the keyboard blinking (`KeyBlink`) and the power-off
+// countdown (`CompOffActive`, `CompOffCountdown`). The tab only shows this
+// state and forwards the user's clicks; the main tick drives it.
+//
+// An alarm fires only while switched on and armed. Switching on arms it;
+// firing disarms it and leaves it switched on. At the change of day a
+// switched-on alarm that has fired is armed again, so alarm 2 rings on each
+// ticked weekday and alarm 1 on its date every year.
+
+#include "alarms/alarmrules.h"
+
+#include <QObject>
+#include <functional>
+
+class Clock;
+class Desktop;
+class MainTick;
+class SettingsStore;
+
+class AlarmClocks : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int CountdownSeconds = 15;
+
+    enum class Field { Day, Month, Hour, Minute };
+
+    // defaultRing: the WAV file rung when an alarm has no task (`BD_zv`).
+    AlarmClocks(
+        SettingsStore& settings, Desktop& desktop, const Clock& clock, QString defaultRing, QObject* parent = nullptr);
+
+    // Adds the alarms' steps to the main tick: the blink rule, `BD1` and
+    // `BD2` at a new minute, the re-arming at a new day, the blinking and the
+    // countdown every tick.
+    void attach(MainTick& tick);
+
+    // which: 1 or 2.
+    const Alarms::AlarmState& alarm(int which) const { return which == 1 ? m_alarms[0] : m_alarms[1]; }
+
+    // Editing; ignored while the alarm is switched on (its editors are locked).
+    void stepField(int which, Field field, int delta);
+    void setTask(int which, int task);
+    void setProgram(int which, const QString& path);
+    // A chosen media file also shows the alarm's play and stop buttons.
+    void setMedia(int which, const QString& path);
+    void setWeekday(int day, bool ticked); // day 0 Monday .. 6 Sunday
+
+    // "Обновить...": the editors of a switched-off alarm take today's date
+    // and the current time.
+    void refresh();
+
+    // Ticking or unticking the alarm's box. Switching on arms the alarm and
+    // writes its keys (then saves the file); switching off clears the
+    // keyboard blinking, stops the sounds, disarms and writes "false".
+    void setSwitchedOn(int which, bool on);
+    // Menu "Будильник1"/"Будильник2": switches the alarm off when it is on.
+    void menuSwitchOff(int which);
+    // `Bud1_Add` / `Bud2_Add`: loads a stored switched-on alarm and switches
+    // it on. False when it is stored as off.
+    bool load(int which);
+
+    // `Play`/`Play1`: the alarm's media file once. `Stop`, "Звук": every sound.
+    void playMedia(int which);
+    void stopSound();
+    // `BD_zv`: the default ring sound, once.
+    void ringDefault();
+
+    // The work of a minute change: the blink rule, `BD1`, `BD2`.
+    void minuteChange();
+    void applyBlinkRule();
+    // `BD1` (which 1) / `BD2` (which 2): fires the alarm when due; true when
+    // it fired.
+    bool check(int which);
+    // Carries out the alarm's task.
+    void runTask(int which);
+    // Each tick: a Scroll Lock press while the keyboard blinks.
+    void blinkStep();
+    // Each tick, at its end: the power-off countdown.
+    void countdownStep();
+    // "Нет" on the power-off question.
+    void cancelCountdown();
+    // The change of day: fired alarms that are still switched on are armed.
+    void rearmFired();
+
+    bool keyBlink() const { return m_keyBlink; }
+    bool countdownActive() const { return m_compOffActive; }
+    int countdown() const { return m_compOffCountdown; }
+
+    // Shows the power-off question; returns when the question is closed, or
+    // at once when it was already open. Set by the window.
+    std::function<void()> askPowerOff;
+
+signals:
+    // Anything shown for the alarm changed.
+    void alarmChanged(int which);
+    // The countdown moved: "Да (" + seconds + ")".
+    void countdownChanged(int seconds);
+    // The settings file could not be written.
+    void settingsNotSaved(const QString& path);
+
+private:
+    Alarms::AlarmState& state(int which) { return which == 1 ? m_alarms[0] : m_alarms[1]; }
+    void save();
+
+    SettingsStore& m_settings;
+    Desktop& m_desktop;
+    const Clock& m_clock;
+    QString m_defaultRing;
+    Alarms::AlarmState m_alarms[2];
+    bool m_keyBlink = false;
+    bool m_compOffActive = false;
+    int m_compOffCountdown = CountdownSeconds;
+};
