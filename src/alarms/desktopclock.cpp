@@ -1,0 +1,146 @@
+#include "alarms/desktopclock.h"
+
+#include "core/settingsstore.h"
+#include "core/values.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace {
+const QString kLeft = QStringLiteral("Time.Left");
+const QString kTop = QStringLiteral("Time.Top");
+const QString kStart = QStringLiteral("Time.Start");
+const QString kBlend = QStringLiteral("Time.Blend");
+const QString kBlendVal = QStringLiteral("Time.BlendVal");
+} // namespace
+
+TFormTime::TFormTime(SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("TFormTime"));
+    setWindowTitle(QStringLiteral("Часы"));
+    setFixedSize(153, 49);
+    const struct
+    {
+        QLabel** label;
+        const char* name;
+        int x;
+        int width;
+    } places[] = { { &Image1, "Image1", 0, 33 }, { &Image2, "Image2", 32, 33 }, { &Image3, "Image3", 64, 25 },
+        { &Image4, "Image4", 88, 33 }, { &Image5, "Image5", 120, 33 } };
+    for (const auto& p : places) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(p.name));
+        l->setGeometry(p.x, 0, p.width, 49);
+        l->setScaledContents(true);
+        l->installEventFilter(this);
+        *p.label = l;
+        m_slots << l;
+    }
+}
+
+void TFormTime::placeFromSettings()
+{
+    QPoint p = pos();
+    const QString left = m_settings.Ini_Read(kLeft);
+    const QString top = m_settings.Ini_Read(kTop);
+    if (left != SettingsStore::NoValue)
+        p.setX(ParseInt(left));
+    if (top != SettingsStore::NoValue)
+        p.setY(ParseInt(top));
+    move(p);
+}
+
+void TFormTime::applyStartOptions()
+{
+    const QString start = m_settings.Ini_Read(kStart);
+    if (start != SettingsStore::NoValue) {
+        if (start == QLatin1String("1"))
+            show();
+        else
+            m_settings.Ini_WriteLn(kStart, QStringLiteral("0"));
+    }
+    const QString blend = m_settings.Ini_Read(kBlend);
+    if (blend == SettingsStore::NoValue)
+        return;
+    if (blend != QLatin1String("1")) {
+        m_settings.Ini_Write(kBlend, QStringLiteral("0"));
+        return;
+    }
+    setTranslucent(true);
+    const QString level = m_settings.Ini_Read(kBlendVal);
+    if (level != SettingsStore::NoValue)
+        setLevel(ParseInt(level));
+}
+
+void TFormTime::setTranslucent(bool on)
+{
+    m_translucent = on;
+    m_settings.Ini_Write(kBlend, on ? QStringLiteral("1") : QStringLiteral("0"));
+    applyOpacity();
+}
+
+void TFormTime::setLevel(int level)
+{
+    m_level = qBound(0, level, 255);
+    m_settings.Ini_Write(kBlendVal, QString::number(m_level));
+    applyOpacity();
+}
+
+void TFormTime::applyOpacity()
+{
+    setWindowOpacity(m_translucent ? m_level / 255.0 : 1.0);
+}
+
+void TFormTime::saveOnExit()
+{
+    m_settings.Ini_Write(kLeft, QString::number(x()));
+    m_settings.Ini_Write(kTop, QString::number(y()));
+    m_settings.save();
+}
+
+void TFormTime::TM2(const QList<QLabel*>& from)
+{
+    for (int i = 0; i < 5 && i < from.size(); ++i)
+        m_slots[i]->setPixmap(from[i]->pixmap());
+}
+
+bool TFormTime::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!m_slots.contains(static_cast<QLabel*>(watched)))
+        return QWidget::eventFilter(watched, e);
+    auto* me = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonDblClick:
+        hide();
+        return true;
+    case QEvent::MouseButtonPress:
+        // The window manager moves the window when it can; otherwise the
+        // window follows the pointer itself.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        m_dragging = true;
+        m_dragOffset = me->globalPosition().toPoint() - pos();
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragging)
+            move(me->globalPosition().toPoint() - m_dragOffset);
+        return m_dragging;
+    case QEvent::MouseButtonRelease:
+        m_dragging = false;
+        return true;
+    default:
+        return QWidget::eventFilter(watched, e);
+    }
+}
+
+void TFormTime::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (isVisible()) {
+        m_settings.Ini_Write(kLeft, QString::number(x()));
+        m_settings.Ini_Write(kTop, QString::number(y()));
+    }
+}

@@ -1,0 +1,127 @@
+// The tab "Будильник" wired to the alarm clocks: editors, switching on and
+// off with the stored keys, task choice, and the named commands.
+
+#include "alarms/alarmclocks.h"
+#include "alarms/alarmtab.h"
+#include "common/appsession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+class TestAlarmTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TForm6::clearNextAnswers(); }
+    void editorsWrapAndLockWhenOn();
+    void choosingTasks();
+    void loadedFromTheSettings();
+};
+
+void TestAlarmTab::editorsWrapAndLockWhenOn()
+{
+    AppSession s;
+    s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
+    AlarmClocks alarms(s.settings, s.desktop, s.clock, QString());
+    AlarmTab tab(alarms);
+    QCOMPARE(tab.Edit8->text(), QStringLiteral("00"));
+    QCOMPARE(tab.Edit12->text(), QStringLiteral("Задание:"));
+    QVERIFY(tab.Play->isHidden());
+
+    QTest::mouseClick(tab.Refresh, Qt::LeftButton);
+    QCOMPARE(
+        tab.Edit8->text() + tab.Edit9->text() + tab.Edit10->text() + tab.Edit11->text(), QStringLiteral("0503905"));
+    tab.UpDown1->click(-1);
+    QCOMPARE(tab.Edit8->text(), QStringLiteral("04"));
+    tab.UpDown3->click(1);
+    QCOMPARE(tab.Edit10->text(), QStringLiteral("10"));
+    for (int i = 0; i < 55; ++i)
+        tab.UpDown10->click(1); // 5 + 55 wraps to 00
+    QCOMPARE(tab.Edit17->text(), QStringLiteral("00"));
+
+    tab.CheckBox1->click();
+    QCOMPARE(tab.CheckBox1->text(), QStringLiteral("Выключить"));
+    QVERIFY(!tab.Edit8->isEnabled());
+    QVERIFY(!tab.UpDown4->isEnabled());
+    QVERIFY(!tab.ComboBox1->isEnabled());
+    QVERIFY(tab.Edit18->isEnabled()); // alarm 2 stays free
+    const QStringList file = s.fileLines(QStringLiteral("dorvek.ini"));
+    for (const char* line : { "budila1=true", "bud1.d1=04", "bud1.d2=03", "bud1.tm1=10", "bud1.tm2=05", "bud1.zd1=-1" })
+        QVERIFY2(file.contains(QLatin1String(line)), line);
+    tab.UpDown1->click(1); // locked: nothing moves
+    QCOMPARE(tab.Edit8->text(), QStringLiteral("04"));
+
+    tab.CheckBox1->click();
+    QCOMPARE(tab.CheckBox1->text(), QStringLiteral("Включить"));
+    QVERIFY(tab.Edit8->isEnabled());
+    QVERIFY(s.fileLines(QStringLiteral("dorvek.ini")).contains(QStringLiteral("budila1=false")));
+}
+
+void TestAlarmTab::choosingTasks()
+{
+    AppSession s;
+    AlarmClocks alarms(s.settings, s.desktop, s.clock, QString());
+    AlarmTab tab(alarms);
+    QString answer = QStringLiteral("/m/ring.wav");
+    QStringList filters;
+    tab.pickFile = [&](const QString& filter) {
+        filters << filter;
+        return answer;
+    };
+    tab.ComboBox2->setCurrentIndex(1);
+    emit tab.ComboBox2->activated(1);
+    QCOMPARE(tab.Edit19->text(), QStringLiteral("Проиграть медиа-файл"));
+    QCOMPARE(filters, QStringList { "Wav-файлы (*.wav)" });
+    QCOMPARE(alarms.alarm(2).media, QStringLiteral("/m/ring.wav"));
+    QVERIFY(!tab.Play1->isHidden());
+    QVERIFY(tab.Play->isHidden());
+    QTest::mouseClick(tab.Play1, Qt::LeftButton);
+    QTest::mouseClick(tab.Stop1, Qt::LeftButton);
+    QCOMPARE(s.desktop.calls, QStringList({ "played /m/ring.wav", "sounds stopped" }));
+
+    // Cancelling keeps the former path.
+    answer.clear();
+    emit tab.ComboBox2->activated(1);
+    QCOMPARE(alarms.alarm(2).media, QStringLiteral("/m/ring.wav"));
+    emit tab.ComboBox2->activated(2);
+    QCOMPARE(tab.Edit19->text(), QStringLiteral("\"Мигать клавиатурой\""));
+    QCOMPARE(filters.size(), 2); // no dialog for the other tasks
+}
+
+void TestAlarmTab::loadedFromTheSettings()
+{
+    AppSession s;
+    for (const char* kv : { "budila2=true", "bud2.tm1=7", "bud2.tm2=30", "bud2.zd1=0", "bud2.sb=1", "bud2.vs=1",
+             "bud2.zd2=/home/u/wake.sh" }) {
+        const QString line = QString::fromUtf8(kv);
+        s.settings.Ini_Write(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    AlarmClocks alarms(s.settings, s.desktop, s.clock, QString());
+    AlarmTab tab(alarms);
+    tab.Bud1_Add();
+    tab.Bud2_Add();
+    QVERIFY(!tab.CheckBox1->isChecked());
+    QVERIFY(tab.CheckBox2->isChecked());
+    QCOMPARE(tab.CheckBox2->text(), QStringLiteral("Выключить"));
+    QVERIFY(!tab.Panel1->isEnabled());
+    QCOMPARE(tab.Edit18->text() + QLatin1Char(':') + tab.Edit17->text(), QStringLiteral("7:30"));
+    QCOMPARE(tab.Edit19->text(), QStringLiteral("Запустить программу"));
+    QVERIFY(tab.CheckBox8->isChecked() && tab.CheckBox9->isChecked() && !tab.CheckBox3->isChecked());
+    QVERIFY(alarms.alarm(2).armed);
+
+    // 5 March 2005 is a Saturday.
+    s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(7, 30, 0)));
+    tab.BD2();
+    QCOMPARE(s.desktop.calls, QStringList { "started /home/u/wake.sh" });
+    tab.BD2();
+    QCOMPARE(s.desktop.calls.size(), 1);
+    tab.BD_zv();
+    QCOMPARE(s.desktop.calls.size(), 2);
+}
+
+QTEST_MAIN(TestAlarmTab)
+#include "testalarmtab.moc"
