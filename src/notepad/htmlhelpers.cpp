@@ -28,3 +28,33 @@ QString HTMLText(const QString& text)
     }
     return out;
 }
+
+QStringList listExportHead(const QString& siteUrl)
+{
+    const QString indent(9, QLatin1Char(' '));
+    const QString rule = indent + QStringLiteral("<!-- ========================== -->");
+    return {
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"),
+        QStringLiteral("<html><head><title>Записная книжка - Dorvek v2.0.1</title>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"),
+        rule,
+        indent + QStringLiteral("<!--  Dorvek - записная книжка  -->"),
+        indent + QStringLiteral("<!--  ") + htmlEscaped(siteUrl) + QStringLiteral("  -->"),
+        rule,
+    };
+}
+
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString cssFontName(const QString& fontName)
+{
+    QString out;
+    for (const QChar c : fontName) {
+        if (c != QLatin1Char('"') && c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('\\'))
+            out += c;
+    }
+    return out;
+}

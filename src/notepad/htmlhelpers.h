@@ -4,6 +4,7 @@
 #include "core/values.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Gives the current red-green-blue value (as a StoredColor) of a desktop
@@ -20,3 +21,17 @@ QString HTMLColor(StoredColor colour, int mode, const SystemColorResolver& resol
 // characters gives the empty text; otherwise every blank becomes "&nbsp;",
 // "<" "&lt;" and ">" "&gt;". "&" is left as it is.
 QString HTMLText(const QString& text);
+
+// The head shared by the list exports (phone book, notes, calendar): the
+// document type, "<html><head><title>Записная книжка - Dorvek v2.0.1</title>",
+// the Windows-1251 content type and the four-line banner indented by nine
+// blanks. The caller adds its style, if any, and "</head>".
+QStringList listExportHead(const QString& siteUrl);
+
+// A text of the user's or of an outside file as the content of an element or
+// a double-quoted attribute: "&", "<", ">" and '"' become entities, so it is
+// shown as it is and can never open markup of its own.
+QString htmlEscaped(const QString& text);
+
+// A font name made safe inside the double quotes of a style rule.
+QString cssFontName(const QString& fontName);
