@@ -83,12 +83,13 @@ QStringView contactName(QStringView line)
 
 QStringView contactPhone(QStringView line)
 {
-    const FieldEnds e = fieldEnds(line);
-    if (e.name < 0)
+    const qsizetype name = line.indexOf(kNameEnd);
+    if (name < 0)
         return {};
-    if (e.phone < 0)
-        return line.mid(e.name + 2);
-    return line.mid(e.name + 2, e.phone - e.name - 2);
+    const qsizetype phone = line.indexOf(kPhoneEnd, name + 2);
+    if (phone < 0)
+        return line.mid(name + 2);
+    return line.mid(name + 2, phone - name - 2);
 }
 
 QString contactLine(const Contact& c)

@@ -1,0 +1,518 @@
+#include "phonebook/phonebooktab.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "core/buildsettings.h"
+#include "core/programpaths.h"
+#include "core/safeurl.h"
+#include "core/textfile.h"
+#include "desktop/desktop.h"
+#include "notepad/progresswindow.h"
+#include "phonebook/contactimport.h"
+#include "phonebook/contactpictures.h"
+#include "phonebook/phonebookexport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kStoreFile = QStringLiteral("saves/telefon.sav");
+const QString kHtmlFilter = QStringLiteral("HTML-файлы (*.html)");
+const QString kImportFilter = QStringLiteral("Файл закладок Opera (*.adr)");
+const QString kAllFilesFilter = QStringLiteral("Все файлы (*.*)");
+const QColor kSkyBlue(135, 206, 235);
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumWidth(97);
+    return b;
+}
+
+QLineEdit* detailField(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFrame(false);
+    QFont f = e->font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    e->setFont(f);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, kSkyBlue);
+    e->setPalette(p);
+    return e;
+}
+
+QLineEdit* editor(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(500);
+    return e;
+}
+
+StoredColor stored(const QColor& c)
+{
+    return StoredColor::fromRgb(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
+PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("PhoneBookTab"));
+
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    QFont listFont = ListBox2->font();
+    listFont.setPixelSize(13);
+    ListBox2->setFont(listFont);
+    ListBox2->setUniformItemSizes(true);
+    ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Edit1 = detailField(this, "Edit1");
+    Edit2 = detailField(this, "Edit2");
+    Edit3 = detailField(this, "Edit3");
+    ListBox3 = new QListWidget(this);
+    ListBox3->setObjectName(QStringLiteral("ListBox3"));
+    ListBox3->setCursor(Qt::PointingHandCursor);
+    ListBox3->setFont(Edit3->font());
+    ListBox3->setPalette(Edit3->palette());
+    ListBox3->setFrameShape(QFrame::NoFrame);
+    ListBox3->setFixedHeight(Edit3->sizeHint().height());
+    ListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox3->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Foto1 = new QToolButton(this);
+    Foto1->setObjectName(QStringLiteral("Foto1"));
+    Foto1->setAutoRaise(true);
+    Foto1->setIconSize(QSize(16, 16));
+    Foto1->setFixedSize(24, 24);
+    Foto1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Edit4 = editor(this, "Edit4");
+    Edit5 = editor(this, "Edit5");
+    Edit6 = editor(this, "Edit6");
+    for (QLineEdit* e : { Edit4, Edit5, Edit6 })
+        e->installEventFilter(this);
+
+    BitBtn5 = button(this, "BitBtn5", QStringLiteral("Настройки"));
+    BitBtn6 = button(this, "BitBtn6", QStringLiteral("Добавить"));
+    BitBtn9 = button(this, "BitBtn9", QStringLiteral("Изменить"));
+    BitBtn8 = button(this, "BitBtn8", QStringLiteral("Удалить"));
+    BitBtn7 = button(this, "BitBtn7", QStringLiteral("Отмена"));
+    Label9 = new QLabel(this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setTextFormat(Qt::PlainText);
+    TelFileOS = new QLineEdit(this);
+    TelFileOS->setObjectName(QStringLiteral("TelFileOS"));
+    TelFileOS->hide();
+
+    Pop_Tel = new QMenu(this);
+    Pop_Tel->setObjectName(QStringLiteral("Pop_Tel"));
+    Pop_Tel->addAction(QStringLiteral("Добавить"), this, &PhoneBookTab::addPress);
+    Pop_Tel->addAction(QStringLiteral("Сохранить как HTML документ"), this, &PhoneBookTab::exportHtml);
+    TelFile = new QMenu(this);
+    TelFile->setObjectName(QStringLiteral("TelFile"));
+    FotoFile = TelFile->addAction(QStringLiteral("Присоединить файл к имени"), this, &PhoneBookTab::attachFile);
+    FotoFile->setObjectName(QStringLiteral("FotoFile"));
+    Tel_Copy_to_Clip = new QMenu(this);
+    Tel_Copy_to_Clip->setObjectName(QStringLiteral("Tel_Copy_to_Clip"));
+    Tel_Copy_to_Clip->addAction(QStringLiteral("Копировать в буфер"), this, &PhoneBookTab::copyLink);
+
+    // Names at the left with the count below; the contact at the right.
+    auto* details = new QGridLayout;
+    details->addWidget(Edit1, 0, 0);
+    details->addWidget(Edit4, 0, 0);
+    details->addWidget(Edit2, 1, 0);
+    details->addWidget(Edit5, 1, 0);
+    details->addWidget(Edit3, 2, 0);
+    details->addWidget(ListBox3, 2, 0);
+    details->addWidget(Edit6, 2, 0);
+    details->addWidget(Foto1, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : { BitBtn5, BitBtn6, BitBtn9, BitBtn8, BitBtn7 })
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addLayout(details);
+    right->addLayout(buttons);
+    right->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addWidget(ListBox2, 1);
+    left->addWidget(Label9);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addLayout(left, 2);
+    page->addLayout(right, 3);
+
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &PhoneBookTab::showContact);
+    connect(ListBox2, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { Pop_Tel->popup(ListBox2->viewport()->mapToGlobal(at)); });
+    connect(ListBox3, &QListWidget::itemClicked, this, &PhoneBookTab::openLink);
+    connect(ListBox3, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { Tel_Copy_to_Clip->popup(ListBox3->viewport()->mapToGlobal(at)); });
+    connect(Foto1, &QToolButton::clicked, this, &PhoneBookTab::fotoClick);
+    connect(Foto1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { TelFile->popup(Foto1->mapToGlobal(at)); });
+    connect(BitBtn5, &QPushButton::clicked, this, &PhoneBookTab::settingsRequested);
+    connect(BitBtn6, &QPushButton::clicked, this, &PhoneBookTab::addPress);
+    connect(BitBtn9, &QPushButton::clicked, this, &PhoneBookTab::editPress);
+    connect(BitBtn8, &QPushButton::clicked, this, &PhoneBookTab::askDelete);
+    connect(BitBtn7, &QPushButton::clicked, this, &PhoneBookTab::cancel);
+    ListBox2->installEventFilter(this);
+
+    saveFileDialog = [this](const QString& filter) {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    };
+    openFileDialog = [this](const QString& filter) {
+        return QFileDialog::getOpenFileName(
+            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+
+    m_progress = new TForm4(this);
+    setMode(Mode::Browsing);
+    AllTel();
+}
+
+PhoneBookTab::~PhoneBookTab() = default;
+
+QString PhoneBookTab::storePath() const
+{
+    return m_ctx.paths.file(kStoreFile);
+}
+
+bool PhoneBookTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The editors drop a typed "&": it would open a field separator.
+        if ((watched == Edit4 || watched == Edit5 || watched == Edit6) && key->text().contains(QLatin1Char('&')))
+            return true;
+        if (watched == ListBox2 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            showContact();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+qsizetype PhoneBookTab::selectedIndex() const
+{
+    const QListWidgetItem* item = ListBox2->currentItem();
+    return item && item->isSelected() ? ListBox2->row(item) : -1;
+}
+
+void PhoneBookTab::selectContact(qsizetype index)
+{
+    if (index < 0 || index >= ListBox2->count()) {
+        ListBox2->setCurrentRow(-1);
+        ListBox2->clearSelection();
+        return;
+    }
+    ListBox2->setCurrentRow(int(index));
+    ListBox2->scrollToItem(ListBox2->currentItem());
+}
+
+void PhoneBookTab::loadStore()
+{
+    ADD();
+    m_currentPicture = 0;
+    AllTel();
+}
+
+void PhoneBookTab::ADD()
+{
+    QString error;
+    const QString path = storePath();
+    if (m_store.load(path, &error) == ContactStore::LoadResult::Failed)
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл\n") + QDir::toNativeSeparators(path)
+            + QStringLiteral("\n") + error);
+    refreshNames();
+}
+
+void PhoneBookTab::refreshNames()
+{
+    ListBox2->setUpdatesEnabled(false);
+    ListBox2->clear();
+    ListBox2->addItems(m_store.names());
+    ListBox2->setUpdatesEnabled(true);
+}
+
+void PhoneBookTab::AllTel()
+{
+    Label9->setText(contactCountText(ListBox2->count()));
+}
+
+bool PhoneBookTab::saveStore()
+{
+    QString error;
+    const QString path = storePath();
+    m_ctx.paths.ensureSavesDir();
+    if (m_store.save(path, &error))
+        return true;
+    reportSaveFailure(path, error);
+    return false;
+}
+
+void PhoneBookTab::reportSaveFailure(const QString& path, const QString& reason)
+{
+    m_ctx.confirm.showMessage(
+        QStringLiteral("Не удалось сохранить файл\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + reason);
+}
+
+void PhoneBookTab::showPicture(int index)
+{
+    Foto1->setIcon(QIcon(contactPicture(index)));
+}
+
+void PhoneBookTab::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool viewing = mode == Mode::Viewing;
+    const bool editing = mode == Mode::Adding || mode == Mode::Editing;
+    if (!viewing) {
+        for (QWidget* w : { static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                 static_cast<QWidget*>(ListBox3) })
+            w->hide();
+    }
+    for (QLineEdit* e : { Edit4, Edit5, Edit6 })
+        e->setVisible(editing);
+    Foto1->setVisible(viewing || editing);
+    FotoFile->setEnabled(editing);
+    ListBox2->setEnabled(!editing);
+    BitBtn5->setVisible(mode == Mode::Browsing || mode == Mode::Adding);
+    BitBtn6->setVisible(mode == Mode::Browsing || mode == Mode::Adding);
+    BitBtn9->setVisible(viewing || mode == Mode::Editing);
+    BitBtn8->setVisible(viewing);
+    BitBtn7->setVisible(mode != Mode::Browsing);
+}
+
+void PhoneBookTab::showContact()
+{
+    ListBox3->clear();
+    TelFileOS->clear();
+    const qsizetype i = selectedIndex();
+    if (i < 0 || m_mode == Mode::Adding || m_mode == Mode::Editing)
+        return;
+    const Contact c = SplitContact(m_store.lines().at(i));
+    Edit1->setText(c.name);
+    Edit2->setText(c.phone);
+    Edit1->setCursorPosition(0);
+    Edit2->setCursorPosition(0);
+    const bool link = isLinkField(c.email);
+    if (link) {
+        ListBox3->addItem(c.email);
+    } else {
+        Edit3->setText(c.email);
+        Edit3->setCursorPosition(0);
+    }
+    m_currentPicture = pictureIndex(c.picture);
+    TelFileOS->setText(m_currentPicture == kAttachedFile ? c.picture : QString::number(m_currentPicture));
+    showPicture(m_currentPicture);
+    setMode(Mode::Viewing);
+    Edit1->show();
+    Edit2->show();
+    Edit3->setVisible(!link);
+    ListBox3->setVisible(link);
+}
+
+QString PhoneBookTab::editedLine() const
+{
+    Contact c;
+    c.name = Edit4->text();
+    c.phone = Edit5->text();
+    c.email = Edit6->text();
+    c.picture = m_currentPicture == kAttachedFile ? TelFileOS->text() : QString::number(m_currentPicture);
+    return contactLine(c);
+}
+
+void PhoneBookTab::addPress()
+{
+    if (m_mode == Mode::Editing)
+        return;
+    if (m_mode != Mode::Adding) {
+        Edit4->setText(QStringLiteral("Имя"));
+        Edit5->setText(QStringLiteral("Телефон"));
+        Edit6->setText(QStringLiteral("E-mail/ICQ"));
+        m_currentPicture = 0;
+        TelFileOS->setText(QStringLiteral("0"));
+        showPicture(0);
+        setMode(Mode::Adding);
+        Edit4->setFocus();
+        Edit4->selectAll();
+    } else {
+        const QString line = editedLine();
+        m_store.insert(line);
+        saveStore();
+        refreshNames();
+        selectContact(m_store.lastIndexOf(line));
+        setMode(Mode::Browsing);
+    }
+    AllTel();
+}
+
+void PhoneBookTab::editPress()
+{
+    const qsizetype i = selectedIndex();
+    if (i < 0)
+        return;
+    if (m_mode == Mode::Viewing) {
+        const Contact c = SplitContact(m_store.lines().at(i));
+        Edit4->setText(c.name);
+        Edit5->setText(c.phone);
+        Edit6->setText(c.email);
+        setMode(Mode::Editing);
+        Edit4->setFocus();
+    } else if (m_mode == Mode::Editing) {
+        const QString line = editedLine();
+        m_store.removeAt(i);
+        m_store.insert(line);
+        saveStore();
+        refreshNames();
+        setMode(Mode::Browsing);
+        selectContact(m_store.lastIndexOf(line));
+    }
+}
+
+void PhoneBookTab::askDelete()
+{
+    const qsizetype i = selectedIndex();
+    if (i < 0)
+        return;
+    m_ctx.confirm.askQuestion(
+        QStringLiteral("Удалить \"") + m_store.names().at(i) + QStringLiteral("\" из списка?"), QStringLiteral("delT"));
+}
+
+void PhoneBookTab::DelT()
+{
+    const qsizetype i = selectedIndex();
+    if (i >= 0) {
+        m_store.removeAt(i);
+        saveStore();
+        setMode(Mode::Browsing);
+    }
+    refreshNames();
+    if (i > 0)
+        selectContact(i - 1);
+    AllTel();
+}
+
+void PhoneBookTab::cancel()
+{
+    setMode(Mode::Browsing);
+}
+
+void PhoneBookTab::fotoClick()
+{
+    if (m_mode == Mode::Viewing) {
+        const QString path = TelFileOS->text();
+        if (m_currentPicture == kAttachedFile && QFileInfo(path).isFile())
+            m_ctx.desktop.openWithShell(path);
+        return;
+    }
+    if (m_mode != Mode::Adding && m_mode != Mode::Editing)
+        return;
+    ++m_currentPicture;
+    if (m_currentPicture >= kAttachedFile || m_currentPicture < 0)
+        m_currentPicture = 0;
+    showPicture(m_currentPicture);
+    TelFileOS->setText(QString::number(m_currentPicture));
+}
+
+void PhoneBookTab::attachFile()
+{
+    if (m_mode != Mode::Adding && m_mode != Mode::Editing)
+        return;
+    const QString path = openFileDialog(kAllFilesFilter);
+    if (path.isEmpty())
+        return;
+    m_currentPicture = kAttachedFile;
+    showPicture(kAttachedFile);
+    TelFileOS->setText(path);
+}
+
+void PhoneBookTab::openLink()
+{
+    if (ListBox3->count() == 0)
+        return;
+    const QString address = safeOpenAddress(ListBox3->item(0)->text());
+    if (!address.isEmpty())
+        m_ctx.desktop.openWithShell(address);
+}
+
+void PhoneBookTab::copyLink()
+{
+    if (ListBox3->count() > 0)
+        m_ctx.desktop.setClipboardText(ListBox3->item(0)->text());
+}
+
+void PhoneBookTab::exportHtml()
+{
+    emit showTabRequested();
+    const QString chosen = saveFileDialog(kHtmlFilter);
+    if (chosen.isEmpty())
+        return;
+    PhoneBookLook look;
+    const QFont f = ListBox2->font();
+    look.fontSize = f.pointSize() > 0 ? f.pointSize() : qRound(f.pixelSize() * 72.0 / 96.0);
+    look.fontName = f.family();
+    look.fontColor = stored(ListBox2->palette().color(QPalette::Text));
+    look.background = stored(ListBox2->palette().color(QPalette::Base));
+    look.highlight = stored(Edit1->palette().color(QPalette::Base));
+    const QString path = htmlExportFileName(chosen);
+    QString error;
+    if (!writeTextLines(
+            path, phoneBookAsHtml(m_store.lines(), look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
+        reportSaveFailure(path, error);
+        return;
+    }
+    m_ctx.desktop.openWithShell(path);
+}
+
+void PhoneBookTab::importContacts()
+{
+    emit showTabRequested();
+    const QString path = openFileDialog(kImportFilter);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!readFileBytes(path, &bytes)) {
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл\n") + QDir::toNativeSeparators(path));
+        return;
+    }
+    const ContactImport import = readContactList(bytes);
+    if (import.result == ContactImport::TooShort)
+        return;
+    if (import.result == ContactImport::NotContactList) {
+        m_ctx.confirm.showMessage(QStringLiteral("Файл не является\n\rконтакт листом Opera!"));
+        return;
+    }
+    if (m_mode == Mode::Adding || m_mode == Mode::Editing)
+        cancel();
+    // One sort of old and new lines together: the same order as inserting
+    // each new line after its equals, without a search per line.
+    m_store.setLines(m_store.lines() + import.contactLines);
+    saveStore();
+    refreshNames();
+    AllTel();
+}
