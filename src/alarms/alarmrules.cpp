@@ -56,10 +56,12 @@ void Spin::setValue(int value)
 
 void Spin::step(int delta)
 {
-    int next = position + delta;
-    if (next > max)
+    // A stored text may have put the position anywhere in the 32-bit range.
+    const qint64 sum = qint64(position) + delta;
+    int next = int(sum);
+    if (sum > max)
         next = min;
-    else if (next < min)
+    else if (sum < min)
         next = max;
     setValue(next);
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 using namespace Alarms;
 
 class TestAlarmRules : public QObject
@@ -203,6 +205,9 @@ void TestAlarmRules::spinWraps_data()
     QTest::newRow("minute up from 59") << 3 << 59 << 1 << "00" << 0;
     QTest::newRow("minute keeps two digits") << 3 << 4 << 1 << "05" << 5;
     QTest::newRow("not a number reads 0, then steps") << 0 << 0 << 1 << "01" << 1;
+    // A stored text can put the position at either end of the 32-bit range.
+    QTest::newRow("largest stored number steps up to the first") << 2 << INT_MAX << 1 << "0" << 0;
+    QTest::newRow("smallest stored number steps down to the last") << 3 << INT_MIN << -1 << "59" << 59;
 }
 
 void TestAlarmRules::spinWraps()
