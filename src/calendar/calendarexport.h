@@ -1,0 +1,57 @@
+#pragma once
+// The event calendar's HTML exports, as lists of lines for writeTextLines():
+//  - a fixed page that lists every day text of the year month by month;
+//  - a page made from a template, in which placeholder lines are replaced by
+//    the texts of a month or a day.
+//
+// Placeholder lines: a template line of at least 11 characters that starts
+// with one of the names below is replaced whole (anything after the closing
+// parenthesis is dropped). Characters are counted from 1.
+//   GetMes(MM);     chars 8-9 month    each record of that month: its text
+//                                      lines unchanged, then "<br>"
+//   GetMesJ(MM);    chars 9-10 month   each text line as a script string
+//                                      line: +" text \n"
+//   GetDay(DD.MM);  chars 8-9 day, 11-12 month: the record of that day, as
+//                                      GetMes
+//   GetDayJ(DD.MM); chars 9-10 day, 12-13 month: as GetMesJ
+// The character between day and month may be any. Records are taken in file
+// order by their key lines. Text put into a script string keeps no double
+// quote, and backslashes and "<" are escaped, so it can end neither the
+// string nor the script element.
+//
+// Template files ("*.shh") are plain Windows-1251 lines; a saved template's
+// name always gets ".shH" appended.
+
+#include "notepad/htmlhelpers.h"
+
+#include <QString>
+#include <QStringList>
+
+class ProgressSink;
+
+struct CalendarLook
+{
+    StoredColor text;
+    StoredColor background;
+    SystemColorResolver resolve;
+};
+
+// The fixed page. Empty when there are no day texts (nothing is written).
+QStringList calendarAsHtml(const QStringList& eventLines, const CalendarLook& look, ProgressSink* progress = nullptr);
+
+// The template page. Empty when there are no day texts.
+QStringList calendarByTemplate(
+    const QStringList& eventLines, const QStringList& templateLines, ProgressSink* progress = nullptr);
+// The output of one template line: the line itself, or a placeholder's text.
+QStringList expandTemplateLine(const QStringList& eventLines, const QString& line);
+// A text line cleaned for a script string: one blank, then the line without
+// its leading blanks and without double quotes; empty for an empty or
+// all-blank line.
+QString cleanScriptLine(const QString& line);
+
+// The built-in template "Мой календарь событий": a month list and a text box
+// that shows the chosen month's texts.
+QStringList defaultCalendarTemplate();
+
+// The name a template is saved under: the chosen name with ".shH" appended.
+QString templateSaveName(const QString& chosen);
