@@ -6,7 +6,7 @@ PACKAGES=(
   # build
   cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 libfontconfig-dev libx11-dev
-  libxext-dev libxtst-dev
+  libxext-dev
   libgl-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev

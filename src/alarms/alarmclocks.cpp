@@ -219,7 +219,7 @@ void AlarmClocks::runTask(int which)
 void AlarmClocks::blinkStep()
 {
     if (m_keyBlink)
-        m_desktop.pressScrollLock();
+        m_desktop.toggleScrollLockLight();
 }
 
 void AlarmClocks::countdownStep()

@@ -110,7 +110,7 @@ private:
     const Clock& m_clock;
     QString m_defaultRing;
     Alarms::AlarmState m_alarms[2];
-    bool m_keyBlink = false;
-    bool m_compOffActive = false;
-    int m_compOffCountdown = CountdownSeconds;
+    bool m_keyBlink = false; // `KeyBlink`: Scroll Lock is pressed every tick
+    bool m_compOffActive = false; // `CompOffActive`: the power-off countdown runs
+    int m_compOffCountdown = CountdownSeconds; // `CompOffCountdown`: seconds left
 };

@@ -65,14 +65,14 @@ struct Spin
 struct AlarmState
 {
     bool on = false; // switched on (its box is ticked)
-    bool armed = false; // may fire; firing disarms it
+    bool armed = false; // `Bud1Armed` / `Bud2Armed`: may fire; firing disarms it
     Spin day { 1, 31, true, QStringLiteral("00"), 1 };
     Spin month { 1, 12, true, QStringLiteral("00"), 1 };
     Spin hour { 0, 23, false, QStringLiteral("00"), 0 };
     Spin minute { 0, 59, true, QStringLiteral("00"), 0 };
     int task = NoTask;
-    QString program; // task 0
-    QString media; // task 1
+    QString program; // `Bud1Program` / `Bud2Program`: task 0
+    QString media; // `Bud1Media` / `Bud2Media`: task 1
     bool mediaButtons = false; // play and stop shown once a media file was chosen
     std::array<bool, 7> weekdays {}; // Monday .. Sunday
 };

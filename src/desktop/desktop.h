@@ -40,8 +40,9 @@ public:
     // Stops every sound the program plays.
     virtual void stopSounds() = 0;
 
-    // Presses and releases Scroll Lock once: its keyboard light changes state.
-    virtual void pressScrollLock() = 0;
+    // Scroll Lock's keyboard light changes state, as a press of the key would
+    // make it (the light is switched, no key event reaches any program).
+    virtual void toggleScrollLockLight() = 0;
     // Opens the CD drive's tray. False when there is no drive or it refused.
     virtual bool ejectCdTray() = 0;
     // Puts the monitor into its low-power state.

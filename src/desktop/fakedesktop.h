@@ -64,7 +64,7 @@ public:
         playing.clear();
         calls << QStringLiteral("sounds stopped");
     }
-    void pressScrollLock() override { calls << QStringLiteral("scroll lock"); }
+    void toggleScrollLockLight() override { calls << QStringLiteral("scroll lock"); }
     bool ejectCdTray() override
     {
         calls << QStringLiteral("tray ejected");

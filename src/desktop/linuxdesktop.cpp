@@ -136,9 +136,9 @@ void LinuxDesktop::stopSounds()
     }
 }
 
-void LinuxDesktop::pressScrollLock()
+void LinuxDesktop::toggleScrollLockLight()
 {
-    X11Actions::pressScrollLock(x11Display());
+    X11Actions::toggleScrollLockLight(x11Display());
 }
 
 bool LinuxDesktop::ejectCdTray()

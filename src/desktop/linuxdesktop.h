@@ -29,7 +29,7 @@ public:
     void setClipboardText(const QString& text) override;
     bool playSound(const QString& wavPath, bool loop) override;
     void stopSounds() override;
-    void pressScrollLock() override;
+    void toggleScrollLockLight() override;
     bool ejectCdTray() override;
     bool monitorLowPower() override;
     bool powerOff() override;

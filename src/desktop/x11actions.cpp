@@ -1,27 +1,27 @@
 #include "desktop/x11actions.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/dpms.h>
-#include <X11/keysym.h>
 
 namespace X11Actions {
 
-bool pressScrollLock(void* display)
+bool toggleScrollLockLight(void* display)
 {
+    // The light itself is switched: on many desktops the key does not
+    // drive it at all, and a synthetic key press would reach the focused
+    // program too.
     auto* d = static_cast<Display*>(display);
     if (!d)
         return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(d, &event, &error, &major, &minor))
+    const Atom name = XInternAtom(d, "Scroll Lock", False);
+    int index = 0;
+    Bool on = False;
+    if (!XkbGetNamedIndicator(d, name, &index, &on, nullptr, nullptr))
         return false;
-    const KeyCode code = XKeysymToKeycode(d, XK_Scroll_Lock);
-    if (code == 0)
-        return false;
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    const bool done = XkbSetNamedIndicator(d, name, True, !on, False, nullptr);
     XFlush(d);
-    return true;
+    return done;
 }
 
 bool monitorStandby(void* display)

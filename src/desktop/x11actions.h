@@ -5,8 +5,9 @@
 
 namespace X11Actions {
 
-// A synthetic press and release of Scroll Lock: its light changes state.
-bool pressScrollLock(void* display);
+// Scroll Lock's keyboard light changes state (as a press and release of
+// the key would make it).
+bool toggleScrollLockLight(void* display);
 // The monitor's DPMS standby (its low-power state); DPMS is enabled first
 // when it is off. False when the server has no DPMS.
 bool monitorStandby(void* display);
