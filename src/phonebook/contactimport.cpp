@@ -2,6 +2,8 @@
 
 #include "core/textfile.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace {
@@ -57,7 +59,11 @@ private:
 QString toCodePage(QByteArrayView utf8)
 {
     static const CodePageChars chars;
-    QString text = QString::fromUtf8(utf8);
+    // A byte order mark at the start of a line is a character like any other
+    // here (the file's own mark is gone already), so it is not dropped.
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    QString text = decoder(utf8);
     qsizetype out = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
