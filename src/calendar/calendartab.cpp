@@ -1,0 +1,297 @@
+#include "calendar/calendartab.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "calendar/calendarexport.h"
+#include "calendar/floatingcalendar.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "desktop/desktop.h"
+#include "message/reminderlauncher.h"
+
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFile = QStringLiteral("saves/prazdnik.sav");
+const QString kHtmlFilter = QStringLiteral("HTML-файлы (*.html)");
+
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget* parent)
+    : QWidget(parent)
+    , MonthCalendar1(mainCalendar)
+    , m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("CalendarTab"));
+    saveFileDialog = [this](const QString& filter) {
+        return QFileDialog::getSaveFileName(
+            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Событие дня:"), this), "GroupBox1");
+    Label1 = named(new QLabel(GroupBox1), "Label1");
+    Label2 = named(new QLabel(GroupBox1), "Label2");
+    for (QLabel* l : { Label1, Label2 }) {
+        l->setTextFormat(Qt::PlainText);
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() + 6);
+        f.setBold(true);
+        l->setFont(f);
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    Label1->setAlignment(Qt::AlignCenter);
+    Edit20 = named(new QLineEdit(GroupBox1), "Edit20");
+    Edit20->setReadOnly(true);
+    Edit20->setFixedWidth(90);
+    Memo2 = named(new QPlainTextEdit(GroupBox1), "Memo2");
+    Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SpeedButton1 = named(new QToolButton(GroupBox1), "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("Редактировать"));
+    SpeedButton1->setToolTip(QStringLiteral("Добавить/Изменить событие"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setContextMenuPolicy(Qt::CustomContextMenu);
+    SpeedButton2 = named(new QToolButton(GroupBox1), "SpeedButton2");
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpeedButton2->setToolTip(QStringLiteral("Настройки"));
+    SpeedButton2->setAutoRaise(true);
+    SpeedButton2->setEnabled(false); // the settings window's page comes with that window
+    SpeedButton6 = named(new QToolButton(GroupBox1), "SpeedButton6");
+    SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    SpeedButton6->setToolTip(QStringLiteral("Показать/убрать календарь"));
+    SpeedButton6->setAutoRaise(true);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Label1);
+    head->addWidget(Label2);
+    head->addStretch();
+    head->addWidget(Edit20);
+    head->addWidget(SpeedButton6);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(SpeedButton1);
+    tools->addWidget(SpeedButton2);
+    tools->addStretch();
+    auto* groupBox = new QVBoxLayout(GroupBox1);
+    groupBox->addLayout(head);
+    groupBox->addWidget(Memo2, 1);
+    groupBox->addLayout(tools);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addWidget(GroupBox1);
+
+    Kalendar = named(new QMenu(this), "Kalendar");
+    Kalendar->addAction(QStringLiteral("Сохранить как HTML документ"), this, &CalendarTab::exportAsHtml);
+    Kalendar->addAction(QStringLiteral("Сохранить по шаблону"), this, &CalendarTab::exportByTemplate);
+    for (QWidget* w : std::initializer_list<QWidget*> { Label1, Label2, SpeedButton1 }) {
+        connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& p) { Kalendar->popup(w->mapToGlobal(p)); });
+    }
+
+    const QDate today = ctx.clock.now().date();
+    m_floating = std::make_unique<TForm8>(today, ctx.settings.readInt(QStringLiteral("F.Color"), 0));
+    const QString firstDay = ctx.settings.Ini_Read(QStringLiteral("firstdayweek"));
+    if (firstDay != SettingsStore::NoValue) {
+        const Qt::DayOfWeek first = firstDay == QLatin1String("1") ? Qt::Sunday : Qt::Monday;
+        m_floating->MonthCalendar2->setFirstDayOfWeek(first);
+        if (MonthCalendar1)
+            MonthCalendar1->setFirstDayOfWeek(first);
+    }
+    connect(m_floating.get(), &TForm8::dateChosen, this, &CalendarTab::chooseDate);
+    connect(m_floating.get(), &TForm8::toTodayRequested, this, &CalendarTab::toToday);
+
+    if (MonthCalendar1) {
+        calen = named(new QMenu(MonthCalendar1), "calen");
+        calen->addAction(QStringLiteral("К сегодняшней дате"), this, &CalendarTab::toToday);
+        MonthCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(MonthCalendar1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { calen->popup(MonthCalendar1->mapToGlobal(p)); });
+        connect(MonthCalendar1, &QCalendarWidget::clicked, this, &CalendarTab::chooseDate);
+        connect(MonthCalendar1, &QCalendarWidget::activated, this, &CalendarTab::chooseDate);
+    } else {
+        calen = nullptr;
+    }
+    connect(SpeedButton1, &QToolButton::clicked, this, &CalendarTab::SpeedButton1Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &CalendarTab::SpeedButton6Click);
+}
+
+CalendarTab::~CalendarTab() = default;
+
+void CalendarTab::load()
+{
+    QString error;
+    const QString path = m_ctx.paths.file(kFile);
+    if (!m_store.load(path, &error))
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл ") + path + QLatin1Char('\n') + error);
+    const QDate today = m_ctx.clock.now().date();
+    if (MonthCalendar1)
+        MonthCalendar1->setSelectedDate(today);
+    m_floating->MonthCalendar2->setSelectedDate(today);
+    Edit20->setText(shortDateText(today));
+    Cld();
+    ReCld();
+}
+
+QDate CalendarTab::chosenDate() const
+{
+    return MonthCalendar1 ? MonthCalendar1->selectedDate() : m_floating->MonthCalendar2->selectedDate();
+}
+
+void CalendarTab::Cld()
+{
+    const QDate d = chosenDate();
+    Label1->setText(QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
+    Label2->setText(DayTextStore::monthLabel(d.month()));
+}
+
+void CalendarTab::ReCld()
+{
+    // An empty store clears the view too, so a day never shows the text of
+    // the day before once the last text is gone.
+    Memo2->setPlainText(m_store.dayText(DayTextStore::dayKey(chosenDate())).join(QLatin1Char('\n')));
+}
+
+void CalendarTab::chooseDate(const QDate& date)
+{
+    if (m_editing)
+        return; // the chosen day cannot change while its text is edited
+    if (MonthCalendar1 && MonthCalendar1->selectedDate() != date)
+        MonthCalendar1->setSelectedDate(date);
+    if (m_floating->MonthCalendar2->selectedDate() != date)
+        m_floating->MonthCalendar2->setSelectedDate(date);
+    Edit20->setText(shortDateText(date));
+    Cld();
+    ReCld();
+}
+
+void CalendarTab::toToday()
+{
+    chooseDate(m_ctx.clock.now().date());
+}
+
+QStringList CalendarTab::memoLines() const
+{
+    if (Memo2->document()->isEmpty())
+        return {};
+    return Memo2->toPlainText().split(QLatin1Char('\n'));
+}
+
+void CalendarTab::SpeedButton1Click()
+{
+    if (!m_editing) {
+        SpeedButton1->setText(QStringLiteral("Сохранить"));
+        m_editing = true;
+        if (MonthCalendar1)
+            MonthCalendar1->setEnabled(false);
+        m_floating->MonthCalendar2->setEnabled(false);
+        Memo2->setReadOnly(false);
+        Memo2->setFocus();
+        return;
+    }
+    const QString key = DayTextStore::dayKey(chosenDate());
+    if (m_store.setDayText(key, memoLines()) == DayTextStore::SaveResult::ReservedWord) {
+        m_ctx.confirm.showMessage(QStringLiteral("Вы использовали зарезервированное программой слово &END&;! "
+                                                 "Пожалуйста ЗАМЕНИТЕ &END&; на другое слово!!!"));
+        return;
+    }
+    saveFile();
+    SpeedButton1->setText(QStringLiteral("Редактировать"));
+    m_editing = false;
+    if (MonthCalendar1)
+        MonthCalendar1->setEnabled(true);
+    m_floating->MonthCalendar2->setEnabled(true);
+    Memo2->setReadOnly(true);
+    ReCld();
+}
+
+bool CalendarTab::saveFile()
+{
+    QString error;
+    const QString path = m_ctx.paths.file(kFile);
+    if (m_ctx.paths.ensureSavesDir() && m_store.write(path, &error))
+        return true;
+    if (error.isEmpty())
+        error = QStringLiteral("не удалось создать папку saves");
+    m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+    return false;
+}
+
+void CalendarTab::SpeedButton6Click()
+{
+    if (m_floating->isVisible()) {
+        m_floating->hide();
+        return;
+    }
+    m_floating->placeBelow(Edit20->mapToGlobal(QPoint(0, Edit20->height() + 4)));
+    m_floating->show();
+}
+
+bool CalendarTab::writeExport(const QStringList& lines)
+{
+    if (m_store.isEmpty() || lines.isEmpty()) {
+        m_ctx.confirm.showMessage(QStringLiteral("В календаре нет ни одного события: файл не создан."));
+        return false;
+    }
+    const QString chosen = saveFileDialog(kHtmlFilter);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = chosen + QStringLiteral(".html");
+    QString error;
+    if (!writeTextLines(path, lines, &error)) {
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+        return false;
+    }
+    m_ctx.desktop.openWithShell(path);
+    return true;
+}
+
+void CalendarTab::exportAsHtml()
+{
+    CalendarLook look;
+    const QColor text = Memo2->palette().color(QPalette::Text);
+    const QColor back = Memo2->palette().color(QPalette::Base);
+    look.text = StoredColor::fromRgb(text.red(), text.green(), text.blue());
+    look.background = StoredColor::fromRgb(back.red(), back.green(), back.blue());
+    writeExport(calendarAsHtml(m_store.lines(), look));
+}
+
+QStringList CalendarTab::exportTemplate() const
+{
+    const QString chosen = m_ctx.settings.Ini_Read(QStringLiteral("SHH.Load"));
+    QStringList lines;
+    if (chosen != SettingsStore::NoValue && readTextLines(chosen, &lines))
+        return lines;
+    return defaultCalendarTemplate();
+}
+
+void CalendarTab::exportByTemplate()
+{
+    writeExport(calendarByTemplate(m_store.lines(), exportTemplate()));
+}
+
+void CalendarTab::createNote()
+{
+    const QStringList lines = memoLines();
+    if (lines.isEmpty())
+        return;
+    startReminderNote(m_ctx.paths, m_ctx.desktop, lines);
+}

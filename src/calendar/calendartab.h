@@ -1,0 +1,78 @@
+#pragma once
+// The "Календарь" tab: the text of the day chosen in the main calendar, its
+// editor, the HTML exports, the reminder sheet of the day, and the floating
+// calendar that follows the main one.
+
+#include "calendar/daytextstore.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class QCalendarWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class TForm8;
+
+class CalendarTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // mainCalendar: MonthCalendar1 of the main window.
+    CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget* parent = nullptr);
+    ~CalendarTab() override;
+
+    // Reads "saves/prazdnik.sav", sets both calendars to today and shows the day.
+    void load();
+
+    DayTextStore& store() { return m_store; }
+    TForm8* floatingCalendar() { return m_floating.get(); }
+    bool isEditing() const { return m_editing; }
+    // The template of the template export: the file named by "SHH.Load" when
+    // it can be read, else the built-in one.
+    QStringList exportTemplate() const;
+
+    // Tests: the save dialog of the exports (the chosen name, no ending).
+    std::function<QString(const QString& filter)> saveFileDialog;
+
+    // The named controls.
+    QCalendarWidget* MonthCalendar1; // the main window's calendar, popup calen
+    QGroupBox* GroupBox1; // "Событие дня:"
+    QLabel* Label1; // day number of the chosen date
+    QLabel* Label2; // month name of the chosen date
+    QLineEdit* Edit20; // the chosen date
+    QPlainTextEdit* Memo2; // the day's text
+    QToolButton* SpeedButton1; // "Редактировать" / "Сохранить"
+    QToolButton* SpeedButton2; // settings (the settings window's page)
+    QToolButton* SpeedButton6; // shows or hides the floating calendar
+    QMenu* Kalendar; // popup: the two exports
+    QMenu* calen; // popup of MonthCalendar1
+
+public slots:
+    void Cld();
+    void ReCld();
+    void chooseDate(const QDate& date); // a click in either calendar
+    void toToday(); // "К сегодняшней дате"
+    void SpeedButton1Click(); // edit / save
+    void SpeedButton6Click(); // show / hide the floating calendar
+    void exportAsHtml(); // "Сохранить как HTML документ"
+    void exportByTemplate(); // "Сохранить по шаблону"
+    void createNote(); // "Создать листочек"
+
+private:
+    QDate chosenDate() const;
+    QStringList memoLines() const;
+    bool saveFile();
+    bool writeExport(const QStringList& lines);
+
+    AppContext& m_ctx;
+    DayTextStore m_store;
+    bool m_editing = false;
+    std::unique_ptr<TForm8> m_floating;
+};

@@ -1,0 +1,78 @@
+#include "reminders/alertwindow.h"
+
+#include "core/clock.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TFNap::TFNap(const Clock& clock)
+    : QWidget(nullptr,
+        Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_clock(clock)
+{
+    setObjectName(QStringLiteral("TFNap"));
+    setWindowTitle(QStringLiteral("Напоминания"));
+    resize(228, 246);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
+    setPalette(p);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    MemoNap = new QPlainTextEdit(this);
+    MemoNap->setObjectName(QStringLiteral("MemoNap"));
+    MemoNap->setReadOnly(true);
+    MemoNap->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->addWidget(MemoNap);
+    TimerNap = new QTimer(this);
+    TimerNap->setObjectName(QStringLiteral("TimerNap"));
+    TimerNap->setInterval(1000);
+    connect(TimerNap, &QTimer::timeout, this, &TFNap::tick);
+}
+
+void TFNap::startTimer()
+{
+    TimerNap->start();
+    tick();
+}
+
+void TFNap::tick()
+{
+    const QDateTime now = m_clock.now();
+    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    if (minute == m_lastMinute)
+        return;
+    m_lastMinute = minute; // before the check: a tick during it starts no second one
+    emit newMinute();
+}
+
+void TFNap::addAlert(const QStringList& lines, const QColor& background, const QFont& font)
+{
+    if (isHidden()) {
+        MemoNap->clear();
+        QPalette p = MemoNap->palette();
+        p.setColor(QPalette::Base, background);
+        MemoNap->setPalette(p);
+        MemoNap->setFont(font);
+    }
+    for (const QString& line : lines)
+        MemoNap->appendPlainText(line);
+    if (!m_placed) {
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    show();
+    raise();
+}
+
+void TFNap::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    hide();
+}

@@ -1,0 +1,317 @@
+#include "reminders/reminderstab.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/settingsstore.h"
+#include "desktop/desktop.h"
+#include "reminders/alertwindow.h"
+#include "reminders/reminderdue.h"
+#include "reminders/updownfield.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxText = 1000;
+const QString kFile = QStringLiteral("saves/Napomnit.sav");
+const QString kSoundKey = QStringLiteral("Nap.Zv");
+
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_alert(std::make_unique<TFNap>(ctx.clock))
+{
+    setObjectName(QStringLiteral("RemindersTab"));
+    chooseSoundDialog = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QString(), QString(), QStringLiteral("Wav-файлы (*.wav)"), nullptr, QFileDialog::DontUseNativeDialog);
+    };
+
+    m_area = new QStackedWidget(this);
+    ListBox7 = named(new QListWidget(m_area), "ListBox7");
+    ListBox7->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_editor = new QWidget(m_area);
+    Memo3 = named(new QPlainTextEdit(m_editor), "Memo3");
+    Label6 = named(new QLabel(QStringLiteral("Дата:"), m_editor), "Label6");
+    Label7 = named(new QLabel(QStringLiteral("Время:"), m_editor), "Label7");
+    Edit13 = named(new QLineEdit(m_editor), "Edit13");
+    Edit14 = named(new QLineEdit(m_editor), "Edit14");
+    Edit15 = named(new QLineEdit(m_editor), "Edit15");
+    Edit16 = named(new QLineEdit(m_editor), "Edit16");
+    UpDown5 = named(new UpDownField(Edit13, 1, 31, true, m_editor), "UpDown5");
+    UpDown6 = named(new UpDownField(Edit14, 1, 12, true, m_editor), "UpDown6");
+    UpDown7 = named(new UpDownField(Edit15, 0, 23, false, m_editor), "UpDown7");
+    UpDown8 = named(new UpDownField(Edit16, 0, 59, true, m_editor), "UpDown8");
+    for (QLineEdit* e : { Edit13, Edit14, Edit15, Edit16 })
+        e->setFixedWidth(28);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(Label6);
+    fields->addWidget(Edit13);
+    fields->addWidget(UpDown5);
+    fields->addWidget(Edit14);
+    fields->addWidget(UpDown6);
+    fields->addSpacing(12);
+    fields->addWidget(Label7);
+    fields->addWidget(Edit15);
+    fields->addWidget(UpDown7);
+    fields->addWidget(Edit16);
+    fields->addWidget(UpDown8);
+    fields->addStretch();
+    auto* editorBox = new QVBoxLayout(m_editor);
+    editorBox->setContentsMargins(0, 0, 0, 0);
+    editorBox->addWidget(Memo3);
+    editorBox->addLayout(fields);
+    m_area->addWidget(ListBox7);
+    m_area->addWidget(m_editor);
+
+    Label5 = named(new QLabel(QStringLiteral("Напоминать:"), this), "Label5");
+    NapDop = named(new QComboBox(this), "NapDop");
+    NapDop->setEditable(true); // shows a day code while the weekly mode stays chosen
+    NapDop->lineEdit()->setReadOnly(true); // typing is swallowed
+    NapDop->addItems(ReminderStore::modeNames());
+    NapDop->setCurrentIndex(0);
+    SB_NAP_Add = named(new QPushButton(QStringLiteral("Добавить"), this), "SB_NAP_Add");
+    BitBtn16 = named(new QPushButton(QStringLiteral("Добавить"), this), "BitBtn16");
+    BitBtn14 = named(new QPushButton(QStringLiteral("Отмена"), this), "BitBtn14");
+    BitBtn15 = named(new QPushButton(QStringLiteral("Настройки"), this), "BitBtn15");
+    BitBtn15->setEnabled(false); // the settings window's page comes with that window
+    SpeedButton5 = named(new QToolButton(this), "SpeedButton5");
+    SpeedButton5->setText(QStringLiteral("звук"));
+    SpeedButton5->setAutoRaise(true);
+    SpeedButton7 = named(new QToolButton(this), "SpeedButton7");
+    SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    SpeedButton7->setAutoRaise(true);
+    BitBtn16->hide();
+    BitBtn14->hide();
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(SB_NAP_Add);
+    bar->addWidget(BitBtn16);
+    bar->addWidget(BitBtn14);
+    bar->addSpacing(8);
+    bar->addWidget(Label5);
+    bar->addWidget(NapDop);
+    bar->addWidget(SpeedButton5);
+    bar->addWidget(SpeedButton7);
+    bar->addStretch();
+    bar->addWidget(BitBtn15);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addWidget(m_area, 1);
+    page->addLayout(bar);
+
+    PM_Napomn = named(new QMenu(this), "PM_Napomn");
+    PM_Napomn->addAction(QStringLiteral("Добавить"), this, &RemindersTab::startAdding);
+    PM_Napomn->addSeparator();
+    QAction* del = PM_Napomn->addAction(QStringLiteral("Удалить"), this, &RemindersTab::deleteSelected);
+    del->setShortcut(QKeySequence::Delete); // shown in the menu; the key itself is caught below
+    ListBox7->installEventFilter(this);
+    connect(ListBox7, &QListWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { PM_Napomn->popup(ListBox7->viewport()->mapToGlobal(p)); });
+
+    PDayWeek = named(new QMenu(this), "PDayWeek");
+    const QStringList days { QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
+        QStringLiteral("Четверг"), QStringLiteral("Пятница"), QStringLiteral("Суббота"),
+        QStringLiteral("Воскресенье") };
+    for (int i = 0; i < days.size(); ++i) {
+        const QString code = ReminderStore::dayCodes().at(i);
+        PDayWeek->addAction(days.at(i), this, [this, code] { NapDop->setEditText(code); });
+    }
+
+    connect(Memo3, &QPlainTextEdit::textChanged, this, [this] {
+        if (Memo3->document()->characterCount() - 1 <= kMaxText)
+            return;
+        QString text = Memo3->toPlainText();
+        text.truncate(kMaxText);
+        Memo3->setPlainText(text);
+        Memo3->moveCursor(QTextCursor::End);
+    });
+    connect(NapDop, &QComboBox::activated, this, &RemindersTab::NapDopChange);
+    connect(SB_NAP_Add, &QPushButton::clicked, this, &RemindersTab::startAdding);
+    connect(BitBtn16, &QPushButton::clicked, this, &RemindersTab::BitBtn16Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &RemindersTab::BitBtn14Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &RemindersTab::SpeedButton5Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
+    connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
+    NapDopChange();
+}
+
+RemindersTab::~RemindersTab() = default;
+
+bool RemindersTab::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ListBox7 && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        deleteSelected();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void RemindersTab::load()
+{
+    QString error;
+    const QString path = m_ctx.paths.file(kFile);
+    if (!m_store.load(path, &error))
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл ") + path + QLatin1Char('\n') + error);
+    refreshList();
+    const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
+    m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+    m_alert->startTimer();
+}
+
+void RemindersTab::refreshList()
+{
+    ListBox7->clear();
+    ListBox7->addItems(m_store.listLines());
+}
+
+QStringList RemindersTab::editorLines() const
+{
+    if (Memo3->document()->isEmpty())
+        return {};
+    return Memo3->toPlainText().split(QLatin1Char('\n'));
+}
+
+void RemindersTab::NapDopChange()
+{
+    const int mode = qMax(0, NapDop->currentIndex());
+    const bool dated = mode == ReminderStore::AtTime;
+    const bool monthly = mode == ReminderStore::Monthly;
+    const bool hour = dated || mode == ReminderStore::Daily || mode == ReminderStore::Weekly || monthly;
+    const bool minute = hour || mode == ReminderStore::Every10Minutes || mode == ReminderStore::Hourly;
+    UpDown5->setEnabled(dated || monthly); // the monthly mode keeps its day of the month
+    UpDown6->setEnabled(dated);
+    UpDown7->setEnabled(hour);
+    UpDown8->setEnabled(minute);
+    Label6->setEnabled(dated || monthly);
+    Label7->setEnabled(minute);
+    if (mode == ReminderStore::Weekly)
+        PDayWeek->popup(QCursor::pos());
+}
+
+void RemindersTab::startAdding()
+{
+    Memo3->clear();
+    const QDateTime now = m_ctx.clock.now();
+    UpDown5->setPosition(now.date().day());
+    UpDown6->setPosition(now.date().month());
+    UpDown7->setPosition(now.time().hour());
+    UpDown8->setPosition(now.time().minute());
+    m_area->setCurrentWidget(m_editor);
+    BitBtn16->show();
+    BitBtn14->show();
+    Memo3->setFocus();
+}
+
+void RemindersTab::showList()
+{
+    m_area->setCurrentWidget(ListBox7);
+    BitBtn16->hide();
+    BitBtn14->hide();
+}
+
+void RemindersTab::BitBtn16Click()
+{
+    ReminderStore::Fields f;
+    f.day = UpDown5->position();
+    f.month = UpDown6->position();
+    f.hour = UpDown7->position();
+    f.minute = UpDown8->position();
+    f.dayCode = NapDop->currentText();
+    const auto mode = ReminderStore::Mode(qMax(0, NapDop->currentIndex()));
+    if (m_store.add(mode, f, editorLines())) {
+        refreshList();
+        SaveNap();
+    }
+    showList();
+}
+
+void RemindersTab::BitBtn14Click()
+{
+    showList();
+}
+
+void RemindersTab::deleteSelected()
+{
+    const int row = ListBox7->currentRow();
+    if (row < 0 || !ListBox7->currentItem()->isSelected())
+        return;
+    if (!m_store.removeAt(row))
+        return;
+    delete ListBox7->takeItem(row);
+    SaveNap();
+}
+
+bool RemindersTab::SaveNap()
+{
+    QString error;
+    const QString path = m_ctx.paths.file(kFile);
+    if (m_ctx.paths.ensureSavesDir() && m_store.write(path, &error))
+        return true;
+    if (error.isEmpty())
+        error = QStringLiteral("не удалось создать папку saves");
+    m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+    return false;
+}
+
+void RemindersTab::SpeedButton5Click()
+{
+    const QString chosen = chooseSoundDialog();
+    if (chosen.isEmpty())
+        return;
+    m_soundPath = chosen;
+    if (!m_ctx.settings.Ini_WriteLn(kSoundKey, chosen))
+        m_ctx.confirm.showMessage(
+            QStringLiteral("Не удалось сохранить файл ") + m_ctx.settings.path() + QStringLiteral("\nзвук выбран"));
+}
+
+void RemindersTab::SpeedButton7Click()
+{
+    if (!m_soundPath.isEmpty())
+        m_ctx.desktop.playSound(m_soundPath, false);
+}
+
+void RemindersTab::ZvonNap()
+{
+    const QDateTime now = m_ctx.clock.now();
+    const QList<QStringList> due = dueReminders(m_store.lines(), now, m_programStart);
+    m_programStart = false;
+    if (due.isEmpty())
+        return;
+    QColor background(Qt::white);
+    QFont font = m_alert->MemoNap->font();
+    if (QWidget* look = m_lookSource ? m_lookSource() : nullptr) {
+        background = look->palette().color(QPalette::Base);
+        font = look->font();
+    }
+    m_alert->addAlert(alertLines(due, now.time()), background, font);
+    if (!m_soundPath.isEmpty())
+        m_ctx.desktop.playSound(m_soundPath, false);
+}

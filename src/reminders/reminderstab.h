@@ -1,0 +1,94 @@
+#pragma once
+// The "Напоминания" tab: the list of reminders, the editor of a new one, the
+// alert sound, and the once-a-minute due check that fills the alert window.
+
+#include "reminders/reminderstore.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TFNap;
+class UpDownField;
+
+class RemindersTab : public QWidget
+{
+    Q_OBJECT
+public:
+    RemindersTab(AppContext& ctx, QWidget* parent = nullptr);
+    ~RemindersTab() override;
+
+    // Reads "saves/Napomnit.sav" and the alert sound; starts TimerNap.
+    void load();
+
+    ReminderStore& store() { return m_store; }
+    TFNap* alertWindow() { return m_alert.get(); }
+    // The notepad's text area, whose colours and font the alert text takes.
+    void setLookSource(std::function<QWidget*()> source) { m_lookSource = std::move(source); }
+    // Tests: the open-file dialog of the sound choice.
+    std::function<QString()> chooseSoundDialog;
+
+    // The named controls.
+    QListWidget* ListBox7; // one line per reminder
+    QPlainTextEdit* Memo3; // text of a new reminder, at most 1000 characters
+    QLabel* Label6; // "Дата:"
+    QLabel* Label7; // "Время:"
+    QLineEdit* Edit13; // day
+    QLineEdit* Edit14; // month
+    QLineEdit* Edit15; // hour
+    QLineEdit* Edit16; // minute
+    UpDownField* UpDown5; // day 1..31
+    UpDownField* UpDown6; // month 1..12
+    UpDownField* UpDown7; // hour 0..23
+    UpDownField* UpDown8; // minute 0..59
+    QLabel* Label5; // "Напоминать:"
+    QComboBox* NapDop; // repeat mode
+    QPushButton* SB_NAP_Add; // starts adding
+    QPushButton* BitBtn16; // stores the new reminder
+    QPushButton* BitBtn14; // cancels adding
+    QPushButton* BitBtn15; // "Настройки" (the settings window's page)
+    QToolButton* SpeedButton5; // "звук": chooses the alert sound
+    QToolButton* SpeedButton7; // plays the alert sound
+    QMenu* PM_Napomn; // popup of ListBox7
+    QMenu* PDayWeek; // day of the week of the weekly mode
+
+public slots:
+    void startAdding(); // SB_NAP_Add
+    void BitBtn16Click(); // store
+    void BitBtn14Click(); // cancel
+    void deleteSelected(); // "Удалить"
+    void NapDopChange();
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+    // The due check of the current minute.
+    void ZvonNap();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QStringList editorLines() const;
+    void showList();
+    bool SaveNap();
+    void refreshList();
+
+    AppContext& m_ctx;
+    ReminderStore m_store;
+    QString m_soundPath; // "Nap.Zv"; empty: no sound
+    bool m_programStart = true;
+    QStackedWidget* m_area;
+    QWidget* m_editor;
+    std::unique_ptr<TFNap> m_alert;
+    std::function<QWidget*()> m_lookSource;
+};

@@ -1,0 +1,147 @@
+// The calendar tab's wiring: both calendars in step, the day view, editing in
+// two presses with the reserved word, deletion by an empty text, the exports
+// and the reminder sheet, and the floating calendar's colour and popup.
+#include "calendar/calendartab.h"
+#include "calendar/floatingcalendar.h"
+#include "common/appsession.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+class TestCalendarTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { TForm6::clearNextAnswers(); }
+
+    void daysEditAndDelete()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2024, 3, 8), QTime(12, 0)));
+        writeTextLines(s.file("saves/prazdnik.sav"), { "08 03", "Весна", "&END&;", "01 01", "Новый год", "&END&;" });
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        tab.load();
+        QCOMPARE(tab.Label1->text(), QString("08"));
+        QCOMPARE(tab.Label2->text(), QString("Марта"));
+        QCOMPARE(tab.Edit20->text(), QString("08.03.2024"));
+        QCOMPARE(tab.Memo2->toPlainText(), QString("Весна"));
+
+        // The floating calendar moves the main one and the view.
+        emit tab.floatingCalendar()->dateChosen(QDate(2025, 1, 1));
+        QCOMPARE(main.selectedDate(), QDate(2025, 1, 1));
+        QCOMPARE(tab.Memo2->toPlainText(), QString("Новый год"));
+        QCOMPARE(tab.Label2->text(), QString("Января"));
+        // The main calendar moves the floating one.
+        emit main.clicked(QDate(2024, 3, 8));
+        QCOMPARE(tab.floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2024, 3, 8));
+
+        // Editing: calendars off, the reserved word refused, then saved.
+        tab.SpeedButton1->click();
+        QCOMPARE(tab.SpeedButton1->text(), QString("Сохранить"));
+        QVERIFY(!main.isEnabled());
+        QVERIFY(!tab.floatingCalendar()->MonthCalendar2->isEnabled());
+        emit main.clicked(QDate(2024, 3, 9));
+        QCOMPARE(tab.Edit20->text(), QString("08.03.2024"));
+        tab.Memo2->setPlainText("Весна\n&END&;");
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab.SpeedButton1->click();
+        QVERIFY(s.confirm->Txt->text().contains("зарезервированное программой слово &END&;!"));
+        QVERIFY(tab.isEditing());
+        tab.Memo2->setPlainText("Женский день\n08 03");
+        tab.SpeedButton1->click();
+        QVERIFY(!tab.isEditing());
+        QVERIFY(main.isEnabled());
+        QCOMPARE(tab.SpeedButton1->text(), QString("Редактировать"));
+        QCOMPARE(s.fileLines("saves/prazdnik.sav"),
+            (QStringList { "01 01", "Новый год", "&END&;", "08 03", "Женский день", " 08 03 ", "&END&;" }));
+
+        // An empty text deletes the day; the view of an empty store is empty.
+        tab.SpeedButton1->click();
+        tab.Memo2->clear();
+        tab.SpeedButton1->click();
+        QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "01 01", "Новый год", "&END&;" }));
+        emit main.clicked(QDate(2024, 1, 1));
+        tab.SpeedButton1->click();
+        tab.Memo2->clear();
+        tab.SpeedButton1->click();
+        QVERIFY(s.fileLines("saves/prazdnik.sav").isEmpty());
+        QVERIFY(tab.Memo2->toPlainText().isEmpty());
+
+        // "К сегодняшней дате".
+        emit main.clicked(QDate(2020, 5, 5));
+        tab.calen->actions().first()->trigger();
+        QCOMPARE(main.selectedDate(), QDate(2024, 3, 8));
+        QCOMPARE(tab.floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2024, 3, 8));
+    }
+
+    void exportsAndNote()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2024, 3, 8), QTime(12, 0)));
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        tab.load();
+        const QString out = s.file("out");
+        tab.saveFileDialog = [&](const QString& filter) {
+            Q_ASSERT(filter == "HTML-файлы (*.html)");
+            return out;
+        };
+        // No day texts: nothing written, the user is told.
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab.exportByTemplate();
+        QVERIFY(!QFile::exists(out + ".html"));
+
+        writeTextLines(s.file("saves/prazdnik.sav"), { "08 03", "Весна \"8\"", "&END&;" });
+        tab.load();
+        tab.exportByTemplate();
+        QVERIFY(s.desktop.calls.contains("opened " + out + ".html"));
+        QVERIFY(s.fileLines("out.html").contains("+\" Весна 8 \\n\""));
+        tab.exportAsHtml();
+        QVERIFY(s.fileLines("out.html").contains("Весна&nbsp;\"8\"<p>"));
+
+        // A template named by "SHH.Load".
+        writeTextLines(s.file("my.shh"), { "<p>", "GetDay(08.03);" });
+        s.settings.Ini_Write("SHH.Load", s.file("my.shh"));
+        tab.exportByTemplate();
+        QCOMPARE(s.fileLines("out.html"), (QStringList { "<p>", "Весна \"8\"", "<br>" }));
+
+        // "Создать листочек" writes the day's text and starts the note.
+        s.desktop.calls.clear();
+        tab.createNote();
+        QCOMPARE(s.fileLines("saves/message.msg"), QStringList { "Весна \"8\"" });
+        QCOMPARE(s.desktop.calls.size(), 1);
+        QVERIFY(s.desktop.calls.first().startsWith("started "));
+    }
+
+    void floatingCalendar()
+    {
+        AppSession s;
+        s.settings.Ini_Write("F.Color", "3");
+        s.settings.Ini_Write("firstdayweek", "1");
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        TForm8* f = tab.floatingCalendar();
+        QVERIFY(f->MonthCalendar2->styleSheet().contains("#44BF70"));
+        QCOMPARE(f->MonthCalendar2->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(main.firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(f->windowTitle(), QString("Календарь"));
+        tab.SpeedButton6->click();
+        QVERIFY(f->isVisible());
+        f->K2->actions().last()->trigger(); // "Убрать календарь"
+        QVERIFY(!f->isVisible());
+
+        AppSession other;
+        other.settings.Ini_Write("F.Color", "9");
+        CalendarTab plain(other.ctx, &main);
+        QVERIFY(plain.floatingCalendar()->MonthCalendar2->styleSheet().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCalendarTab)
+#include "testcalendartab.moc"

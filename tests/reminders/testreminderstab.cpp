@@ -1,0 +1,143 @@
+// The reminders tab's wiring: adding and deleting write the file, the mode
+// box sets the fields, the due check fills the alert window and plays the
+// sound, and a save failure reaches the user.
+#include "common/appsession.h"
+#include "reminders/alertwindow.h"
+#include "reminders/reminderstab.h"
+#include "reminders/updownfield.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestRemindersTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { TForm6::clearNextAnswers(); }
+
+    void addDeleteAndFile()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        RemindersTab tab(s.ctx);
+        tab.load();
+        QVERIFY(tab.ListBox7->count() == 0);
+
+        tab.SB_NAP_Add->click();
+        QVERIFY(tab.BitBtn16->isVisibleTo(&tab));
+        QCOMPARE(tab.Edit13->text(), QString("05"));
+        QCOMPARE(tab.Edit15->text(), QString("9"));
+        QCOMPARE(tab.Edit16->text(), QString("07"));
+        tab.Memo3->setPlainText("позвонить\n05.06\n&END&;");
+        tab.BitBtn16->click();
+        QVERIFY(!tab.BitBtn16->isVisibleTo(&tab));
+        QCOMPARE(s.fileLines("saves/Napomnit.sav"),
+            (QStringList { "05.06", "9:07", "позвонить", " 05.06 ", " &END&;", "&END&;" }));
+        QCOMPARE(tab.ListBox7->count(), 1);
+
+        // Weekly, with a day chosen in the menu; the minute wraps below 0.
+        tab.SB_NAP_Add->click();
+        tab.NapDop->setCurrentIndex(ReminderStore::Weekly);
+        tab.NapDopChange();
+        QVERIFY(tab.PDayWeek->isVisible());
+        tab.PDayWeek->actions().at(4)->trigger();
+        tab.PDayWeek->hide();
+        QCOMPARE(tab.NapDop->currentText(), QString("Fr"));
+        QCOMPARE(tab.NapDop->currentIndex(), int(ReminderStore::Weekly));
+        tab.UpDown8->setPosition(0);
+        tab.UpDown8->stepBy(-1);
+        QCOMPARE(tab.Edit16->text(), QString("59"));
+        tab.BitBtn16->click();
+        QCOMPARE(s.fileLines("saves/Napomnit.sav").mid(6), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
+
+        // Delete key on the selected line removes that record only.
+        tab.ListBox7->setCurrentRow(0);
+        tab.ListBox7->setFocus();
+        QTest::keyClick(tab.ListBox7, Qt::Key_Delete);
+        QCOMPARE(s.fileLines("saves/Napomnit.sav"), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
+        QCOMPARE(tab.ListBox7->count(), 1);
+
+        // Cancel stores nothing.
+        tab.SB_NAP_Add->click();
+        tab.Memo3->setPlainText("x");
+        tab.BitBtn14->click();
+        QCOMPARE(tab.ListBox7->count(), 1);
+    }
+
+    void modeAvailability()
+    {
+        AppSession s;
+        RemindersTab tab(s.ctx);
+        const struct
+        {
+            int mode;
+            bool day, month, hour, minute;
+        } rows[] = { { 0, true, true, true, true }, { 1, false, false, false, false }, { 2, false, false, false, true },
+            { 3, false, false, false, true }, { 4, false, false, true, true }, { 6, true, false, true, true },
+            { 7, false, false, false, false } };
+        for (const auto& r : rows) {
+            tab.NapDop->setCurrentIndex(r.mode);
+            tab.NapDopChange();
+            QCOMPARE(tab.Edit13->isEnabled(), r.day);
+            QCOMPARE(tab.Edit14->isEnabled(), r.month);
+            QCOMPARE(tab.Edit15->isEnabled(), r.hour);
+            QCOMPARE(tab.Edit16->isEnabled(), r.minute);
+        }
+    }
+
+    void dueCheckFillsTheAlertWindow()
+    {
+        AppSession s;
+        s.settings.Ini_Write("Nap.Zv", "/snd/ring.wav");
+        writeTextLines(s.file("saves/Napomnit.sav"),
+            { "$", "com_on", "старт", "&END&;", "$", "time05", "пять", "&END&;", "$", "hour 07", "семь", "&END&;" });
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        RemindersTab tab(s.ctx);
+        tab.load(); // the first tick checks at once
+        TFNap* alert = tab.alertWindow();
+        QVERIFY(alert->isVisible());
+        QVERIFY(alert->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь"));
+        QCOMPARE(s.desktop.calls, QStringList { "played /snd/ring.wav" });
+
+        // Same minute: no second check. Next due minute appends while open.
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 59)));
+        alert->tick();
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 10, 1)));
+        alert->tick();
+        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь\n[ 9:10:01 ]\nпять"));
+        QCOMPARE(s.desktop.calls.size(), 2);
+
+        // Closing only hides; the next alert starts on a clear text.
+        alert->close();
+        QVERIFY(alert->isHidden());
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(10, 7)));
+        alert->tick();
+        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 10:07:00 ]\nсемь"));
+        alert->hide();
+    }
+
+    void saveFailureIsReported()
+    {
+        AppSession s;
+        RemindersTab tab(s.ctx);
+        tab.load();
+        // "saves/Napomnit.sav" as a folder: the file cannot be replaced.
+        QDir(s.paths.savesDir()).mkpath("Napomnit.sav/x");
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
+        tab.SB_NAP_Add->click();
+        tab.BitBtn16->click();
+        QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл " + s.file("saves/Napomnit.sav")));
+        QCOMPARE(tab.ListBox7->count(), 1); // the list keeps the change
+    }
+};
+
+QTEST_MAIN(TestRemindersTab)
+#include "testreminderstab.moc"
