@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -15,13 +16,13 @@ namespace {
 // character so that a file read and written back keeps the byte.
 constexpr char16_t kUndefined98 = 0xF798;
 
-QString decodeWithCodec(const QByteArray& bytes);
+QString decodeWithCodec(QByteArrayView bytes);
 
-// The code page as a lookup table from character to byte, built once from
-// the codec itself: encoding a large file character by character through it
-// is several times faster than the general converter. A character with no
-// byte sends the whole text through the converter, so the bytes are the same
-// either way.
+// The code page as two lookup tables, built once from the codec itself:
+// byte to character and character to byte. Decoding and encoding a large
+// file through them is several times faster than the general converter. A
+// character with no byte sends the whole text through the converter, so the
+// bytes are the same either way.
 class CodePageTable
 {
 public:
@@ -32,10 +33,24 @@ public:
         for (int b = 0; b < 256; ++b)
             all[b] = char(b);
         const QString chars = decodeWithCodec(all);
-        if (chars.size() != 256)
+        m_complete = chars.size() == 256;
+        if (!m_complete)
             return; // no table: everything goes through the converter
-        for (int b = 0; b < 256; ++b)
+        for (int b = 0; b < 256; ++b) {
+            m_char[b] = chars.at(b).unicode();
             m_byte[chars.at(b).unicode()] = quint16(b);
+        }
+    }
+
+    bool complete() const { return m_complete; }
+    char16_t charOf(unsigned char b) const { return m_char[b]; }
+
+    // Writes the characters of the bytes at dst (one per byte).
+    void decodeInto(char16_t* dst, const char* src, qsizetype n) const
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(src);
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = m_char[s[i]];
     }
 
     // Writes the bytes at dst and returns the end; nullptr when a character
@@ -53,6 +68,8 @@ public:
 
 private:
     static constexpr quint16 kNone = 0xFFFF;
+    bool m_complete = false;
+    std::array<char16_t, 256> m_char {};
     std::array<quint16, 0x10000> m_byte;
 };
 
@@ -68,9 +85,14 @@ QByteArray encodeWithCodec(QStringView text);
 
 namespace text1251 {
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
-    return decodeWithCodec(bytes);
+    const CodePageTable& table = codePage();
+    if (!table.complete())
+        return decodeWithCodec(bytes);
+    QString out(bytes.size(), Qt::Uninitialized);
+    table.decodeInto(reinterpret_cast<char16_t*>(out.data()), bytes.data(), bytes.size());
+    return out;
 }
 
 QByteArray encode(const QString& text)
@@ -96,7 +118,7 @@ void appendEncoded(QByteArray& out, QStringView text)
 
 namespace {
 
-QString decodeWithCodec(const QByteArray& bytes)
+QString decodeWithCodec(QByteArrayView bytes)
 {
     QString out;
     out.reserve(bytes.size());
@@ -144,25 +166,20 @@ QByteArray encodeWithCodec(QStringView text)
 
 namespace text1251 {
 
-QStringList splitLines(const QByteArray& bytes)
+QStringList splitLines(QByteArrayView bytes)
 {
+    // Each line is decoded straight from the bytes into its own string.
     QStringList lines;
-    if (bytes.isEmpty())
-        return lines;
-    const QString text = decode(bytes);
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-        if (lf < 0) {
-            lines.append(text.mid(start));
-            break;
-        }
-        qsizetype end = lf;
-        if (end > start && text[end - 1] == QLatin1Char('\r'))
-            --end;
-        lines.append(text.mid(start, end - start));
-        start = lf + 1;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf ? lf : end;
+        if (lf && stop > p && stop[-1] == '\r')
+            --stop;
+        lines.append(decode(QByteArrayView(p, stop - p)));
+        p = lf ? lf + 1 : end;
     }
     return lines;
 }
@@ -216,11 +233,28 @@ QString resolveProgramPath(const QString& programDir, const QString& relativeNam
 
 bool readFileBytes(const QString& path, QByteArray* bytes)
 {
+    // One read of the size the file has, straight into the result; whatever
+    // the file gained meanwhile is read after it.
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    *bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    QByteArray out(f.size(), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < out.size()) {
+        const qint64 n = f.read(out.data() + got, out.size() - got);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    out.truncate(got);
+    if (got == f.size())
+        out += f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    *bytes = std::move(out);
+    return true;
 }
 
 bool readTextLines(const QString& path, QStringList* lines)
@@ -232,7 +266,7 @@ bool readTextLines(const QString& path, QStringList* lines)
     return true;
 }
 
-bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error)
+bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error)
 {
     QSaveFile f(path);
     auto fail = [&](const QString& why) {
@@ -243,7 +277,7 @@ bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error)
     };
     if (!f.open(QIODevice::WriteOnly))
         return fail(f.errorString());
-    if (f.write(bytes) != bytes.size())
+    if (!fill(f) || f.error() != QFileDevice::NoError)
         return fail(f.errorString());
     if (!f.commit()) {
         if (error)
@@ -251,6 +285,12 @@ bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error)
         return false;
     }
     return true;
+}
+
+bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return saveFileWith(
+        path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error)

@@ -12,20 +12,24 @@
 //    crash during a save never leaves it truncated.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
+
 namespace text1251 {
 
-QString decode(const QByteArray& bytes);
+// One character per byte, through a table built once from the codec.
+QString decode(QByteArrayView bytes);
 QByteArray encode(const QString& text);
 // Appends the text's bytes to out (what encode() gives, without a copy).
 void appendEncoded(QByteArray& out, QStringView text);
 
-// Splits decoded text into lines (LF ends a line, a CR just before it is
-// dropped). A last line without an end counts; an empty text has no lines.
-QStringList splitLines(const QByteArray& bytes);
+// The decoded lines of the bytes (LF ends a line, a CR just before it is
+// dropped). A last line without an end counts; no bytes give no lines.
+QStringList splitLines(QByteArrayView bytes);
 // Each line followed by CR LF. afterLine, when given, runs after each line
 // (progress of a long file).
 QByteArray joinLines(const QStringList& lines, const std::function<void()>& afterLine = {});
@@ -46,6 +50,9 @@ bool readTextLines(const QString& path, QStringList* lines);
 // On any failure the old file stays as it was and false is returned
 // (the reason in *error when given).
 bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with the bytes written piece by piece by `fill` (false from it,
+// or a failed write, keeps the old file).
+bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error = nullptr);
 // saveTextFile() of the lines, each ended by CR LF, in Windows-1251.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Adds the lines to the end of the file (created when missing). The old

@@ -107,7 +107,7 @@ QStringList pageAsHtml(
 }
 
 QStringList allPagesAsHtml(
-    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+    const NotepadStore& store, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
 {
     QStringList out = documentHead(QStringLiteral("Записная книжка - Dorvek v2.0.1"));
     out += banner(9, siteUrl);
@@ -115,21 +115,24 @@ QStringList allPagesAsHtml(
     out << QStringLiteral(" <body text=") + HTMLColor(look.text, 0, look.resolve) + QStringLiteral(" bgcolor=")
             + HTMLColor(look.background, 0, look.resolve) + QLatin1Char('>');
     out << QStringLiteral("       <h1><center><b>Главная</b></center></h1>");
-    ProgressReporter reporter(progress, storeLines.size());
-    for (const QString& line : storeLines) {
-        if (NotepadStore::isTitleLine(line))
-            out << QStringLiteral("       <h1><center><b>") + NotepadStore::NameTitle(line)
+    ProgressReporter reporter(progress, store.lineCount());
+    for (qsizetype page = 0; page < store.pageCount(); ++page) {
+        if (page > 0) {
+            out << QStringLiteral("       <h1><center><b>") + store.pageName(page)
                     + QStringLiteral("</b></center></h1>");
-        else
+            reporter.step();
+        }
+        for (const QString& line : store.pageLines(page)) {
             out << blanks(7) + HTMLText(line) + QStringLiteral(" <br />");
-        reporter.step();
+            reporter.step();
+        }
     }
     out << QStringLiteral(" </body>") << QStringLiteral("</HTML>");
     return out;
 }
 
 QStringList allPagesAsHtmlScript(
-    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+    const NotepadStore& store, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
 {
     QStringList out = documentHead(QStringLiteral("Блокнот"));
     out += banner(9, siteUrl);
@@ -141,22 +144,22 @@ QStringList allPagesAsHtmlScript(
         << QStringLiteral("        var text = document.forma.msg.value;")
         << QStringLiteral("        var k = i.selectedIndex;") << QStringLiteral("        if (k == 0)   {    ")
         << QStringLiteral("           document.forma.msg.value=\"Главная: \\n\"  ");
-    // Lines are told apart before their quotes go, so that a page whose name
-    // holds a quote keeps its own block and the blocks stay in step with the
-    // list of names below.
-    int j = 0;
-    ProgressReporter reporter(progress, storeLines.size());
-    for (const QString& line : storeLines) {
-        if (NotepadStore::isTitleLine(line)) {
-            ++j;
+    // Pages are told apart by the store before their quotes go, so that a
+    // page whose name holds a quote keeps its own block and the blocks stay in
+    // step with the list of names below.
+    ProgressReporter reporter(progress, store.lineCount());
+    for (qsizetype page = 0; page < store.pageCount(); ++page) {
+        if (page > 0) {
             out << QStringLiteral("  ; }");
-            out << QStringLiteral("        if (k == ") + QString::number(j) + QStringLiteral(")   { ");
-            out << QStringLiteral("            document.forma.msg.value=\"")
-                    + scriptStringText(NotepadStore::NameTitle(line)) + QStringLiteral(": \\n\"");
-        } else {
-            out << QStringLiteral("+ \"") + scriptStringText(line) + QStringLiteral(" \\n\"");
+            out << QStringLiteral("        if (k == ") + QString::number(page) + QStringLiteral(")   { ");
+            out << QStringLiteral("            document.forma.msg.value=\"") + scriptStringText(store.pageName(page))
+                    + QStringLiteral(": \\n\"");
+            reporter.step();
         }
-        reporter.step();
+        for (const QString& line : store.pageLines(page)) {
+            out << QStringLiteral("+ \"") + scriptStringText(line) + QStringLiteral(" \\n\"");
+            reporter.step();
+        }
     }
     out << QStringLiteral(" ; }") << QStringLiteral(" }  ") << QStringLiteral("  </script>");
     out << QStringLiteral("  <table width=100%>") << QStringLiteral("    <tr>") << QStringLiteral("     <td width=30%>")
@@ -167,10 +170,8 @@ QStringList allPagesAsHtmlScript(
     out << QStringLiteral("      <form name=\"forma\" >   ")
         << QStringLiteral("       <select name=\"str\" size=15 onChange=\"javascript:ReadStr()\" > ");
     out << QStringLiteral("        <Option > Главная");
-    for (const QString& line : storeLines) {
-        if (NotepadStore::isTitleLine(line))
-            out << QStringLiteral("        <Option > ") + NotepadStore::NameTitle(line);
-    }
+    for (const QString& name : store.pageNames())
+        out << QStringLiteral("        <Option > ") + name;
     out << QStringLiteral("       </select>") << QStringLiteral("     </td>");
     out << QStringLiteral("     <td width=70%>    ")
         << QStringLiteral("       <TextArea Name=\"msg\" Rows=\"15\" Cols=\"70\" >")
@@ -179,4 +180,20 @@ QStringList allPagesAsHtmlScript(
         << QStringLiteral("  </table>");
     out << QStringLiteral(" </body>") << QStringLiteral("</HTML>");
     return out;
+}
+
+QStringList allPagesAsHtml(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+{
+    NotepadStore store;
+    store.setLines(storeLines);
+    return allPagesAsHtml(store, look, siteUrl, progress);
+}
+
+QStringList allPagesAsHtmlScript(
+    const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress)
+{
+    NotepadStore store;
+    store.setLines(storeLines);
+    return allPagesAsHtmlScript(store, look, siteUrl, progress);
 }

@@ -3,7 +3,66 @@
 #include "core/textfile.h"
 #include "notepad/progress.h"
 
+#include <QBuffer>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
+
 const QString NotepadStore::TitlePrefix = QStringLiteral("$title=");
+
+namespace {
+
+constexpr char kTitle[] = "$title=";
+constexpr qsizetype kTitleSize = sizeof(kTitle) - 1;
+
+// One line of a stretch of bytes: [begin, contentEnd) is its text, `next`
+// where the following line starts; `crlf` when it ends with CR LF.
+struct RawLine
+{
+    qsizetype begin;
+    qsizetype contentEnd;
+    qsizetype next;
+    bool crlf;
+};
+
+RawLine rawLine(const char* d, qsizetype n, qsizetype pos)
+{
+    const auto* lf = static_cast<const char*>(std::memchr(d + pos, '\n', n - pos));
+    if (!lf)
+        return { pos, n, n, false };
+    const qsizetype at = lf - d;
+    const bool cr = at > pos && d[at - 1] == '\r';
+    return { pos, cr ? at - 1 : at, at + 1, cr };
+}
+
+bool isTitle(const char* d, const RawLine& l)
+{
+    return l.contentEnd - l.begin > kTitleSize && std::memcmp(d + l.begin, kTitle, kTitleSize) == 0;
+}
+
+// The text lines as stored: a line holding a line feed is the lines it would
+// read back as, and each line that reads as a title line gets its blank.
+QStringList storedLines(const QStringList& text)
+{
+    QStringList out;
+    out.reserve(text.size());
+    for (const QString& line : text) {
+        if (!line.contains(QLatin1Char('\n'))) {
+            out.append(NotepadStore::escapeLine(line));
+            continue;
+        }
+        const QStringList parts = line.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString part = parts.at(i);
+            if (i + 1 < parts.size() && part.endsWith(QLatin1Char('\r')))
+                part.chop(1);
+            out.append(NotepadStore::escapeLine(part));
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 QString NotepadStore::NameTitle(const QString& line)
 {
@@ -15,93 +74,137 @@ QString NotepadStore::escapeLine(const QString& line)
     return isTitleLine(line) ? QLatin1Char(' ') + line : line;
 }
 
-qsizetype NotepadStore::titleIndex(const QString& name) const
+NotepadStore::NotepadStore()
+    : m_pages(1)
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString& line = m_lines.at(i);
-        if (isTitleLine(line) && QStringView(line).mid(TitlePrefix.size()) == name)
+}
+
+void NotepadStore::setBytes(const QByteArray& bytes)
+{
+    // One pass over the bytes: each line is looked at only to see whether it
+    // is a title line; nothing but the page names is decoded.
+    QList<Page> pages;
+    Page page;
+    page.buffer = bytes;
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const RawLine l = rawLine(d, n, pos);
+        if (isTitle(d, l)) {
+            page.end = pos;
+            pages.append(page);
+            page = Page();
+            page.name = text1251::decode(QByteArrayView(d + pos + kTitleSize, l.contentEnd - pos - kTitleSize));
+            page.buffer = bytes;
+            page.begin = l.next;
+        } else {
+            ++page.lines;
+            page.crlf = page.crlf && l.crlf;
+        }
+        pos = l.next;
+    }
+    page.end = n;
+    pages.append(page);
+    m_pages = std::move(pages);
+}
+
+void NotepadStore::setLines(const QStringList& lines)
+{
+    setBytes(text1251::joinLines(lines));
+}
+
+QStringList NotepadStore::lines() const
+{
+    QStringList out;
+    for (const Page& p : m_pages) {
+        if (&p != &m_pages.front())
+            out.append(TitlePrefix + p.name);
+        out += text1251::splitLines(p.text());
+    }
+    return out;
+}
+
+bool NotepadStore::isEmpty() const
+{
+    return m_pages.size() == 1 && m_pages.front().lines == 0;
+}
+
+qsizetype NotepadStore::lineCount() const
+{
+    qsizetype n = m_pages.size() - 1;
+    for (const Page& p : m_pages)
+        n += p.lines;
+    return n;
+}
+
+QStringList NotepadStore::pageLines(qsizetype page) const
+{
+    return text1251::splitLines(m_pages.at(page).text());
+}
+
+qsizetype NotepadStore::pageIndex(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1; // the first page has no title line
+    for (qsizetype i = 1; i < m_pages.size(); ++i) {
+        if (m_pages.at(i).name == name)
             return i;
     }
     return -1;
 }
 
-qsizetype NotepadStore::nextTitle(qsizetype from) const
-{
-    for (qsizetype i = from; i < m_lines.size(); ++i) {
-        if (isTitleLine(m_lines.at(i)))
-            return i;
-    }
-    return m_lines.size();
-}
-
 QStringList NotepadStore::pageText(const QString& name, bool* found) const
 {
-    qsizetype begin = 0;
-    if (!name.isEmpty()) {
-        const qsizetype t = titleIndex(name);
-        if (found)
-            *found = t >= 0;
-        if (t < 0)
-            return {};
-        begin = t + 1;
-    } else if (found) {
-        *found = true;
-    }
-    return m_lines.mid(begin, nextTitle(begin) - begin);
+    const qsizetype i = name.isEmpty() ? 0 : pageIndex(name);
+    if (found)
+        *found = i >= 0;
+    return i >= 0 ? pageLines(i) : QStringList();
 }
 
 QStringList NotepadStore::pageNames() const
 {
     QStringList names;
-    for (const QString& line : m_lines) {
-        if (isTitleLine(line))
-            names.append(line.mid(TitlePrefix.size()));
-    }
+    names.reserve(m_pages.size() - 1);
+    for (qsizetype i = 1; i < m_pages.size(); ++i)
+        names.append(m_pages.at(i).name);
     return names;
 }
 
 bool NotepadStore::hasPage(const QString& name) const
 {
-    return titleIndex(name) >= 0;
+    return pageIndex(name) >= 0;
+}
+
+NotepadStore::Page NotepadStore::pageOf(const QByteArray& bytes)
+{
+    Page p;
+    p.buffer = bytes;
+    p.end = bytes.size();
+    return p;
 }
 
 void NotepadStore::savePage(const QString& name, const QStringList& text)
 {
-    QStringList escaped;
-    escaped.reserve(text.size());
-    for (const QString& line : text)
-        escaped.append(escapeLine(line));
-
-    // The page's old text is replaced in place: a large store is not copied
-    // for a small edit.
-    if (name.isEmpty()) {
-        replaceRange(0, nextTitle(0), escaped);
+    const QStringList stored = storedLines(text);
+    const qsizetype i = name.isEmpty() ? 0 : pageIndex(name);
+    if (i < 0 && stored.isEmpty())
         return;
+    Page page = pageOf(text1251::joinLines(stored));
+    page.lines = stored.size();
+    if (i >= 0) {
+        page.name = m_pages.at(i).name;
+        m_pages[i] = std::move(page);
+    } else {
+        page.name = name;
+        m_pages.append(std::move(page));
     }
-    const qsizetype t = titleIndex(name);
-    if (t >= 0) {
-        replaceRange(t + 1, nextTitle(t + 1), escaped);
-    } else if (!escaped.isEmpty()) {
-        m_lines.append(TitlePrefix + name);
-        m_lines += escaped;
-    }
-}
-
-void NotepadStore::replaceRange(qsizetype begin, qsizetype end, const QStringList& with)
-{
-    const qsizetype old = end - begin;
-    const qsizetype n = with.size();
-    if (n < old)
-        m_lines.remove(begin + n, old - n);
-    else if (n > old)
-        m_lines.insert(begin + old, n - old, QString());
-    std::copy(with.cbegin(), with.cend(), m_lines.begin() + begin);
 }
 
 QString NotepadStore::newPageName(const QString& requested) const
 {
     QString name = requested.isEmpty() ? QStringLiteral("New") : requested;
-    while (m_lines.contains(TitlePrefix + name))
+    while (hasPage(name))
         name += QLatin1Char('1');
     return name;
 }
@@ -112,35 +215,161 @@ NotepadStore::RenameResult NotepadStore::rename(const QString& oldName, const QS
         return RenameResult::EmptyName;
     if (isTitleLine(newName))
         return RenameResult::TitleLikeName;
-    if (m_lines.contains(TitlePrefix + newName))
+    if (hasPage(newName))
         return RenameResult::NameTaken;
-    const qsizetype t = titleIndex(oldName);
-    if (t < 0)
+    const qsizetype i = pageIndex(oldName);
+    if (i < 0)
         return RenameResult::NoSuchPage;
-    m_lines[t] = TitlePrefix + newName;
+    m_pages[i].name = newName;
     return RenameResult::Renamed;
 }
 
 bool NotepadStore::removePage(const QString& name)
 {
-    const qsizetype t = titleIndex(name);
-    if (t < 0)
+    const qsizetype i = pageIndex(name);
+    if (i < 0)
         return false;
-    m_lines.remove(t, nextTitle(t + 1) - t);
+    m_pages.remove(i);
     return true;
 }
 
 bool NotepadStore::load(const QString& path)
 {
-    m_lines.clear();
-    return readTextLines(path, &m_lines);
+    QByteArray bytes;
+    const bool read = readFileBytes(path, &bytes);
+    setBytes(bytes);
+    return read;
+}
+
+namespace {
+
+// Writes the pages' bytes in order: a title line encoded anew from its name,
+// a text whose lines all end with CR LF as it is, any other text line by line
+// with CR LF ends. Small pieces are gathered before they reach the device;
+// a long text goes in large pieces, the progress moving between them.
+class PageWriter
+{
+public:
+    PageWriter(QIODevice& out, ProgressReporter& reporter)
+        : m_out(out)
+        , m_reporter(reporter)
+    {
+    }
+
+    void title(const QString& name)
+    {
+        text1251::appendEncoded(m_pending, NotepadStore::TitlePrefix);
+        text1251::appendEncoded(m_pending, name);
+        m_pending += "\r\n";
+        m_reporter.step();
+    }
+
+    void text(QByteArrayView bytes, qsizetype lines, bool crlf)
+    {
+        const char* d = bytes.data();
+        const qsizetype n = bytes.size();
+        if (crlf && n <= kPiece) {
+            put(bytes);
+            steps(lines);
+        } else if (crlf) {
+            for (qsizetype pos = 0; pos < n;) {
+                const qsizetype stop = std::min(n, pos + kPiece);
+                put(QByteArrayView(d + pos, stop - pos));
+                steps(lineEnds(d + pos, stop - pos));
+                pos = stop;
+            }
+        } else {
+            for (qsizetype pos = 0; pos < n;) {
+                const RawLine l = rawLine(d, n, pos);
+                put(QByteArrayView(d + l.begin, l.contentEnd - l.begin));
+                put("\r\n");
+                pos = l.next;
+                m_reporter.step();
+            }
+        }
+    }
+
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 16;
+    static constexpr qsizetype kPiece = 1 << 20;
+
+    static qsizetype lineEnds(const char* d, qsizetype n)
+    {
+        qsizetype count = 0;
+        for (const char* end = d + n; (d = static_cast<const char*>(std::memchr(d, '\n', end - d))); ++d)
+            ++count;
+        return count;
+    }
+    void steps(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            m_reporter.step();
+    }
+    void put(QByteArrayView bytes)
+    {
+        if (m_pending.size() + bytes.size() <= kChunk) {
+            m_pending.append(bytes);
+            return;
+        }
+        flush();
+        if (bytes.size() >= kChunk)
+            write(bytes);
+        else
+            m_pending.append(bytes);
+    }
+    void flush()
+    {
+        write(m_pending);
+        m_pending.clear();
+    }
+    void write(QByteArrayView bytes)
+    {
+        if (m_ok && !bytes.isEmpty())
+            m_ok = m_out.write(bytes.data(), bytes.size()) == bytes.size();
+    }
+
+    QIODevice& m_out;
+    ProgressReporter& m_reporter;
+    QByteArray m_pending;
+    bool m_ok = true;
+};
+
+} // namespace
+
+bool NotepadStore::writePages(const QList<Page>& pages, QIODevice& out, ProgressReporter& reporter)
+{
+    PageWriter w(out, reporter);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const Page& p = pages.at(i);
+        if (i > 0)
+            w.title(p.name);
+        w.text(p.text(), p.lines, p.crlf);
+    }
+    return w.finish();
 }
 
 bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* error) const
 {
-    // Encoded line by line so the progress can follow; the bytes then replace
-    // the file in one atomic step.
-    ProgressReporter reporter(progress, m_lines.size());
-    const QByteArray bytes = text1251::joinLines(m_lines, [&] { reporter.step(); });
-    return saveTextFile(path, bytes, error);
+    // The progress window lets the event loop run, which may change the
+    // store: the write works on its own copy.
+    const QList<Page> pages = m_pages;
+    ProgressReporter reporter(progress, lineCount());
+    return saveFileWith(
+        path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error);
+}
+
+QByteArray NotepadStore::bytes() const
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    ProgressReporter reporter(nullptr, 0);
+    writePages(m_pages, buffer, reporter);
+    return out;
 }

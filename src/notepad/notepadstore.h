@@ -13,13 +13,25 @@
 //     an empty first page.
 // When two pages share a name, every operation acts on the first of them.
 //
-// The store holds the file's lines as they are; it changes only through
-// save(), rename() and removePage(), and is written whole each time.
+// The store keeps the file's bytes as they were read and an index of its
+// pages: loading finds the title lines in the bytes and decodes only the
+// page names. A page's text is decoded when it is asked for; a page that is
+// saved keeps its new text encoded. Writing puts the pages' bytes one after
+// the other, so a page nobody touched goes back to the file as it came, its
+// line ends made CR LF. The store changes only through savePage(), rename()
+// and removePage(), and is written whole each time.
+//
+// Copies share the bytes and the index (a copy costs next to nothing), so a
+// long job can work on a copy while the original goes on changing.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+class ProgressReporter;
 class ProgressSink;
+class QIODevice;
 
 class NotepadStore
 {
@@ -33,9 +45,29 @@ public:
     // title line.
     static QString escapeLine(const QString& line);
 
-    const QStringList& lines() const { return m_lines; }
-    void setLines(const QStringList& lines) { m_lines = lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    NotepadStore();
+
+    // Every line of the store, title lines included, decoded. For small
+    // stores and tests: a large store is better read page by page.
+    QStringList lines() const;
+    // Makes the store what a file of these lines would read as.
+    void setLines(const QStringList& lines);
+    // Makes the store what a file of these bytes reads as.
+    void setBytes(const QByteArray& bytes);
+    // The bytes write() puts into the file.
+    QByteArray bytes() const;
+    // No line at all (an empty or missing file).
+    bool isEmpty() const;
+    // The lines of the store, title lines included.
+    qsizetype lineCount() const;
+
+    // The pages by position: 0 is the first page ("Главная"), then the named
+    // pages in file order.
+    qsizetype pageCount() const { return m_pages.size(); }
+    // The name of a page; empty for the first page.
+    QString pageName(qsizetype page) const { return m_pages.at(page).name; }
+    // The lines of a page as stored, decoded.
+    QStringList pageLines(qsizetype page) const;
 
     // The text of a page (empty name: the first page). Empty when no page has
     // the name; *found tells the two apart.
@@ -63,7 +95,7 @@ public:
     // Removes a page's title line and its text. False when there is no such page.
     bool removePage(const QString& name);
 
-    // Reads the file; false (store emptied) when it cannot be read.
+    // Reads the file in one read; false (store emptied) when it cannot be read.
     bool load(const QString& path);
     // Writes the whole store through a temporary file and a rename; on failure
     // the file on disk stays as it was. Progress (0 .. line count - 1) goes to
@@ -71,9 +103,24 @@ public:
     bool write(const QString& path, ProgressSink* progress = nullptr, QString* error = nullptr) const;
 
 private:
-    qsizetype titleIndex(const QString& name) const;
-    qsizetype nextTitle(qsizetype from) const;
-    void replaceRange(qsizetype begin, qsizetype end, const QStringList& with);
+    // A page: its name and its text as bytes, a stretch of a buffer that is
+    // either the whole file as read (shared by all pages from it) or the
+    // page's own text once it was saved.
+    struct Page
+    {
+        QString name; // empty for the first page, which has no title line
+        QByteArray buffer;
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        qsizetype lines = 0;
+        bool crlf = true; // every line ends with CR LF: written as it is
 
-    QStringList m_lines;
+        QByteArrayView text() const { return QByteArrayView(buffer.constData() + begin, end - begin); }
+    };
+
+    qsizetype pageIndex(const QString& name) const;
+    static Page pageOf(const QByteArray& bytes);
+    static bool writePages(const QList<Page>& pages, QIODevice& out, ProgressReporter& reporter);
+
+    QList<Page> m_pages; // never empty: the first page is always there
 };

@@ -405,7 +405,7 @@ void NotepadTab::exportAllAsHtml()
     if (chosen.isEmpty())
         return;
     writeTextLines(chosen + QStringLiteral(".html"),
-        allPagesAsHtml(m_store.lines(), exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+        allPagesAsHtml(m_store, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
 }
 
 void NotepadTab::exportAllAsHtmlScript()
@@ -415,7 +415,7 @@ void NotepadTab::exportAllAsHtmlScript()
     if (chosen.isEmpty() || m_store.isEmpty())
         return;
     writeTextLines(chosen + QStringLiteral(".html"),
-        allPagesAsHtmlScript(m_store.lines(), exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+        allPagesAsHtmlScript(m_store, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
 }
 
 QPrinter& NotepadTab::printer()

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,20 @@ private slots:
         for (int b = 0; b < 256; ++b)
             all += char(b);
         QCOMPARE(text1251::encode(text1251::decode(all)), all);
+    }
+
+    // The decoding table is built from the codec: every byte reads as the
+    // codec reads it, but 0x98, which it leaves undefined and which is kept
+    // as a private-use character.
+    void tableEqualsTheCodec()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, char(b));
+            QStringDecoder codec("windows-1251");
+            const QString expected = b == 0x98 ? QString(QChar(0xF798)) : QString(codec.decode(one));
+            QCOMPARE(text1251::decode(one), expected);
+            QCOMPARE(text1251::encode(expected), one);
+        }
     }
 
     void cyrillicMapsToTheCodePage()
@@ -36,6 +51,7 @@ private slots:
         QTest::newRow("blank lines kept") << QByteArray("\r\n\r\nA\r\n") << QStringList { "", "", "A" };
         QTest::newRow("lone cr stays in the line") << QByteArray("A\rB\r\n") << QStringList { "A\rB" };
         QTest::newRow("nul inside") << QByteArray("A\0B\r\n", 5) << QStringList { QString::fromLatin1("A\0B", 3) };
+        QTest::newRow("cr cr lf keeps one cr") << QByteArray("A\r\r\n\r") << QStringList { "A\r", "\r" };
     }
     void splitLines()
     {

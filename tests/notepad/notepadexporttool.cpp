@@ -21,6 +21,6 @@ int main(int argc, char** argv)
     ExportLook look;
     look.fontName = QStringLiteral("MS Sans Serif");
     look.background = StoredColor::fromRgb(255, 255, 255);
-    const QStringList lines = allPagesAsHtmlScript(store.lines(), look, QStringLiteral("https://dorvek.example.org"));
+    const QStringList lines = allPagesAsHtmlScript(store, look, QStringLiteral("https://dorvek.example.org"));
     return writeTextLines(args.at(2), lines) ? 0 : 1;
 }

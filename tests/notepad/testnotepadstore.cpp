@@ -181,8 +181,82 @@ private slots:
         QVERIFY(s.isEmpty());
     }
 
-    // Odd bytes, bare LF ends, a long line and many pages: editing one page
-    // leaves every other page as it was, byte for byte.
+    // Whatever the bytes, the store reads as the lines of its file and writes
+    // those lines back, each ended by CR LF: no line lost, none split, the
+    // title lines found where the lines say.
+    void readsAsItsLines_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        QByteArray many;
+        for (int i = 0; i < 10000; ++i)
+            many += "$title=" + QByteArray::number(i) + "\r\n" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one blank line") << QByteArray("\r\n");
+        QTest::newRow("prefix alone is text") << QByteArray("$title=\r\nx\r\n");
+        QTest::newRow("title at the end, no line end") << QByteArray("a\r\n$title=Last");
+        QTest::newRow("title named by a cr") << QByteArray("a\r\n$title=\r");
+        QTest::newRow("title with cr cr lf") << QByteArray("$title=\r\r\nx");
+        QTest::newRow("bare lf around titles") << QByteArray("a\n$title=P\nb\n$title=Q\r\nc");
+        QTest::newRow("escaped line is text") << QByteArray(" $title=P\r\n$title=Q\r\n $title=R\r\n");
+        QTest::newRow("every byte, nul in a name") << "$title=" + all + "\r\n" + all;
+        QTest::newRow("1 MB line, no end") << "$title=L\r\n" + QByteArray(1 << 20, 'y');
+        QTest::newRow("10,000 pages") << many;
+    }
+    void readsAsItsLines()
+    {
+        QFETCH(QByteArray, file);
+        const QStringList lines = text1251::splitLines(file);
+        QStringList names;
+        for (const QString& line : lines) {
+            if (NotepadStore::isTitleLine(line))
+                names << NotepadStore::NameTitle(line);
+        }
+        NotepadStore s;
+        s.setBytes(file);
+        QCOMPARE(s.lines(), lines);
+        QCOMPARE(s.lineCount(), lines.size());
+        QCOMPARE(s.isEmpty(), lines.isEmpty());
+        QCOMPARE(s.pageNames(), names);
+        QCOMPARE(s.bytes(), text1251::joinLines(lines));
+    }
+
+    // Pages of a notepad read from its file are opened, renamed and deleted
+    // without touching the others: every other byte is written back as read.
+    void lazyPagesOpenRenameDelete()
+    {
+        const QByteArray odd("\x98\0\xFF\xC0 \rend", 10);
+        const QByteArray file = "main\r\n$title=Odd\r\n" + odd + "\r\n$title=Gone\r\nbye\r\n"
+            + "$title=Old\r\nkept\r\n$title=Tail\r\nlast\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blocknot.sav");
+        QVERIFY(saveTextFile(path, file));
+        NotepadStore s;
+        QVERIFY(s.load(path));
+        QCOMPARE(s.pageText("Odd"), QStringList { text1251::decode(odd) });
+        QCOMPARE(s.pageText("Tail"), QStringList { "last" });
+
+        const NotepadStore before = s; // a copy, as an export takes it
+        QCOMPARE(s.rename("Old", "Новая"), NotepadStore::RenameResult::Renamed);
+        QVERIFY(s.removePage("Gone"));
+        QVERIFY(!s.removePage("Gone"));
+        QCOMPARE(s.pageNames(), (QStringList { "Odd", "Новая", "Tail" }));
+        QCOMPARE(s.pageText("Новая"), QStringList { "kept" });
+        QVERIFY(s.write(path));
+
+        QByteArray written;
+        QVERIFY(readFileBytes(path, &written));
+        QCOMPARE(written,
+            "main\r\n$title=Odd\r\n" + odd + "\r\n$title=\xCD\xEE\xE2\xE0\xFF\r\nkept\r\n$title=Tail\r\nlast\r\n");
+        QCOMPARE(before.pageNames(), (QStringList { "Odd", "Gone", "Old", "Tail" }));
+        QCOMPARE(before.bytes(), file);
+    }
+
+    // Odd bytes (0x98 and NUL among them), bare LF ends, a long line, many
+    // pages and no final line end: editing one page leaves every other page
+    // as it was, byte for byte, its line ends made CR LF.
     void untouchedPagesSurviveAnEdit()
     {
         QByteArray odd;
