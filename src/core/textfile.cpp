@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -255,6 +256,74 @@ bool readFileBytes(const QString& path, QByteArray* bytes)
         return false;
     *bytes = std::move(out);
     return true;
+}
+
+struct FileBytes::Data
+{
+    QByteArray bytes;
+    // A mapped file: the open file, its map and what it was like when mapped.
+    mutable QFile file;
+    uchar* map = nullptr;
+    qint64 size = 0;
+    timespec modified {};
+};
+
+namespace {
+
+// The size and modification time of an open file, asked of the system anew.
+bool statOpenFile(int fd, qint64* size, timespec* modified)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return false;
+    *size = st.st_size;
+    *modified = st.st_mtim;
+    return true;
+}
+
+} // namespace
+
+bool FileBytes::load(const QString& path)
+{
+    m_d.reset();
+    auto d = std::make_shared<Data>();
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    if (statOpenFile(d->file.handle(), &d->size, &d->modified) && d->size >= kMapFrom)
+        d->map = d->file.map(0, d->size, QFileDevice::MapPrivateOption);
+    if (d->map) {
+        d->bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(d->map), d->size);
+    } else {
+        d->file.close();
+        if (!readFileBytes(path, &d->bytes))
+            return false;
+        d->size = d->bytes.size();
+    }
+    m_d = std::move(d);
+    return true;
+}
+
+QByteArray FileBytes::bytes() const
+{
+    return m_d ? m_d->bytes : QByteArray();
+}
+
+bool FileBytes::isMapped() const
+{
+    return m_d && m_d->map;
+}
+
+bool FileBytes::unchanged() const
+{
+    if (!isMapped())
+        return true;
+    qint64 size = 0;
+    timespec modified {};
+    return statOpenFile(m_d->file.handle(), &size, &modified) && size == m_d->size
+        && modified.tv_sec == m_d->modified.tv_sec && modified.tv_nsec == m_d->modified.tv_nsec;
 }
 
 bool readTextLines(const QString& path, QStringList* lines)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -43,6 +44,34 @@ QString resolveProgramPath(const QString& programDir, const QString& relativeNam
 
 // Reads a whole file. False (and nothing read) when it cannot be opened.
 bool readFileBytes(const QString& path, QByteArray* bytes);
+// A file's bytes, read once and shared by every copy. A large file is mapped
+// into memory instead of copied: its bytes come from the system's file cache
+// as they are looked at, which costs a fraction of copying them into fresh
+// memory. The file stays open while a copy exists. Saves replace a file
+// through a new file and a rename, which leaves a map as it was; a program
+// that rewrites the file in place changes the bytes under it, so a holder of
+// a large file asks unchanged() before it looks at bytes it kept.
+class FileBytes
+{
+public:
+    // Files from this size on are mapped.
+    static constexpr qint64 kMapFrom = 256 * 1024;
+
+    // Reads or maps the file; false (no bytes) when it cannot be read.
+    bool load(const QString& path);
+    // The bytes, sharing them (no copy); they stay valid while this object
+    // or a copy of it exists.
+    QByteArray bytes() const;
+    bool isMapped() const;
+    // False when the file was rewritten in place since it was loaded (its
+    // size or time changed): the bytes of a map can no longer be trusted.
+    bool unchanged() const;
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> m_d;
+};
+
 // Reads the lines of a Windows-1251 file; false when it cannot be opened.
 bool readTextLines(const QString& path, QStringList* lines);
 

@@ -81,6 +81,7 @@ NotepadStore::NotepadStore()
 
 void NotepadStore::setBytes(const QByteArray& bytes)
 {
+    m_file = FileBytes();
     // One pass over the bytes: each line is looked at only to see whether it
     // is a title line; nothing but the page names is decoded.
     QList<Page> pages;
@@ -117,10 +118,10 @@ void NotepadStore::setLines(const QStringList& lines)
 QStringList NotepadStore::lines() const
 {
     QStringList out;
-    for (const Page& p : m_pages) {
-        if (&p != &m_pages.front())
-            out.append(TitlePrefix + p.name);
-        out += text1251::splitLines(p.text());
+    for (qsizetype i = 0; i < m_pages.size(); ++i) {
+        if (i > 0)
+            out.append(TitlePrefix + m_pages.at(i).name);
+        out += pageLines(i);
     }
     return out;
 }
@@ -140,7 +141,8 @@ qsizetype NotepadStore::lineCount() const
 
 QStringList NotepadStore::pageLines(qsizetype page) const
 {
-    return text1251::splitLines(m_pages.at(page).text());
+    const Page& p = m_pages.at(page);
+    return readable(p) ? text1251::splitLines(p.text()) : QStringList();
 }
 
 qsizetype NotepadStore::pageIndex(const QString& name) const
@@ -235,10 +237,24 @@ bool NotepadStore::removePage(const QString& name)
 
 bool NotepadStore::load(const QString& path)
 {
-    QByteArray bytes;
-    const bool read = readFileBytes(path, &bytes);
-    setBytes(bytes);
+    FileBytes file;
+    const bool read = file.load(path);
+    setBytes(file.bytes());
+    for (Page& p : m_pages)
+        p.fromFile = true;
+    m_file = file;
     return read;
+}
+
+bool NotepadStore::allReadable() const
+{
+    const bool fromFile = std::any_of(m_pages.cbegin(), m_pages.cend(), [](const Page& p) { return p.fromFile; });
+    return !fromFile || m_file.unchanged();
+}
+
+bool NotepadStore::changedOnDisk() const
+{
+    return !m_file.unchanged();
 }
 
 namespace {
@@ -358,8 +374,14 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
 {
     // The progress window lets the event loop run, which may change the
     // store: the write works on its own copy.
-    const QList<Page> pages = m_pages;
-    ProgressReporter reporter(progress, lineCount());
+    const NotepadStore copy = *this;
+    if (!copy.allReadable()) {
+        if (error)
+            *error = QStringLiteral("Файл блокнота изменила другая программа");
+        return false;
+    }
+    const QList<Page>& pages = copy.m_pages;
+    ProgressReporter reporter(progress, copy.lineCount());
     return saveFileWith(
         path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error);
 }
@@ -367,6 +389,8 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
 QByteArray NotepadStore::bytes() const
 {
     QByteArray out;
+    if (!allReadable())
+        return out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     ProgressReporter reporter(nullptr, 0);

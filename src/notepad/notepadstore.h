@@ -24,6 +24,8 @@
 // Copies share the bytes and the index (a copy costs next to nothing), so a
 // long job can work on a copy while the original goes on changing.
 
+#include "core/textfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -95,8 +97,13 @@ public:
     // Removes a page's title line and its text. False when there is no such page.
     bool removePage(const QString& name);
 
-    // Reads the file in one read; false (store emptied) when it cannot be read.
+    // Reads the file (a large one is mapped, see FileBytes); false (store
+    // emptied) when it cannot be read.
     bool load(const QString& path);
+    // True when another program rewrote the file in place since load(): the
+    // pages not saved since can then no longer be read (they read as empty)
+    // nor written (write() fails and leaves the file as it is).
+    bool changedOnDisk() const;
     // Writes the whole store through a temporary file and a rename; on failure
     // the file on disk stays as it was. Progress (0 .. line count - 1) goes to
     // the sink when one is given.
@@ -114,6 +121,7 @@ private:
         qsizetype end = 0;
         qsizetype lines = 0;
         bool crlf = true; // every line ends with CR LF: written as it is
+        bool fromFile = false; // a stretch of m_file
 
         QByteArrayView text() const { return QByteArrayView(buffer.constData() + begin, end - begin); }
     };
@@ -122,5 +130,9 @@ private:
     static Page pageOf(const QByteArray& bytes);
     static bool writePages(const QList<Page>& pages, QIODevice& out, ProgressReporter& reporter);
 
+    bool readable(const Page& page) const { return !page.fromFile || m_file.unchanged(); }
+    bool allReadable() const;
+
     QList<Page> m_pages; // never empty: the first page is always there
+    FileBytes m_file; // the file as loaded
 };

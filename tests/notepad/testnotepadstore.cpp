@@ -4,6 +4,7 @@
 #include "notepad/notepadstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +253,39 @@ private slots:
             "main\r\n$title=Odd\r\n" + odd + "\r\n$title=\xCD\xEE\xE2\xE0\xFF\r\nkept\r\n$title=Tail\r\nlast\r\n");
         QCOMPARE(before.pageNames(), (QStringList { "Odd", "Gone", "Old", "Tail" }));
         QCOMPARE(before.bytes(), file);
+    }
+
+    // A large file is mapped, not copied. Rewritten in place by another
+    // program, its untouched pages can no longer be trusted: they read as
+    // empty, a write fails and leaves the other program's file alone, and
+    // nothing crashes on the bytes that went away.
+    void fileRewrittenInPlace()
+    {
+        const QByteArray file = "$title=Big\r\n" + QByteArray(FileBytes::kMapFrom, 'b') + "\r\n$title=Small\r\ns\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blocknot.sav");
+        QVERIFY(saveTextFile(path, file));
+        NotepadStore s;
+        QVERIFY(s.load(path));
+        QVERIFY(!s.changedOnDisk());
+        s.savePage("Small", { "edited" });
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(10));
+        f.close();
+        QVERIFY(s.changedOnDisk());
+        QVERIFY(s.pageText("Big").isEmpty());
+        QCOMPARE(s.pageText("Small"), QStringList { "edited" });
+        QString error;
+        QVERIFY(!s.write(path, nullptr, &error));
+        QVERIFY(!error.isEmpty());
+        QByteArray onDisk;
+        QVERIFY(readFileBytes(path, &onDisk));
+        QCOMPARE(onDisk, file.left(10));
+        // Read anew, the store holds what the file holds now.
+        QVERIFY(s.load(path));
+        QCOMPARE(s.lines(), QStringList { "$title=Big" });
     }
 
     // Odd bytes (0x98 and NUL among them), bare LF ends, a long line, many
