@@ -10,6 +10,9 @@
 #include <array>
 #include <cstring>
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -202,6 +205,63 @@ QByteArray joinLines(const QStringList& lines, const std::function<void()>& afte
 }
 
 } // namespace text1251
+
+namespace {
+
+// Set bits of a 16-bit mask, through a table (a processor without a
+// popcount instruction would otherwise call a library routine per mask).
+constexpr std::array<quint8, 256> kBitsOfByte = [] {
+    std::array<quint8, 256> t {};
+    for (int i = 1; i < 256; ++i)
+        t[i] = quint8((i & 1) + t[i / 2]);
+    return t;
+}();
+
+inline int bitsOf16(unsigned mask)
+{
+    return kBitsOfByte[mask & 0xFF] + kBitsOfByte[mask >> 8];
+}
+
+} // namespace
+
+LineEnds countLineEnds(QByteArrayView bytes)
+{
+    const char* d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype lf = 0;
+    qsizetype crlf = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    if (n > 0) {
+        lf += d[0] == '\n'; // no CR before it within the stretch
+        i = 1;
+    }
+    const __m128i nl = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const unsigned lfMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)));
+        if (!lfMask)
+            continue;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i - 1));
+        const unsigned crMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(before, cr)));
+        lf += bitsOf16(lfMask);
+        crlf += bitsOf16(lfMask & crMask);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (d[i] == '\n') {
+            ++lf;
+            crlf += i > 0 && d[i - 1] == '\r';
+        }
+    }
+    LineEnds ends;
+    ends.lineFeeds = lf;
+    const bool open = n > 0 && d[n - 1] != '\n';
+    ends.lines = lf + (open ? 1 : 0);
+    ends.allCrLf = crlf == lf && !open;
+    return ends;
+}
 
 QString resolveProgramPath(const QString& programDir, const QString& relativeName)
 {

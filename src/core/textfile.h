@@ -37,6 +37,16 @@ QByteArray joinLines(const QStringList& lines, const std::function<void()>& afte
 
 } // namespace text1251
 
+// The line ends of a stretch of bytes, counted without decoding it (16 bytes
+// at a time where the processor can).
+struct LineEnds
+{
+    qsizetype lineFeeds = 0; // LF bytes
+    qsizetype lines = 0; // lines, a last one without its end included
+    bool allCrLf = true; // every line ends with CR LF (true of no bytes)
+};
+LineEnds countLineEnds(QByteArrayView bytes);
+
 // Joins a program folder and a relative name ("saves/blocknot.sav",
 // "saves\\prazdnik.sav"). Each part of the name that already exists on disk
 // under another case is taken with its own case; the rest stays as given.

@@ -16,23 +16,22 @@ constexpr char kTitle[] = "$title=";
 constexpr qsizetype kTitleSize = sizeof(kTitle) - 1;
 
 // One line of a stretch of bytes: [begin, contentEnd) is its text, `next`
-// where the following line starts; `crlf` when it ends with CR LF.
+// where the following line starts.
 struct RawLine
 {
     qsizetype begin;
     qsizetype contentEnd;
     qsizetype next;
-    bool crlf;
 };
 
 RawLine rawLine(const char* d, qsizetype n, qsizetype pos)
 {
     const auto* lf = static_cast<const char*>(std::memchr(d + pos, '\n', n - pos));
     if (!lf)
-        return { pos, n, n, false };
+        return { pos, n, n };
     const qsizetype at = lf - d;
     const bool cr = at > pos && d[at - 1] == '\r';
-    return { pos, cr ? at - 1 : at, at + 1, cr };
+    return { pos, cr ? at - 1 : at, at + 1 };
 }
 
 bool isTitle(const char* d, const RawLine& l)
@@ -82,31 +81,38 @@ NotepadStore::NotepadStore()
 void NotepadStore::setBytes(const QByteArray& bytes)
 {
     m_file = FileBytes();
-    // One pass over the bytes: each line is looked at only to see whether it
-    // is a title line; nothing but the page names is decoded.
+    // The title lines are found by their "$", which text lines hardly hold:
+    // the bytes are searched for it, not walked line by line. Nothing but
+    // the page names is decoded, and a page's lines are counted only when a
+    // write or an export needs them.
     QList<Page> pages;
     Page page;
     page.buffer = bytes;
     const char* d = bytes.constData();
     const qsizetype n = bytes.size();
-    qsizetype pos = 0;
-    while (pos < n) {
-        const RawLine l = rawLine(d, n, pos);
-        if (isTitle(d, l)) {
-            page.end = pos;
-            pages.append(page);
-            page = Page();
-            page.name = text1251::decode(QByteArrayView(d + pos + kTitleSize, l.contentEnd - pos - kTitleSize));
-            page.buffer = bytes;
-            page.begin = l.next;
-        } else {
-            ++page.lines;
-            page.crlf = page.crlf && l.crlf;
-        }
+    auto close = [&](qsizetype end) {
+        page.end = end;
+        pages.append(page);
+    };
+    for (qsizetype pos = 0; pos < n;) {
+        const auto* dollar = static_cast<const char*>(std::memchr(d + pos, '$', n - pos));
+        if (!dollar)
+            break;
+        const qsizetype at = dollar - d;
+        pos = at + 1;
+        if ((at > 0 && d[at - 1] != '\n') || n - at <= kTitleSize || std::memcmp(dollar, kTitle, kTitleSize) != 0)
+            continue;
+        const RawLine l = rawLine(d, n, at);
+        if (!isTitle(d, l))
+            continue;
+        close(at);
+        page = Page();
+        page.name = text1251::decode(QByteArrayView(d + at + kTitleSize, l.contentEnd - at - kTitleSize));
+        page.buffer = bytes;
+        page.begin = l.next;
         pos = l.next;
     }
-    page.end = n;
-    pages.append(page);
+    close(n);
     m_pages = std::move(pages);
 }
 
@@ -128,14 +134,17 @@ QStringList NotepadStore::lines() const
 
 bool NotepadStore::isEmpty() const
 {
-    return m_pages.size() == 1 && m_pages.front().lines == 0;
+    return m_pages.size() == 1 && m_pages.front().begin == m_pages.front().end;
 }
 
 qsizetype NotepadStore::lineCount() const
 {
     qsizetype n = m_pages.size() - 1;
-    for (const Page& p : m_pages)
-        n += p.lines;
+    const bool fileReadable = m_file.unchanged();
+    for (const Page& p : m_pages) {
+        if (!p.fromFile || fileReadable)
+            n += countLineEnds(p.text()).lines;
+    }
     return n;
 }
 
@@ -193,7 +202,6 @@ void NotepadStore::savePage(const QString& name, const QStringList& text)
     if (i < 0 && stored.isEmpty())
         return;
     Page page = pageOf(text1251::joinLines(stored));
-    page.lines = stored.size();
     if (i >= 0) {
         page.name = m_pages.at(i).name;
         m_pages[i] = std::move(page);
@@ -280,18 +288,19 @@ public:
         m_reporter.step();
     }
 
-    void text(QByteArrayView bytes, qsizetype lines, bool crlf)
+    void text(QByteArrayView bytes)
     {
         const char* d = bytes.data();
         const qsizetype n = bytes.size();
-        if (crlf && n <= kPiece) {
+        const LineEnds ends = countLineEnds(bytes);
+        if (ends.allCrLf && n <= kPiece) {
             put(bytes);
-            steps(lines);
-        } else if (crlf) {
+            steps(ends.lines);
+        } else if (ends.allCrLf) {
             for (qsizetype pos = 0; pos < n;) {
                 const qsizetype stop = std::min(n, pos + kPiece);
                 put(QByteArrayView(d + pos, stop - pos));
-                steps(lineEnds(d + pos, stop - pos));
+                steps(countLineEnds(QByteArrayView(d + pos, stop - pos)).lineFeeds);
                 pos = stop;
             }
         } else {
@@ -315,13 +324,6 @@ private:
     static constexpr qsizetype kChunk = 1 << 16;
     static constexpr qsizetype kPiece = 1 << 20;
 
-    static qsizetype lineEnds(const char* d, qsizetype n)
-    {
-        qsizetype count = 0;
-        for (const char* end = d + n; (d = static_cast<const char*>(std::memchr(d, '\n', end - d))); ++d)
-            ++count;
-        return count;
-    }
     void steps(qsizetype n)
     {
         for (qsizetype i = 0; i < n; ++i)
@@ -365,7 +367,7 @@ bool NotepadStore::writePages(const QList<Page>& pages, QIODevice& out, Progress
         const Page& p = pages.at(i);
         if (i > 0)
             w.title(p.name);
-        w.text(p.text(), p.lines, p.crlf);
+        w.text(p.text());
     }
     return w.finish();
 }

@@ -119,8 +119,6 @@ private:
         QByteArray buffer;
         qsizetype begin = 0;
         qsizetype end = 0;
-        qsizetype lines = 0;
-        bool crlf = true; // every line ends with CR LF: written as it is
         bool fromFile = false; // a stretch of m_file
 
         QByteArrayView text() const { return QByteArrayView(buffer.constData() + begin, end - begin); }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,26 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(text1251::splitLines(bytes), lines);
+    }
+
+    // Counted 16 bytes at a time, the line ends agree with the lines the
+    // bytes split into, at every length and alignment.
+    void lineEndsAgreeWithTheLines()
+    {
+        QRandomGenerator random(10);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes(random.bounded(70), Qt::Uninitialized);
+            for (char& c : bytes)
+                c = "\r\nab"[random.bounded(round % 2 ? 4 : 3)];
+            const QStringList lines = text1251::splitLines(bytes);
+            const LineEnds ends = countLineEnds(bytes);
+            QCOMPARE(ends.lineFeeds, bytes.count('\n'));
+            QCOMPARE(ends.lines, lines.size());
+            QCOMPARE(ends.allCrLf, text1251::joinLines(lines) == bytes);
+            // The same bytes seen from an odd start inside a larger buffer.
+            const QByteArray padded = "\r" + bytes;
+            QCOMPARE(countLineEnds(QByteArrayView(padded).sliced(1)).allCrLf, ends.allCrLf);
+        }
     }
 
     void joinEndsEveryLineWithCrLf()
