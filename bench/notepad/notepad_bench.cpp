@@ -1,8 +1,10 @@
-// Open and save of a 100,000-line notepad (about 5 MB) with the progress
-// window on, under the offscreen platform.
+// Open and save of a 1,000,000-line notepad (about 60 MB, 500 lines a page)
+// with the progress window on, under the offscreen platform.
 //
 // Prints, as medians of several runs:
-//   open      reading the file into the store and opening the first page
+//   open      reading the file into the store and opening the last page
+//   page      a click on a page in the page list "Открыть страницу" (the
+//             page's text shown, the open page remembered in the settings)
 //   save      the Save of "Сохранить" after one typed character
 //   plain     writing the same bytes with one QFile write and an fsync (the
 //             yardstick: the save goes through a temporary file that is
@@ -10,7 +12,8 @@
 //             too; the same write without fsync is printed for reference)
 //   blocked   the longest stretch during a save in which the event loop
 //             could not run (a 1 ms timer records when it gets through)
-// and checks the targets: save within 3x plain, blocked under 100 ms.
+// and checks the targets: a page from the list within 20 ms, save within 3x
+// plain, blocked under 100 ms.
 // NOTEPAD_BENCH_BIG=1 adds one open and save of a single page of about
 // 50 MB, for information.
 // Exit status 1 when a target is missed.
@@ -23,11 +26,13 @@
 #include "core/textfile.h"
 #include "desktop/fakedesktop.h"
 #include "notepad/notepadtab.h"
+#include "notepad/pagelistwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,8 +43,8 @@
 
 namespace {
 
-constexpr int kLines = 100000;
-constexpr int kLinesPerPage = 100;
+constexpr int kLines = 1000000;
+constexpr int kLinesPerPage = 500;
 constexpr int kRuns = 7;
 
 QByteArray makeNotepad()
@@ -123,14 +128,27 @@ int main(int argc, char** argv)
     NotepadTab tab(ctx);
     tab.resize(600, 400);
     tab.show();
+    TForm7 pageList(ctx, tab);
+    const QString lastPage = QStringLiteral("Страница %1").arg((kLines - 1) / kLinesPerPage);
 
-    std::vector<double> open, save, plain, plainNoSync, blocked;
+    std::vector<double> open, page, save, plain, plainNoSync, blocked;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
         tab.loadStore();
-        tab.OpenBookStr(QString());
+        tab.OpenBookStr(lastPage);
         open.push_back(ms(t));
+
+        pageList.ListNameTitle();
+        QListWidgetItem* item = pageList.LB_Title->item(pageList.LB_Title->count() / 2 + run);
+        t.restart();
+        emit pageList.LB_Title->itemClicked(item);
+        QCoreApplication::processEvents();
+        page.push_back(ms(t));
+        if (tab.Memo1->document()->blockCount() != kLinesPerPage - 1) {
+            std::fprintf(stderr, "page %s not shown\n", qPrintable(item->text()));
+            return 2;
+        }
 
         QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
         BlockWatch watch;
@@ -185,10 +203,11 @@ int main(int argc, char** argv)
         bigBlocked = watch.longest();
     }
 
-    const double o = median(open), s = median(save), p = median(plain),
+    const double o = median(open), pg = median(page), s = median(save), p = median(plain),
                  b = *std::max_element(blocked.begin(), blocked.end());
     std::printf("notepad of %d lines, %.1f MB, medians of %d runs\n", kLines, bytes.size() / 1e6, kRuns);
-    std::printf("open     %8.1f ms\n", o);
+    std::printf("open     %8.1f ms (the store read, the last page shown)\n", o);
+    std::printf("page     %8.1f ms (a page of %d lines from the page list; target <= 20)\n", pg, kLinesPerPage - 1);
     std::printf("save     %8.1f ms (progress window on)\n", s);
     std::printf("plain    %8.1f ms (one QFile write of the same bytes, synced)\n", p);
     std::printf("unsynced %8.1f ms (the same write without fsync, for reference)\n", median(plainNoSync));
@@ -197,7 +216,7 @@ int main(int argc, char** argv)
     if (bigMb > 0)
         std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms\n", bigMb,
             bigOpen, bigSave, bigBlocked);
-    const bool ok = s <= 3 * p && b < 100;
+    const bool ok = pg <= 20 && s <= 3 * p && b < 100;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }
