@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     TForm7 pageList(ctx, tab);
     const QString lastPage = QStringLiteral("Страница %1").arg((kLines - 1) / kLinesPerPage);
 
-    std::vector<double> open, page, save, plain, plainNoSync, blocked;
+    std::vector<double> open, page, pageShown, save, plain, plainNoSync, blocked;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
@@ -145,6 +145,12 @@ int main(int argc, char** argv)
         emit pageList.LB_Title->itemClicked(item);
         QCoreApplication::processEvents();
         page.push_back(ms(t));
+        // The store's share of it: the page decoded and shown, without the
+        // settings file that remembers the open page (written and synced).
+        t.restart();
+        tab.Memo1->setPlainText(tab.store().pageText(item->text()).join(QLatin1Char('\n')));
+        QCoreApplication::processEvents();
+        pageShown.push_back(ms(t));
         if (tab.Memo1->document()->blockCount() != kLinesPerPage - 1) {
             std::fprintf(stderr, "page %s not shown\n", qPrintable(item->text()));
             return 2;
@@ -172,8 +178,11 @@ int main(int argc, char** argv)
             f.flush();
             if (sync)
                 ::fsync(f.handle());
-            f.close();
             (sync ? plain : plainNoSync).push_back(ms(t));
+            // Synced in any case, so its data is not still being written
+            // while the next run is timed.
+            ::fsync(f.handle());
+            f.close();
         }
     }
 
@@ -208,6 +217,8 @@ int main(int argc, char** argv)
     std::printf("notepad of %d lines, %.1f MB, medians of %d runs\n", kLines, bytes.size() / 1e6, kRuns);
     std::printf("open     %8.1f ms (the store read, the last page shown)\n", o);
     std::printf("page     %8.1f ms (a page of %d lines from the page list; target <= 20)\n", pg, kLinesPerPage - 1);
+    std::printf(
+        "  shown  %8.1f ms (of which the page decoded and shown; the rest is the settings save)\n", median(pageShown));
     std::printf("save     %8.1f ms (progress window on)\n", s);
     std::printf("plain    %8.1f ms (one QFile write of the same bytes, synced)\n", p);
     std::printf("unsynced %8.1f ms (the same write without fsync, for reference)\n", median(plainNoSync));
