@@ -24,9 +24,9 @@
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
-#include "desktop/fakedesktop.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
+#include "support/fakedesktop.h"
 
 #include <QApplication>
 #include <QDir>

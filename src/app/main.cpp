@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
+#include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
 #include "desktop/linuxdesktop.h"
 #include "notepad/notepadtab.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
 {
     startFontWarmUp();
     DorvekApplication app(argc, argv);
+    if (!checkCodecAtStart())
+        return 1;
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #pragma once
-// The source of "now". Units take a Clock& so tests can set the moment.
+// The source of "now". Units take a Clock& so tests can set the moment
+// (FakeClock, tests/support/fakeclock.h).
 
 #include <QDateTime>
 #include <QObject>
@@ -34,22 +35,6 @@ private:
     QString m_zoneFile;
     QString m_zone; // what the zone file was when last read
     QFileSystemWatcher* m_watcher = nullptr;
-};
-
-// A clock that stays where it is put; tests move it by hand.
-class FakeClock : public Clock
-{
-public:
-    explicit FakeClock(QDateTime t = QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)))
-        : m_now(std::move(t))
-    {
-    }
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& t) { m_now = t; }
-    void advance(int seconds) { m_now = m_now.addSecs(seconds); }
-
-private:
-    QDateTime m_now;
 };
 
 // The system's short date text (05.03.2005) and long time text (9:05:07).

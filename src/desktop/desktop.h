@@ -2,8 +2,8 @@
 // The organizer's layer over the platform: everything that talks to the
 // desktop session goes through one Desktop object handed to the features.
 // Only Core types here, so window-free units can take a Desktop& too.
-// LinuxDesktop (linuxdesktop.h) is the real one; FakeDesktop (fakedesktop.h)
-// records calls for tests.
+// LinuxDesktop (linuxdesktop.h) is the real one; FakeDesktop
+// (tests/support/fakedesktop.h) records calls for tests.
 
 #include <QObject>
 #include <QPoint>

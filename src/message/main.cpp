@@ -3,6 +3,7 @@
 // mouse pointer, and ends when the note is closed. It takes no arguments.
 
 #include "core/programpaths.h"
+#include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
 #include "message/notefile.h"
 #include "message/notewindow.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
 {
     startFontWarmUp();
     QApplication app(argc, argv);
+    if (!checkCodecAtStart())
+        return 1;
     const ProgramPaths paths(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 

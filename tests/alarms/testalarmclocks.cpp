@@ -6,7 +6,8 @@
 #include "app/maintick.h"
 #include "core/clock.h"
 #include "core/settingsstore.h"
-#include "desktop/fakedesktop.h"
+#include "support/fakeclock.h"
+#include "support/fakedesktop.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -5,7 +5,8 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/textfile.h"
-#include "desktop/fakedesktop.h"
+#include "support/fakeclock.h"
+#include "support/fakedesktop.h"
 
 #include <QDir>
 #include <QFile>

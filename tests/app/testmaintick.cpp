@@ -1,6 +1,7 @@
 // The main tick: which steps run at new seconds, minutes, hours and days,
 // and in which order.
 #include "app/maintick.h"
+#include "support/fakeclock.h"
 
 #include <QTest>
 #include <stdexcept>

@@ -11,7 +11,8 @@
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
-#include "desktop/fakedesktop.h"
+#include "support/fakeclock.h"
+#include "support/fakedesktop.h"
 
 #include <QDir>
 #include <QPointer>

@@ -2,8 +2,8 @@
 // of the note program.
 #include "core/programpaths.h"
 #include "core/textfile.h"
-#include "desktop/fakedesktop.h"
 #include "message/reminderlauncher.h"
+#include "support/fakedesktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,3 @@
+// Found first on the include path of the window-free library organizer_core
+// (see cmake/WindowFree.cmake): every Qt Gui header includes this one.
+#error "organizer_core is window-free: it may not include a Qt Gui header (move the window to organizer_gui)"
