@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build --target dorvek >/dev/null
-SAVE_KILL_TRIALS=${1:-200} SAVE_KILL_LEFTOVERS=${SAVE_KILL_LEFTOVERS:-report} \
+SAVE_KILL_TRIALS=${1:-200} SAVE_KILL_LEFTOVERS=${SAVE_KILL_LEFTOVERS:-fail} \
     DORVEK_BIN="$PWD/build/bin" E2E_DIR="$PWD/tests/e2e" bash tests/e2e/save_kill.sh 2>&1 | grep -v ' Killed '

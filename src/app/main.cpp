@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
+#include "core/textfile.h"
 #include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
 #include "desktop/linuxdesktop.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
 
     installErrorReport(ctx);
     paths.ensureSavesDir();
+    // Temporary files of saves cut off by a crash or a kill.
+    removeStaleSaveTemps(paths.programDir());
+    removeStaleSaveTemps(paths.savesDir());
     settings.load();
 
     TForm1 form1(ctx);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -420,6 +421,24 @@ bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     return saveFileWith(
         path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
+}
+
+int removeStaleSaveTemps(const QString& dir)
+{
+    static const QRegularExpression temp(
+        QStringLiteral("^(.+\\.(?:sav|ini|msg))\\.[A-Za-z]{6}$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(dir);
+    int removed = 0;
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (f.isSymLink())
+            continue;
+        const QRegularExpressionMatch m = temp.match(f.fileName());
+        if (!m.hasMatch() || !QFileInfo(folder.filePath(m.captured(1))).isFile())
+            continue;
+        if (QFile::remove(f.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error)

@@ -94,6 +94,14 @@ bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error =
 bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error = nullptr);
 // saveTextFile() of the lines, each ended by CR LF, in Windows-1251.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Removes from dir the temporary files of saves that were cut off (the
+// program killed after the new file got its temporary name and before it
+// replaced the old one). The save names them as the atomic save file does:
+// the file's name, a dot and six letters (A-Z, a-z), beside the file it
+// replaces. Only those beside an existing data file of the program ("*.sav",
+// "*.ini", "*.msg") are removed. Returns how many were removed.
+int removeStaleSaveTemps(const QString& dir);
+
 // Adds the lines to the end of the file (created when missing). The old
 // content is copied into the new file, so the append is atomic as well.
 bool appendTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -118,6 +118,32 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.sav" }); // no temporary left behind
     }
 
+    void staleSaveTempsAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        for (const char* name : { "blocknot.sav", "dorvek.ini", "notes.txt" })
+            QVERIFY(saveTextFile(d.filePath(name), "old\r\n"));
+        QVERIFY(d.mkdir("x.sav.AbCdEf")); // a folder, not a file
+        const QStringList stale = { "blocknot.sav.AbCdEf", "dorvek.ini.zzzZZZ" };
+        const QStringList kept = {
+            "blocknot.sav.AbCdE1", // a digit
+            "blocknot.sav.AbCdEfg", // seven letters
+            "blocknot.sav.AbCdE", // five
+            "notes.txt.AbCdEf", // beside no data file of the program
+            "telefon.sav.AbCdEf", // beside no file at all
+        };
+        for (const QString& name : stale + kept)
+            QVERIFY(saveTextFile(d.filePath(name), "new\r\n"));
+        QCOMPARE(removeStaleSaveTemps(dir.path()), 2);
+        QStringList left = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QStringList expected = kept + QStringList { "blocknot.sav", "dorvek.ini", "notes.txt", "x.sav.AbCdEf" };
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(removeStaleSaveTemps(dir.filePath("missing")), 0);
+    }
+
     void saveIntoMissingFolderFails()
     {
         QTemporaryDir dir;
