@@ -381,6 +381,12 @@ void PhoneBookTab::editPress()
         Edit4->setText(c.name);
         Edit5->setText(c.phone);
         Edit6->setText(c.email);
+        // The picture of the selected contact: the names list stays enabled
+        // while viewing, so the selection may have moved since it was shown,
+        // and another contact's attached file must not move over.
+        m_currentPicture = pictureIndex(c.picture);
+        TelFileOS->setText(m_currentPicture == kAttachedFile ? c.picture : QString::number(m_currentPicture));
+        showPicture(m_currentPicture);
         setMode(Mode::Editing);
         Edit4->setFocus();
     } else if (m_mode == Mode::Editing) {
