@@ -95,7 +95,7 @@ if command -v xpad >/dev/null; then
     time_command "xpad -s" xpad -s
     XPAD=$MEDIAN
 else
-    echo "xpad -s        not installed (scripts/install-deps.sh installs it)"
+    echo "xpad -s        not installed (scripts/install-deps.sh bench installs it)"
 fi
 echo
 echo "message / minimal Qt = $(ratio "$MSG" "$QT")   (target: at most 1.30)"

@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run its
-# end-to-end checks. The README, .ci/run and developers all use this one list.
+# The one list of the Debian packages the project needs, in groups:
+#   build  compile and run the programs (scripts/run.sh)
+#   test   what the tests need besides: a headless X server and its tools, a
+#          tray host, a window manager, a browser (scripts/test.sh)
+#   bench  the benchmarks run by hand: the sticky-note program the start-up
+#          benchmark compares with (bench/README.md)
+#   ci     the checks of CI: formatting, clang-tidy, the fuzz targets (.ci/run)
+# Usage: install-deps.sh [group...]   (no group: all of them)
 set -euo pipefail
-PACKAGES=(
-  # build
-  cmake g++ make pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 libfontconfig-dev libx11-dev
-  libxext-dev
-  libgl-dev
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev
-  # fuzz targets (libFuzzer, ASan, UBSan) and the kill-during-save test
-  clang-14 libclang-rt-14-dev clang strace
+
+group_build=(
+  cmake g++ make pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgl-dev
+  # X extensions of the desktop layer (keyboard lights, screen power)
+  libx11-dev libxext-dev
+  # sound of the reminders and alarms
+  qt6-multimedia-dev
+  # the desktop layer opens files and addresses with xdg-open
+  xdg-utils
+)
+group_test=(
   # real windows under a headless X server
-  xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick trayer
-  # a window manager, for minimizing a window under Xvfb
-  openbox
+  xvfb xdotool x11-utils imagemagick python3
+  # a notification area and a window manager (tray and minimizing tests)
+  trayer openbox
   # browser test of the HTML exports
   chromium
-  # optional extras the desktop layer uses when present
-  xdg-utils
-  # the sticky-note comparison of the start-up benchmark
-  xpad
-  python3
+  # the kill-during-save test stops the program inside a save when present
+  strace
 )
+group_bench=(xpad)
+group_ci=(
+  clang-format clang-tidy
+  # the fuzz targets (scripts/fuzz.sh): libFuzzer, ASan and UBSan
+  clang clang-14 libclang-rt-14-dev
+)
+
+groups=("$@")
+if [ ${#groups[@]} -eq 0 ]; then groups=(build test bench ci); fi
+PACKAGES=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    build) PACKAGES+=("${group_build[@]}") ;;
+    test) PACKAGES+=("${group_test[@]}") ;;
+    bench) PACKAGES+=("${group_bench[@]}") ;;
+    ci) PACKAGES+=("${group_ci[@]}") ;;
+    *) echo "install-deps.sh: unknown group '$g' (build, test, bench, ci)" >&2; exit 2 ;;
+  esac
+done
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
