@@ -21,10 +21,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,8 +166,7 @@ RemindersTab::~RemindersTab() = default;
 
 bool RemindersTab::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListBox7 && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+    if (watched == ListBox7 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         deleteSelected();
         return true;
     }
