@@ -1,28 +1,39 @@
 #include "app/confirmactions.h"
 
-void ConfirmActions::registerYes(const QString& tag, std::function<void()> action, AfterYes after)
+Registration ConfirmActions::add(
+    const QString& tag, std::function<void()> yes, std::function<void()> no, AfterYes after)
 {
-    m_yes.insert(tag, Yes { std::move(action), after });
-}
-
-void ConfirmActions::registerNo(const QString& tag, std::function<void()> action)
-{
-    m_no.insert(tag, std::move(action));
+    if (m_tags.contains(tag)) {
+        m_errors << QStringLiteral("question tag \"%1\" registered twice").arg(tag);
+        return {};
+    }
+    const quint64 id = m_nextId++;
+    m_tags.insert(tag, Tag { std::move(yes), std::move(no), after, id });
+    return Registration([this, tag, id] {
+        const auto it = m_tags.constFind(tag);
+        if (it != m_tags.constEnd() && it->id == id)
+            m_tags.remove(tag);
+    });
 }
 
 ConfirmActions::YesOutcome ConfirmActions::yes(const QString& tag) const
 {
-    const auto it = m_yes.constFind(tag);
-    if (it == m_yes.constEnd())
+    const auto it = m_tags.constFind(tag);
+    if (it == m_tags.constEnd())
         return YesOutcome::NoAction;
-    if (it->action)
-        it->action();
-    return it->after == AfterYes::KeepOpen ? YesOutcome::KeptOpen : YesOutcome::Closed;
+    // The action may take its own registration back: keep what is needed.
+    const AfterYes after = it->after;
+    const std::function<void()> action = it->yes;
+    if (action)
+        action();
+    return after == AfterYes::KeepOpen ? YesOutcome::KeptOpen : YesOutcome::Closed;
 }
 
 void ConfirmActions::no(const QString& tag) const
 {
-    const auto it = m_no.constFind(tag);
-    if (it != m_no.constEnd() && *it)
-        (*it)();
+    const auto it = m_tags.constFind(tag);
+    if (it == m_tags.constEnd() || !it->no)
+        return;
+    const std::function<void()> action = it->no;
+    action();
 }

@@ -1,5 +1,7 @@
 #include "app/confirmbox.h"
 
+#include <QTimer>
+
 #include "app/colors.h"
 
 #include <QCloseEvent>
@@ -107,6 +109,12 @@ void TForm6::askQuestion(const QString& text, const QString& tag, Picture pictur
 
 void TForm6::showMessage(const QString& text, Picture picture)
 {
+    if (m_inAction) {
+        // The box closes when the action ends, which would take the message
+        // with it: show it once the box is closed.
+        QTimer::singleShot(0, this, [this, text, picture] { showMessage(text, picture); });
+        return;
+    }
     setPicture(picture);
     Edit1->hide();
     Txt->show();
@@ -199,7 +207,17 @@ void TForm6::DaClick()
 {
     if (Da->isHidden())
         return; // a message in "OK" mode never runs an action, whatever tag Q holds
-    if (m_actions.yes(Q->text()) == ConfirmActions::YesOutcome::Closed)
+    m_inAction = true;
+    ConfirmActions::YesOutcome outcome;
+    try {
+        outcome = m_actions.yes(Q->text());
+    } catch (...) {
+        m_inAction = false;
+        closeAndReset();
+        throw;
+    }
+    m_inAction = false;
+    if (outcome == ConfirmActions::YesOutcome::Closed)
         closeAndReset();
 }
 

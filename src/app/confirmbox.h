@@ -27,7 +27,8 @@ public:
     // Question mode: one picture, the text, "Да" and "Нет".
     void askQuestion(const QString& text, const QString& tag, Picture picture = Picture::Question,
         const QString& caption = QString());
-    // Message mode: the error picture, the text, "OK" only.
+    // Message mode: the error picture, the text, "OK" only. Asked for while a
+    // "Да" action runs, the message comes once the box has closed.
     void showMessage(const QString& text, Picture picture = Picture::Error);
     // Text-entry mode: the caption names the task; "Да"/"Нет" get new captions.
     void askText(const QString& caption, const QString& tag, const QString& yesCaption, const QString& noCaption,
@@ -80,6 +81,7 @@ private:
 
     ConfirmActions m_actions;
     bool m_showing = false;
+    bool m_inAction = false; // a "Да" action runs
 
     struct Pending
     {

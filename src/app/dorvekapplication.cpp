@@ -1,5 +1,7 @@
 #include "app/dorvekapplication.h"
 
+#include <memory>
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/errorreport.h"
@@ -69,8 +71,13 @@ void MyExcept(AppContext& ctx, const QString& message)
         QStringLiteral("Обнаружена ошибка! Сообщить автору?"));
 }
 
-void installErrorReport(AppContext& ctx)
+Registration installErrorReport(AppContext& ctx)
 {
-    ctx.confirm.actions().registerYes(QStringLiteral("error"), [&ctx] { sendErrorReport(ctx.paths, ctx.desktop); });
+    Registration tag
+        = ctx.confirm.actions().add(QStringLiteral("error"), [&ctx] { sendErrorReport(ctx.paths, ctx.desktop); });
     DorvekApplication::setErrorHandler([&ctx](const QString& message) { MyExcept(ctx, message); });
+    return Registration([tag = std::make_shared<Registration>(std::move(tag))] {
+        DorvekApplication::setErrorHandler({});
+        tag->reset();
+    });
 }

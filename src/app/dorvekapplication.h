@@ -4,6 +4,8 @@
 // error's message goes to the error handler (MyExcept), which runs once the
 // failed event has unwound, from the event loop.
 
+#include "core/registration.h"
+
 #include <QApplication>
 #include <functional>
 
@@ -30,6 +32,6 @@ public:
 void MyExcept(AppContext& ctx, const QString& message);
 
 // Makes MyExcept the handler of escaped errors and registers the "error"
-// action of the confirmation box ("Да" mails the log). ctx must outlive the
-// event loop.
-void installErrorReport(AppContext& ctx);
+// action of the confirmation box ("Да" mails the log), while the handle
+// lives.
+Registration installErrorReport(AppContext& ctx);

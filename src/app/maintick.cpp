@@ -1,5 +1,7 @@
 #include "app/maintick.h"
 
+#include <algorithm>
+
 MainTick::MainTick(const Clock& clock)
     : m_clock(clock)
 {
@@ -28,14 +30,59 @@ void MainTick::start()
     m_lastDate = dateText(now.date());
 }
 
+Registration MainTick::add(Step step, std::function<void()> work)
+{
+    const quint64 id = m_nextId++;
+    m_steps[step].push_back(Work { id, std::move(work) });
+    return Registration([this, step, id] {
+        auto& works = m_steps[step];
+        std::erase_if(works, [id](const Work& w) { return w.id == id; });
+    });
+}
+
+Registration MainTick::hold()
+{
+    ++m_holds;
+    return Registration([this] { release(); });
+}
+
+void MainTick::release()
+{
+    if (--m_holds > 0 || !m_missed)
+        return;
+    m_missed = false;
+    tick();
+}
+
 void MainTick::run(Step s) const
 {
-    if (m_steps[s])
-        m_steps[s]();
+    // A work may add or take back works of this step: run the works that
+    // were there when the step began and are still there when their turn comes.
+    const std::vector<Work>& works = m_steps[s];
+    if (works.size() == 1) {
+        const std::function<void()> fn = works.front().fn;
+        if (fn)
+            fn();
+        return;
+    }
+    std::vector<quint64> ids;
+    for (const Work& w : works)
+        ids.push_back(w.id);
+    for (const quint64 id : ids) {
+        const auto it = std::find_if(works.begin(), works.end(), [id](const Work& w) { return w.id == id; });
+        if (it != works.end() && it->fn) {
+            const std::function<void()> fn = it->fn;
+            fn();
+        }
+    }
 }
 
 void MainTick::tick()
 {
+    if (m_holds > 0) {
+        m_missed = true;
+        return;
+    }
     const QDateTime now = m_clock.now();
     const QString minute = minuteText(now.time());
     const QString hour = hourText(now.time());

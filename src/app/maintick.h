@@ -13,12 +13,22 @@
 // Minute, hour and date are taken from the clock directly: the minute as two
 // digits, the hour without a leading zero, the date as dd.MM.yyyy. A step
 // that throws ends the tick there; the next tick runs normally.
+//
+// A step may have several works (several features wait for the new day);
+// they run in the order they were added.
+//
+// Long jobs: while a long job lets the event loop run (the progress window
+// of a large save or export), the tick must not start work of its own in the
+// middle of the job's half-done data. The job holds the tick (hold()); ticks
+// that come meanwhile are not run, and one tick runs when the last hold ends.
 
 #include "core/clock.h"
+#include "core/registration.h"
 
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 class MainTick
 {
@@ -43,8 +53,12 @@ public:
 
     explicit MainTick(const Clock& clock);
 
-    // Registers the work of a step (one per step; a later call replaces it).
-    void on(Step step, std::function<void()> work) { m_steps[step] = std::move(work); }
+    // Adds a work to a step for as long as the handle lives.
+    Registration add(Step step, std::function<void()> work);
+
+    // Holds the tick while the returned handle lives (see above).
+    Registration hold();
+    bool held() const { return m_holds > 0; }
 
     // Takes the current minute, hour and date as already seen, so the first
     // tick after start announces no change.
@@ -61,9 +75,18 @@ public:
 
 private:
     void run(Step s) const;
+    void release();
 
+    struct Work
+    {
+        quint64 id;
+        std::function<void()> fn;
+    };
     const Clock& m_clock;
-    std::array<std::function<void()>, StepCount> m_steps;
+    std::array<std::vector<Work>, StepCount> m_steps;
+    quint64 m_nextId = 1;
+    int m_holds = 0;
+    bool m_missed = false;
     QString m_lastMinute;
     QString m_lastHour;
     QString m_lastDate;

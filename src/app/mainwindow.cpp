@@ -10,8 +10,6 @@
 #include "core/settingsstore.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
-#include "message/reminderlauncher.h"
-#include "notepad/notepadtab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,90 +34,12 @@ constexpr int kCollapsedLeft = 5;
 
 const char* const kTrayIcon = ":/icons/dorvek.png";
 
-// One row of the main menu: where it goes, its text, its shortcut and the
-// name other code finds it by. A row with an empty text is a separator.
-struct MenuRow
-{
-    const char* menu; // top-level menu text, or "menu|submenu"
-    const char* text;
-    const char* shortcut;
-    const char* name;
-};
-
-// The whole main menu, in order. Items whose feature is missing stay
-// disabled until that feature connects them.
-const MenuRow kMenu[] = {
-    { "&Программа|Быстрый запуск", "Редактировать", "", "QuickEdit" },
-    { "&Программа|Быстрый запуск", "", "", "" },
-    { "&Программа|Быстрый запуск", "1", "", "N111" },
-    { "&Программа|Быстрый запуск", "2", "", "N112" },
-    { "&Программа|Быстрый запуск", "3", "", "N113" },
-    { "&Программа|Быстрый запуск", "4", "", "N114" },
-    { "&Программа|Быстрый запуск", "5", "", "N115" },
-    { "&Программа|Быстрый запуск", "6", "", "N116" },
-    { "&Программа|Быстрый запуск", "7", "", "N117" },
-    { "&Программа|Быстрый запуск", "8", "", "N118" },
-    { "&Программа|Быстрый запуск", "9", "", "N119" },
-    { "&Программа|Быстрый запуск", "10", "", "N1110" },
-    { "&Программа|Быстрый запуск", "11", "", "N1111" },
-    { "&Программа|Быстрый запуск", "12", "", "N1112" },
-    { "&Программа|Быстрый запуск", "13", "", "N1113" },
-    { "&Программа|Быстрый запуск", "14", "", "N1114" },
-    { "&Программа|Быстрый запуск", "15", "", "N1115" },
-    { "&Программа|Буфер обмена", "Редактировать", "Ctrl+B", "N49" },
-    { "&Программа|Буфер обмена", "", "", "" },
-    { "&Программа|Буфер обмена", "Очистить буфер", "", "N51" },
-    { "&Программа|RSS - новости", "Показать/Убрать", "Ctrl+F12", "RssShow" },
-    { "&Программа", "", "", "" },
-    { "&Программа", "Во весь экран", "F11", "FullScreen" },
-    { "&Программа", "Настройки", "F12", "Settings" },
-    { "&Программа", "", "", "" },
-    { "&Программа", " Выход", "Ctrl+Q", "Exit" },
-    { "&Блокнот", "Открыть страницу", "Ctrl+O", "OpenPage" },
-    { "&Блокнот", "Создать страницу", "Ctrl+R", "NewPage" },
-    { "&Блокнот", "Сохранить страницу", "Ctrl+S", "SavePage" },
-    { "&Блокнот", "", "", "" },
-    { "&Блокнот", "Вставить дату\\время", "Ctrl+D", "InsertDateTime" },
-    { "&Блокнот", "", "", "" },
-    { "&Блокнот", "Создать листочек", "Ctrl+Alt+B", "N61" },
-    { "&Блокнот", "Добавить текст из файла", "", "AddTextFromFile" },
-    { "&Блокнот|Сохранить открытую страницу как...", "Текстовый документ", "", "PageAsText" },
-    { "&Блокнот|Сохранить открытую страницу как...", "HTML документ", "", "PageAsHtml" },
-    { "&Блокнот|Сохранить всё как...", "HTML документ", "", "AllAsHtml" },
-    { "&Блокнот|Сохранить всё как...", "HTML+JavaScript  документ", "", "AllAsHtmlScript" },
-    { "&Тел. Книга", "Найти", "Ctrl+F", "ContactFind" },
-    { "&Тел. Книга", "Искать", "F3", "ContactSearch" },
-    { "&Тел. Книга", "", "", "" },
-    { "&Тел. Книга|Сохранить как...", " HTML документ", "", "ContactsAsHtml" },
-    { "&Тел. Книга|Дополнительно", "Импортировать контакты Opera", "", "ContactsImport" },
-    { "Бу&дильник|Выключить", "Звук", "F7", "AlarmSoundOff" },
-    { "Бу&дильник|Выключить", "", "", "" },
-    { "Бу&дильник|Выключить", "Будильник1", "Ctrl+F1", "Alarm1Off" },
-    { "Бу&дильник|Выключить", "Будильник2", "Ctrl+F2", "Alarm2Off" },
-    { "&Календарь|Сохранить как", "HTML  документ", "", "CalendarAsHtml" },
-    { "&Календарь|Сохранить как", "По шаблону", "", "CalendarByTemplate" },
-    { "&Календарь", "", "", "" },
-    { "&Календарь", "Создать листочек", "Ctrl+Alt+K", "N63" },
-    { "По&мощь", "Справка в интернете", "F1", "HelpOnline" },
-    { "По&мощь", "О программе...", "", "About" },
-    { "По&мощь|Поддержать программу", "WebMoney", "", "PaymentPage" },
-    { "По&мощь|Поддержать программу", "", "", "" },
-    { "По&мощь|Поддержать программу", "", "", "Account1" },
-    { "По&мощь|Поддержать программу", "", "", "Account2" },
-    { "По&мощь|Поддержать программу", "", "", "Account3" },
-    { "По&мощь|Поддержать программу", "", "", "Account4" },
-    { "По&мощь", "", "", "" },
-    { "По&мощь", "Проверить обновление", "", "CheckUpdate" },
-    { "По&мощь", "Новости программы", "", "ProgramNews" },
-    { "По&мощь", "", "", "" },
-    { "По&мощь", "Письмо автору", "", "MailAuthor" },
-};
-
 } // namespace
 
-TForm1::TForm1(AppContext& ctx, QWidget* parent)
+TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     : QMainWindow(parent)
     , m_ctx(ctx)
+    , m_features(std::move(features))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("записная книжка"));
@@ -182,10 +102,53 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
             emit trayMenuRequested(p);
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
-    m_ctx.confirm.actions().registerYes(QStringLiteral("quit"), [this] { endProgram(); });
+    m_regs << m_ctx.confirm.actions().add(QStringLiteral("quit"), [this] { endProgram(); });
 
     move(kDesignLeft, kDesignTop);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+
+    for (const auto& f : m_features)
+        f->create(*this);
+}
+
+TForm1::~TForm1()
+{
+    // The features go first: their windows and registrations refer to the
+    // window's tabs, commands and the confirmation box, which it owns.
+    while (!m_features.empty())
+        m_features.pop_back();
+    m_regs.clear();
+}
+
+QWidget* TForm1::tabSheet(int index)
+{
+    QWidget* sheets[] = { TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6 };
+    return index >= 0 && index < 6 ? sheets[index] : nullptr;
+}
+
+void TForm1::showTab(int index)
+{
+    if (QWidget* sheet = tabSheet(index))
+        PageControl1->setCurrentWidget(sheet);
+}
+
+Registration TForm1::bindCommand(const QString& name, std::function<void()> handler)
+{
+    return m_commandTable.bind(name, std::move(handler));
+}
+
+Feature* TForm1::feature(const QString& name) const
+{
+    for (const auto& f : m_features) {
+        if (f->name() == name)
+            return f.get();
+    }
+    return nullptr;
+}
+
+QStringList TForm1::registrationErrors() const
+{
+    return m_commandTable.errors() + m_ctx.confirm.actions().errors();
 }
 
 void TForm1::buildTabs()
@@ -211,11 +174,6 @@ void TForm1::buildTabs()
         PageControl1->addTab(w, QIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.caption));
         *t.sheet = w;
     }
-    m_notepad = new NotepadTab(m_ctx, TabSheet1);
-    auto* box = new QVBoxLayout(TabSheet1);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(m_notepad);
-    connect(m_notepad, &NotepadTab::showTabRequested, this, [this] { PageControl1->setCurrentWidget(TabSheet1); });
 }
 
 void TForm1::buildMenu()
@@ -240,7 +198,7 @@ void TForm1::buildMenu()
         menus.insert(path, m);
         return m;
     };
-    for (const MenuRow& row : kMenu) {
+    for (const MenuRow& row : mainMenuRows()) {
         QMenu* m = menuFor(QString::fromUtf8(row.menu));
         const QString name = QString::fromLatin1(row.name);
         if (name.isEmpty()) {
@@ -253,38 +211,16 @@ void TForm1::buildMenu()
             a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         a->setShortcutContext(Qt::ApplicationShortcut);
         a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, name] { m_commandTable.run(name); });
         m_commands.insert(name, a);
     }
-    // The core's own commands.
-    auto wire = [this](const char* name, auto slot) {
-        QAction* a = m_commands.value(QLatin1String(name));
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    wire("FullScreen", &TForm1::fullScreen);
-    wire("Exit", &TForm1::exitProgram);
-
-    // The notepad's commands.
-    auto notepad = [this](const char* name, void (NotepadTab::*slot)()) {
-        QAction* a = m_commands.value(QLatin1String(name));
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, m_notepad, slot);
-    };
-    notepad("OpenPage", &NotepadTab::openPageList);
-    notepad("NewPage", &NotepadTab::newPage);
-    notepad("SavePage", &NotepadTab::savePage);
-    notepad("InsertDateTime", &NotepadTab::insertDateTime);
-    notepad("AddTextFromFile", &NotepadTab::addTextFromFile);
-    notepad("PageAsText", &NotepadTab::exportPageAsText);
-    notepad("PageAsHtml", &NotepadTab::exportPageAsHtml);
-    notepad("AllAsHtml", &NotepadTab::exportAllAsHtml);
-    notepad("AllAsHtmlScript", &NotepadTab::exportAllAsHtmlScript);
-    wire("N61", &TForm1::notepadNote);
-}
-
-void TForm1::notepadNote()
-{
-    startReminderNote(m_ctx.paths, m_ctx.desktop, m_notepad->pageLines());
+    connect(&m_commandTable, &CommandTable::boundChanged, this, [this](const QString& name, bool bound) {
+        if (QAction* a = m_commands.value(name))
+            a->setEnabled(bound);
+    });
+    // The window's own commands.
+    m_regs << m_commandTable.bind(QStringLiteral("FullScreen"), [this] { fullScreen(); });
+    m_regs << m_commandTable.bind(QStringLiteral("Exit"), [this] { exitProgram(); });
 }
 
 void TForm1::load()
@@ -311,7 +247,8 @@ void TForm1::load()
 
     m_ctx.tick.start();
     registerTickSteps();
-    m_notepad->loadStore();
+    for (const auto& f : m_features)
+        f->start();
     showTrayIcon();
     MonthCalendar1->setSelectedDate(m_ctx.clock.now().date());
     Timer1->start();
@@ -321,8 +258,8 @@ void TForm1::load()
 void TForm1::registerTickSteps()
 {
     MainTick& t = m_ctx.tick;
-    t.on(MainTick::DayChange, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
-    t.on(MainTick::TrayIcon, [this] { showTrayIcon(); });
+    m_regs << t.add(MainTick::DayChange, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
+    m_regs << t.add(MainTick::TrayIcon, [this] { showTrayIcon(); });
     // Qt hands pending events to their windows between ticks by itself, so
     // the tick does not run a nested event loop (ProcessEvents stays empty).
 }
@@ -338,6 +275,12 @@ void TForm1::showAtStart()
         minimizeToTray();
     else
         show();
+}
+
+void TForm1::started()
+{
+    for (const auto& f : m_features)
+        f->started();
 }
 
 bool TForm1::collapsed() const
@@ -443,11 +386,13 @@ void TForm1::changeEvent(QEvent* e)
     }
 }
 
-void TForm1::askSaveNotepad()
+bool TForm1::saveFeaturesBeforeExit()
 {
-    PageControl1->setCurrentWidget(TabSheet1);
-    m_ctx.confirm.askQuestion(
-        QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"), QStringLiteral("block"));
+    for (const auto& f : m_features) {
+        if (!f->saveBeforeExit())
+            return false; // a save failed: the program goes on with the text in place
+    }
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
@@ -461,20 +406,18 @@ void TForm1::closeEvent(QCloseEvent* e)
         minimizeToTray();
         return;
     }
-    if (m_notepad->isModified())
-        askSaveNotepad();
-    endProgram();
+    if (saveFeaturesBeforeExit())
+        endProgram();
 }
 
 void TForm1::exitProgram()
 {
     SettingsStore& ini = m_ctx.settings;
-    if (m_notepad->isModified())
-        askSaveNotepad(); // "Нет" marks the text as not modified
+    if (!saveFeaturesBeforeExit())
+        return;
     const bool confirmExit = ini.Ini_Read(QStringLiteral("F.Exit")) == QLatin1String("1")
         && ini.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0");
     if (confirmExit) {
-        m_notepad->setSaveEnabled(false);
         m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
         return; // "Да" runs the "quit" action
     }
@@ -498,6 +441,8 @@ void TForm1::sessionEnding()
 void TForm1::saveOnExit()
 {
     m_ctx.desktop.removeTrayIcon();
+    for (const auto& f : m_features)
+        f->saveOnExit();
     SettingsStore& ini = m_ctx.settings;
     ini.Ini_Write(QStringLiteral("F.Left"), QString::number(x()));
     ini.Ini_Write(QStringLiteral("F.Top"), QString::number(y()));

@@ -4,6 +4,9 @@
 // the notification-area icon and the three ways the program ends.
 
 #include "app/appcontext.h"
+#include "app/commandtable.h"
+#include "app/feature.h"
+#include "app/featurelist.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -14,17 +17,18 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
-class NotepadTab;
 class PageControl;
 
-class TForm1 : public QMainWindow
+class TForm1 : public QMainWindow, public FeatureHost
 {
     Q_OBJECT
 public:
     // Tip of the notification-area icon at start.
     static const QString TrayTip;
 
-    explicit TForm1(AppContext& ctx, QWidget* parent = nullptr);
+    // Builds the window and creates the features in their order.
+    explicit TForm1(AppContext& ctx, FeatureList features = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The creation steps that read the settings and the data files; the
     // owner calls it once, right after construction.
@@ -34,6 +38,8 @@ public:
     bool formsReady() const { return m_formsReady; }
     // Shows the window or hides it to the notification area ("F.Start").
     void showAtStart();
+    // The event loop runs: the features' work that waits for it.
+    void started();
 
     // Writes "F.Left", "F.Top", "PageActiv", "F.Height", "F.Width" and saves
     // the settings file; the icon is removed. Run once when the program ends.
@@ -42,9 +48,19 @@ public:
     // session's quit that follows is not refused.
     void sessionEnding();
 
-    // The menu item of a named command (objectName), for the features and tests.
-    QAction* command(const QString& name) const { return m_commands.value(name); }
-    NotepadTab* notepad() const { return m_notepad; }
+    // FeatureHost.
+    AppContext& context() override { return m_ctx; }
+    QWidget* mainWindow() override { return this; }
+    QWidget* tabSheet(int index) override;
+    void showTab(int index) override;
+    QAction* command(const QString& name) override { return m_commands.value(name); }
+    Registration bindCommand(const QString& name, std::function<void()> handler) override;
+
+    const FeatureList& features() const { return m_features; }
+    Feature* feature(const QString& name) const;
+    // Commands and question tags that were refused (unknown names, taken
+    // tags): empty when every feature plugged in cleanly.
+    QStringList registrationErrors() const;
 
     // Named controls.
     QPushButton* Panel; // strip that collapses/restores the calendar column
@@ -69,7 +85,6 @@ public slots:
     void exitProgram(); // "Выход": the save and quit questions, then the end
     void restoreFromTray(); // left click on the icon
     void minimizeToTray();
-    void notepadNote(); // "Создать листочек" of the notepad: the open page on the desktop
 
 signals:
     // Right click on the icon once every window exists, with the pointer's
@@ -88,14 +103,16 @@ private:
     bool collapsed() const;
     void collapseColumn(bool writeKey);
     void restoreColumn();
-    void askSaveNotepad();
+    bool saveFeaturesBeforeExit();
     void endProgram();
     void showTrayIcon();
     void registerTickSteps();
 
     AppContext& m_ctx;
-    NotepadTab* m_notepad = nullptr;
     bool m_formsReady = false;
     bool m_ending = false;
+    CommandTable m_commandTable;
     QHash<QString, QAction*> m_commands;
+    FeatureList m_features;
+    Registrations m_regs; // the window's own commands, tags and tick steps
 };

@@ -108,7 +108,7 @@ QString SettingsStore::Ini_Read(const QString& key) const
     return value.isEmpty() ? NoValue : value;
 }
 
-bool SettingsStore::Ini_Write(const QString& key, const QString& value)
+void SettingsStore::Ini_Write(const QString& key, const QString& value)
 {
     const QString line = key + QLatin1Char('=') + value;
     const qsizetype i = indexOf(key);
@@ -116,21 +116,27 @@ bool SettingsStore::Ini_Write(const QString& key, const QString& value)
         m_lines.append(line);
     else
         m_lines[i] = line;
-    return true;
 }
 
-bool SettingsStore::Ini_WriteLn(const QString& key, const QString& value)
+bool SettingsStore::Ini_WriteLn(const QString& key, const QString& value, QString* error)
 {
     Ini_Write(key, value);
-    save();
-    return true;
+    return save(error);
 }
 
-bool SettingsStore::Ini_Save(const QString& path) const
+bool SettingsStore::Ini_Save(const QString& path, QString* error) const
 {
-    if (m_lines.isEmpty() || path.isEmpty())
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("нет имени файла");
         return false;
-    return writeTextLines(path, m_lines);
+    }
+    if (m_lines.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("нет строк для записи");
+        return false;
+    }
+    return writeTextLines(path, m_lines, error);
 }
 
 QString SettingsStore::readOr(const QString& key, const QString& fallback) const

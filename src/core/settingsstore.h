@@ -32,10 +32,15 @@ public:
     bool load() { return load(m_path); }
 
     QString Ini_Read(const QString& key) const;
-    bool Ini_Write(const QString& key, const QString& value);
-    bool Ini_WriteLn(const QString& key, const QString& value);
-    bool Ini_Save(const QString& path) const;
-    bool save() const { return Ini_Save(m_path); }
+    // Sets the key in memory (replaces its first entry or appends one).
+    void Ini_Write(const QString& key, const QString& value);
+    // Ini_Write, then saves the file; the save's result (the reason of a
+    // failure in *error).
+    bool Ini_WriteLn(const QString& key, const QString& value, QString* error = nullptr);
+    // Writes the lines to the file. False, with the reason, when it could not
+    // be written (an empty list is never written).
+    bool Ini_Save(const QString& path, QString* error = nullptr) const;
+    bool save(QString* error = nullptr) const { return Ini_Save(m_path, error); }
 
     // Typed readings with the caller's default for "NO_VAL".
     QString readOr(const QString& key, const QString& fallback) const;

@@ -6,7 +6,9 @@
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
+#include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
@@ -28,7 +30,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -37,7 +38,17 @@ namespace {
 const QString kStoreFile = QStringLiteral("saves/blocknot.sav");
 const QString kTextFilter = QStringLiteral("Текстовый документ (*.txt)");
 const QString kHtmlFilter = QStringLiteral("HTML документ (*.HTML)");
+// The tab's left edge inside the tab control (its frame).
+constexpr int kLeftInTabs = 4;
 const QString kNoPrinter = QStringLiteral("Не найдено устройство для печати!");
+
+// The notepad's options.
+const FlagOption kWordWrap { "B.str.pern", "1" };
+const FlagOption kTickerVisible { "B.Str.Vis", "0", false };
+const IntOption kTickerInterval { "B.Str.Interval", 1000 };
+const FlagOption kKeepOpenPage { "B.Str.Vis.Save", "1" };
+const TextOption kOpenPage { "B.Str.Activ" };
+const TextOption kTimeFormat { "B.Time.Format" };
 
 QPushButton* tabButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -75,6 +86,7 @@ void NotepadMemo::mouseDoubleClickEvent(QMouseEvent* e)
 NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     : QWidget(parent)
     , m_ctx(ctx)
+    , m_session(ctx.paths.file(kStoreFile))
     , m_timeSample(kTimeSampleDesign)
 {
     setObjectName(QStringLiteral("NotepadTab"));
@@ -122,7 +134,13 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     m_linkAction = m_linkMenu->addAction(QStringLiteral("Открыть"), this, &NotepadTab::openLink);
 
     m_progress = new TForm4(this);
-    m_pageList = new TForm7(ctx, *this, this);
+    m_pageList = new TForm7(ctx, m_session, this);
+    connect(m_pageList, &TForm7::pageChosen, this, &NotepadTab::openChosenPage);
+    connect(&m_session, &NotepadSession::pageRenamed, this, [this](const QString&, const QString& newName) {
+        if (m_session.openPage() == newName)
+            Label10->setText(newName);
+    });
+    connect(&m_session, &NotepadSession::pageRemoved, this, [this] { Memo1->setEnabled(false); });
 
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, &NotepadTab::onTextChanged);
     connect(Memo1, &NotepadMemo::wordDoubleClicked, this, &NotepadTab::showLinkMenu);
@@ -143,32 +161,9 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
         QPrintDialog dialog(&p, this);
         dialog.exec();
     };
-
-    ConfirmActions& actions = ctx.confirm.actions();
-    actions.registerYes(QStringLiteral("block"), [this] { save(); });
-    actions.registerNo(QStringLiteral("block"), [this] { markNotModified(); });
-    actions.registerYes(QStringLiteral("blockNew"), [this] { createPage(); });
-    actions.registerYes(QStringLiteral("delbStr"), [this] { m_pageList->deleteConfirmed(); });
-    actions.registerYes(QStringLiteral("blocZam"), [this] { writeTextExport(m_pendingTextExport); });
-    ctx.tick.on(MainTick::NotepadSave10, [this] {
-        if (m_ctx.settings.Ini_Read(QStringLiteral("B.Save10")) == QLatin1String("1"))
-            save();
-    });
 }
 
-NotepadTab::~NotepadTab()
-{
-    ConfirmActions& actions = m_ctx.confirm.actions();
-    for (const char* tag : { "block", "blockNew", "delbStr", "blocZam" })
-        actions.registerYes(QLatin1String(tag), {});
-    actions.registerNo(QStringLiteral("block"), {});
-    m_ctx.tick.on(MainTick::NotepadSave10, {});
-}
-
-QString NotepadTab::storePath() const
-{
-    return m_ctx.paths.file(kStoreFile);
-}
+NotepadTab::~NotepadTab() = default;
 
 bool NotepadTab::isModified() const
 {
@@ -223,11 +218,6 @@ void NotepadTab::clearText()
     Memo1->document()->setModified(false);
 }
 
-void NotepadTab::setTickerText(const QString& text)
-{
-    Label10->setText(text);
-}
-
 void NotepadTab::onTextChanged()
 {
     if (!Memo1->document()->isModified())
@@ -241,59 +231,81 @@ void NotepadTab::onTextChanged()
 
 void NotepadTab::loadStore()
 {
-    m_store.load(storePath());
+    QString error;
+    if (!m_session.load(&error))
+        m_ctx.confirm.showMessage(readFailedMessage(m_session.path(), error));
     markNotModified();
     setSaveEnabled(false);
-    SettingsStore& s = m_ctx.settings;
-    setWordWrap(s.Ini_Read(QStringLiteral("B.str.pern")) == QLatin1String("1"));
-    setTickerVisible(s.Ini_Read(QStringLiteral("B.Str.Vis")) != QLatin1String("0"));
-    setTickerInterval(s.readInt(QStringLiteral("B.Str.Interval"), 1000));
+    const SettingsStore& s = m_ctx.settings;
+    setWordWrap(kWordWrap.read(s));
+    setTickerVisible(kTickerVisible.read(s));
+    setTickerInterval(kTickerInterval.read(s));
 }
 
 void NotepadTab::openStartPage()
 {
-    QString name;
-    const SettingsStore& s = m_ctx.settings;
-    if (s.Ini_Read(QStringLiteral("B.Str.Vis.Save")) == QLatin1String("1"))
-        name = s.readOr(QStringLiteral("B.Str.Activ"), QString());
-    OpenBookStr(name);
+    OpenBookStr(kKeepOpenPage.read(m_ctx.settings) ? kOpenPage.read(m_ctx.settings) : QString());
 }
 
 void NotepadTab::OpenBookStr(const QString& name)
 {
-    if (m_store.isEmpty())
+    if (store().isEmpty())
         return;
     if (BitBtn2->isEnabled())
         save();
-    m_title = name;
-    Memo1->setPlainText(m_store.pageText(name).join(QLatin1Char('\n')));
+    m_session.setOpenPage(name);
+    Memo1->setPlainText(store().pageText(name).join(QLatin1Char('\n')));
     markNotModified();
     setSaveEnabled(false);
-    m_ctx.settings.Ini_WriteLn(QStringLiteral("B.Str.Activ"), name);
+    QString error;
+    if (!kOpenPage.writeNow(m_ctx.settings, name, &error))
+        reportSaveError(m_ctx.settings.path(), error);
     Label10->setText(QStringLiteral("Блокнот - ") + name);
 }
 
-bool NotepadTab::writeStore(bool withProgress)
+void NotepadTab::openChosenPage(const QString& name)
 {
-    return m_store.write(storePath(), withProgress ? m_progress : nullptr);
+    if (saveEnabled())
+        save();
+    // The open page's edits are in the store now, even when its file could
+    // not be written; emptying the text area must not count as a new edit
+    // that a later save would put over them.
+    clearText();
+    setSaveEnabled(false);
+    OpenBookStr(name);
+    m_session.setOpenPage(name);
+    if (name.isEmpty()) {
+        Label10->setText(QStringLiteral("Блокнот - Главная "));
+    } else {
+        Label10->setText(name);
+        m_pageCaption = name;
+    }
+    Memo1->setEnabled(true);
 }
 
-void NotepadTab::save()
+void NotepadTab::reportSaveError(const QString& path, const QString& error)
 {
-    // The progress window lets timers run during a long write; a save they
-    // start meanwhile (the ten-minute save) has nothing new to add.
-    if (!BitBtn2->isEnabled() || m_saving)
-        return;
-    m_saving = true;
-    m_store.savePage(m_title, pageLines());
-    const bool written = writeStore(true);
-    m_saving = false;
-    if (!written)
-        return; // the store holds the text; "Сохранить" stays enabled for a retry
+    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
+}
+
+bool NotepadTab::save()
+{
+    // The tick waits while the progress window lets the event loop run, so
+    // no ten-minute save starts in the middle of this one.
+    if (!BitBtn2->isEnabled() || m_ctx.tick.held())
+        return !BitBtn2->isEnabled();
+    const Registration hold = m_ctx.tick.hold();
+    QString error;
+    if (!m_session.savePage(pageLines(), m_progress, &error)) {
+        // The store holds the text; "Сохранить" stays enabled for a retry.
+        reportSaveError(m_session.path(), error);
+        return false;
+    }
     markNotModified();
     setSaveEnabled(false);
     BitBtn2->setIcon(m_savedIcon);
     BitBtn2->setProperty("picture", QStringLiteral("saved"));
+    return true;
 }
 
 void NotepadTab::savePage()
@@ -314,9 +326,9 @@ void NotepadTab::createPage()
     // The edits of the page that was open are dropped, so nothing is left to save.
     clearText();
     setSaveEnabled(false);
-    const QString name = m_store.newPageName(m_ctx.confirm.enteredText());
+    const QString name = store().newPageName(m_ctx.confirm.enteredText());
     m_ctx.confirm.setEnteredText(name);
-    m_title = name;
+    m_session.setOpenPage(name);
     m_pageCaption = QStringLiteral("Блокнот - ") + name;
     Label10->setText(m_pageCaption);
     Memo1->setEnabled(true);
@@ -325,7 +337,7 @@ void NotepadTab::createPage()
 void NotepadTab::insertDateTime()
 {
     emit showTabRequested();
-    const QString format = m_ctx.settings.readOr(QStringLiteral("B.Time.Format"), kDefaultTimeFormat);
+    const QString format = m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
     expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
     QTextCursor c = Memo1->textCursor();
     c.insertText(m_timeSample);
@@ -335,6 +347,8 @@ void NotepadTab::insertDateTime()
 void NotepadTab::openPageList()
 {
     emit showTabRequested();
+    m_pageList->Btitle_Shrift(
+        Memo1->font(), Memo1->palette().color(QPalette::Text), Memo1->palette().color(QPalette::Base));
     m_pageList->showList();
 }
 
@@ -352,14 +366,32 @@ void NotepadTab::addTextFromFile()
 
 void NotepadTab::writeTextExport(const QString& path)
 {
-    if (!path.isEmpty())
-        writeTextLines(path, pageLines());
+    QString error;
+    if (!path.isEmpty() && !writeTextLines(path, pageLines(), &error))
+        reportSaveError(path, error);
+}
+
+void NotepadTab::replaceTextExport()
+{
+    writeTextExport(m_pendingTextExport);
+}
+
+void NotepadTab::deletePageConfirmed()
+{
+    m_pageList->deleteConfirmed();
+}
+
+void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
+{
+    QString error;
+    if (!writeTextLines(path, lines, &error))
+        reportSaveError(path, error);
 }
 
 void NotepadTab::exportPageAsText()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kTextFilter, m_title);
+    const QString chosen = saveFileDialog(kTextFilter, openPageName());
     if (chosen.isEmpty())
         return;
     const QString path = chosen + QStringLiteral(".txt");
@@ -391,31 +423,37 @@ ExportLook NotepadTab::exportLook() const
 void NotepadTab::exportPageAsHtml()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
+    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
     if (chosen.isEmpty())
         return;
-    writeTextLines(chosen + QStringLiteral(".html"),
-        pageAsHtml(m_title, pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+    writeHtmlExport(chosen + QStringLiteral(".html"),
+        pageAsHtml(openPageName(), pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
 }
 
 void NotepadTab::exportAllAsHtml()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
+    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
     if (chosen.isEmpty())
         return;
-    writeTextLines(chosen + QStringLiteral(".html"),
-        allPagesAsHtml(m_store, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+    // The progress window lets the event loop run: the export works on its
+    // own copy of the book, and the tick waits until it is done.
+    const Registration hold = m_ctx.tick.hold();
+    const NotepadStore book = store();
+    writeHtmlExport(chosen + QStringLiteral(".html"),
+        allPagesAsHtml(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
 }
 
 void NotepadTab::exportAllAsHtmlScript()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, m_title);
-    if (chosen.isEmpty() || m_store.isEmpty())
+    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
+    if (chosen.isEmpty() || store().isEmpty())
         return;
-    writeTextLines(chosen + QStringLiteral(".html"),
-        allPagesAsHtmlScript(m_store, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+    const Registration hold = m_ctx.tick.hold();
+    const NotepadStore book = store();
+    writeHtmlExport(chosen + QStringLiteral(".html"),
+        allPagesAsHtmlScript(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
 }
 
 QPrinter& NotepadTab::printer()
@@ -451,16 +489,7 @@ void NotepadTab::printPage()
 
 void NotepadTab::tickerStep()
 {
-    Label10->setText(::tickerStep(Label10->text(), !m_title.isEmpty(), m_pageCaption));
-}
-
-bool NotepadTab::isActiveTab() const
-{
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            return tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(this);
-    }
-    return true;
+    Label10->setText(::tickerStep(Label10->text(), !openPageName().isEmpty(), m_pageCaption));
 }
 
 void NotepadTab::showLinkMenu(QPoint globalPos)
@@ -475,7 +504,7 @@ void NotepadTab::showLinkMenu(QPoint globalPos)
 void NotepadTab::openLink()
 {
     const QString selection = selectedText();
-    if (isActiveTab() && !linkMenuCaption(selection).isEmpty())
+    if (!linkMenuCaption(selection).isEmpty())
         m_ctx.desktop.openWithShell(selection);
 }
 
@@ -508,19 +537,10 @@ void NotepadTab::applyLook(const QFont& font, const QColor& text, const QColor& 
     Memo1->setPalette(p);
 }
 
-int NotepadTab::leftInTabWidget() const
-{
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
-            return mapTo(tabs, QPoint(0, 0)).x();
-    }
-    return 4;
-}
-
 void NotepadTab::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    const NotepadLayout l = layoutNotepad(width(), height(), width(), leftInTabWidget());
+    const NotepadLayout l = layoutNotepad(width(), height(), width(), kLeftInTabs);
     Memo1->setGeometry(l.memo);
     BitBtn3->move(l.buttons.left1, l.buttons.top);
     BitBtn1->move(l.buttons.left2, l.buttons.top);

@@ -3,12 +3,11 @@
 // the text area of the open page, its buttons, the page-name ticker, and the
 // notepad's commands that the main menu and the exit flow call.
 //
-// It owns the notepad store, the page list window TForm7 and the progress
-// window TForm4 (other exports may use progressWindow()). It registers the
-// confirmation tags "block", "blockNew", "delbStr" and "blocZam" and the main
-// tick's ten-minute save.
+// It owns the notepad session (the store and its file), the page list window
+// TForm7 and the progress window TForm4. The notepad feature
+// (notepadfeature.h) registers its commands, question tags and tick step.
 
-#include "notepad/notepadstore.h"
+#include "notepad/notepadsession.h"
 
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -62,19 +61,15 @@ public:
     // The open page's lines as the store keeps them (an empty text area has none).
     QStringList pageLines() const;
 
-    NotepadStore& store() { return m_store; }
-    const NotepadStore& store() const { return m_store; }
+    NotepadSession& session() { return m_session; }
+    NotepadStore& store() { return m_session.store(); }
+    const NotepadStore& store() const { return m_session.store(); }
     // The open page's name, empty for the first page.
-    const QString& openPageName() const { return m_title; }
-    void setOpenPageName(const QString& name) { m_title = name; }
+    const QString& openPageName() const { return m_session.openPage(); }
     const QString& pageCaption() const { return m_pageCaption; }
-    void setPageCaption(const QString& caption) { m_pageCaption = caption; }
-    void setTickerText(const QString& text);
     bool saveEnabled() const;
     // Empties the text area without marking it modified.
     void clearText();
-    // Writes the whole store to its file; false when it could not be written.
-    bool writeStore(bool withProgress);
 
     TForm4* progressWindow() { return m_progress; }
     TForm7* pageList() { return m_pageList; }
@@ -101,7 +96,9 @@ public:
 public slots:
     void loadStore();
     void openStartPage();
-    void save();
+    // Saves the open page when it has unsaved edits. False when the file
+    // could not be written (the user was told; the edits stay).
+    bool save();
     void markNotModified();
     void setSaveEnabled(bool on);
     void newPage();
@@ -115,6 +112,12 @@ public slots:
     void exportAllAsHtmlScript();
     void printSetup();
     void printPage();
+    // "Да" of "blockNew": creates the page named in the confirmation box.
+    void createPage();
+    // "Да" of "blocZam": writes the open page over the file asked about.
+    void replaceTextExport();
+    // "Да" of "delbStr": the page list removes the page asked about.
+    void deletePageConfirmed();
 
 signals:
     // The notepad tab should become the visible one.
@@ -126,24 +129,21 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void createPage();
     void onTextChanged();
+    void openChosenPage(const QString& name);
+    void reportSaveError(const QString& path, const QString& error);
     void tickerStep();
     void showLinkMenu(QPoint globalPos);
     void openLink();
-    bool isActiveTab() const;
-    int leftInTabWidget() const;
     void writeTextExport(const QString& path);
-    QString storePath() const;
+    void writeHtmlExport(const QString& path, const QStringList& lines);
     QPrinter& printer();
 
     AppContext& m_ctx;
-    NotepadStore m_store;
-    QString m_title; // the open page's name (hidden field "title")
+    NotepadSession m_session; // the store and the open page's name (hidden field "title")
     QString m_pageCaption; // appended to the ticker when it runs short
     QString m_timeSample; // the last expanded date/time stamp
     QString m_pendingTextExport;
-    bool m_saving = false;
     QIcon m_modifiedIcon;
     QIcon m_savedIcon;
     QMenu* m_printMenu;

@@ -2,8 +2,9 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "core/savemessage.h"
 #include "core/settingsstore.h"
-#include "notepad/notepadtab.h"
+#include "notepad/notepadsession.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,10 +15,10 @@ namespace {
 const QString kFirstPage = QStringLiteral("Главная");
 }
 
-TForm7::TForm7(AppContext& ctx, NotepadTab& notepad, QWidget* owner)
+TForm7::TForm7(AppContext& ctx, NotepadSession& session, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_ctx(ctx)
-    , m_notepad(notepad)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("Открыть страницу"));
@@ -61,17 +62,14 @@ TForm7::TForm7(AppContext& ctx, NotepadTab& notepad, QWidget* owner)
 
 void TForm7::showList()
 {
-    Btitle_Shrift();
     ListNameTitle();
     show();
     raise();
     activateWindow();
 }
 
-void TForm7::Btitle_Shrift()
+void TForm7::Btitle_Shrift(const QFont& mf, const QColor& text, const QColor& background)
 {
-    const QPlainTextEdit* memo = m_notepad.memo();
-    const QFont mf = memo->font();
     QFont lf = LB_Title->font();
     lf.setFamily(mf.family());
     if (mf.pixelSize() > 0)
@@ -80,8 +78,8 @@ void TForm7::Btitle_Shrift()
         lf.setPointSizeF(mf.pointSizeF());
     LB_Title->setFont(lf);
     QPalette p = LB_Title->palette();
-    p.setColor(QPalette::Text, memo->palette().color(QPalette::Text));
-    p.setColor(QPalette::Base, memo->palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, background);
     LB_Title->setPalette(p);
     QFont ef = Edit1->font();
     ef.setFamily(lf.family());
@@ -95,7 +93,7 @@ void TForm7::Btitle_Shrift()
 
 void TForm7::ListNameTitle()
 {
-    const NotepadStore& store = m_notepad.store();
+    const NotepadStore& store = m_session.store();
     if (store.isEmpty())
         return;
     LB_Title->clear();
@@ -108,25 +106,7 @@ void TForm7::entryClicked(QListWidgetItem* item)
     const int row = item ? LB_Title->row(item) : -1;
     if (row < 0)
         return;
-    if (m_notepad.saveEnabled())
-        m_notepad.save();
-    // The open page's edits are in the store now, even when its file could
-    // not be written; emptying the text area must not count as a new edit
-    // that a later save would put over them.
-    m_notepad.clearText();
-    m_notepad.setSaveEnabled(false);
-    if (row == 0) {
-        m_notepad.OpenBookStr(QString());
-        m_notepad.setTickerText(QStringLiteral("Блокнот - Главная "));
-        m_notepad.setOpenPageName(QString());
-    } else {
-        const QString name = item->text();
-        m_notepad.OpenBookStr(name);
-        m_notepad.setTickerText(name);
-        m_notepad.setPageCaption(name);
-        m_notepad.setOpenPageName(name);
-    }
-    m_notepad.memo()->setEnabled(true);
+    emit pageChosen(row == 0 ? QString() : item->text());
     if (m_ctx.settings.Ini_Read(QStringLiteral("B.OpenStr.Close")) == QLatin1String("1"))
         close();
 }
@@ -150,17 +130,15 @@ void TForm7::applyRename()
         return;
     const QString oldName = item->text();
     const QString newName = Edit1->text();
-    if (m_notepad.store().rename(oldName, newName) != NotepadStore::RenameResult::Renamed)
+    QString error;
+    if (m_session.rename(oldName, newName, &error) != NotepadStore::RenameResult::Renamed)
         return;
     Edit1->hide();
     BitBtn1->hide();
-    if (m_notepad.openPageName() == oldName) {
-        m_notepad.setOpenPageName(newName);
-        m_notepad.setTickerText(newName);
-    }
     item->setText(newName);
     LB_Title->setEnabled(true);
-    m_notepad.writeStore(false);
+    if (!error.isEmpty())
+        m_ctx.confirm.showMessage(saveFailedMessage(m_session.path(), error));
 }
 
 void TForm7::askDelete()
@@ -175,7 +153,6 @@ void TForm7::askDelete()
 
 void TForm7::deleteConfirmed()
 {
-    m_notepad.memo()->setEnabled(false);
     const QList<QListWidgetItem*> items = LB_Title->findItems(m_pendingDelete, Qt::MatchExactly);
     for (QListWidgetItem* item : items) {
         if (LB_Title->row(item) > 0) {
@@ -183,8 +160,9 @@ void TForm7::deleteConfirmed()
             break;
         }
     }
-    m_notepad.store().removePage(m_pendingDelete);
-    m_notepad.writeStore(false);
+    QString error;
+    if (!m_session.remove(m_pendingDelete, &error) && !error.isEmpty())
+        m_ctx.confirm.showMessage(saveFailedMessage(m_session.path(), error));
 }
 
 void TForm7::endRename()

@@ -1,12 +1,13 @@
 #pragma once
 // TForm7: the page list window "Открыть страницу": the names of all notepad
 // pages; a click opens a page, the popup menu renames or deletes one. The
-// list is rebuilt from the store each time the window opens.
+// list is rebuilt from the store each time the window opens. Renames and
+// deletions go to the notepad session; the page to open is announced.
 
 #include <QDialog>
 
 struct AppContext;
-class NotepadTab;
+class NotepadSession;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -17,7 +18,7 @@ class TForm7 : public QDialog
 {
     Q_OBJECT
 public:
-    TForm7(AppContext& ctx, NotepadTab& notepad, QWidget* owner = nullptr);
+    TForm7(AppContext& ctx, NotepadSession& session, QWidget* owner = nullptr);
 
     // Opening the window: the notepad's look, the list rebuilt, shown modally.
     void showList();
@@ -32,9 +33,14 @@ public:
     QPushButton* BitBtn1; // applies the new name (Enter)
     QMenu* Menu1; // popup: "Изменить название", "Удалить страницу"
 
-public slots:
     // Gives the list the notepad text area's font and colours.
-    void Btitle_Shrift();
+    void Btitle_Shrift(const QFont& font, const QColor& text, const QColor& background);
+
+signals:
+    // A page was clicked: empty name for the first page.
+    void pageChosen(const QString& name);
+
+public slots:
     void startRename();
     void applyRename();
     void askDelete();
@@ -47,6 +53,6 @@ private:
     void endRename();
 
     AppContext& m_ctx;
-    NotepadTab& m_notepad;
+    NotepadSession& m_session;
     QString m_pendingDelete;
 };

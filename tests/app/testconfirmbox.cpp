@@ -17,8 +17,8 @@ private slots:
     {
         TForm6 box;
         QStringList ran;
-        box.actions().registerYes("quit", [&] { ran << "quit"; });
-        box.actions().registerYes("Quit2", [&] { ran << "Quit2"; });
+        const Registration quit = box.actions().add("quit", [&] { ran << "quit"; });
+        const Registration quit2 = box.actions().add("Quit2", [&] { ran << "Quit2"; });
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         box.askQuestion("Выйти из программы?", "quit");
         QCOMPARE(ran, QStringList { "quit" });
@@ -29,7 +29,7 @@ private slots:
     {
         TForm6 box;
         bool ran = false;
-        box.actions().registerYes("quit", [&] { ran = true; });
+        const Registration quit = box.actions().add("quit", [&] { ran = true; });
         bool stillOpen = false;
         QTimer::singleShot(0, &box, [&] {
             QTest::mouseClick(box.Da, Qt::LeftButton); // "QUIT" is not "quit"
@@ -45,7 +45,7 @@ private slots:
     {
         TForm6 box;
         bool notModified = false;
-        box.actions().registerNo("block", [&] { notModified = true; });
+        const Registration block = box.actions().add("block", {}, [&] { notModified = true; });
         TForm6::setNextAnswer(TForm6::Answer::No);
         box.askText("Блокнот - Создать страницу", "blockNew", "Создать", "Отмена");
         QVERIFY(!notModified); // only "block" has that step
@@ -64,7 +64,7 @@ private slots:
     {
         TForm6 box;
         QString got;
-        box.actions().registerYes("blockNew", [&] { got = box.enteredText(); });
+        const Registration blockNew = box.actions().add("blockNew", [&] { got = box.enteredText(); });
         TForm6::setNextAnswer(TForm6::Answer::Yes, "Покупки");
         box.askText("Блокнот - Создать страницу", "blockNew", "Создать", "Отмена");
         QCOMPARE(got, QStringLiteral("Покупки"));
@@ -76,9 +76,8 @@ private slots:
         TForm6 box;
         int yes = 0;
         bool stopped = false;
-        box.actions().registerYes(
-            "comp_off", [&] { ++yes; }, ConfirmActions::AfterYes::KeepOpen);
-        box.actions().registerNo("comp_off", [&] { stopped = true; });
+        const Registration compOff = box.actions().add(
+            "comp_off", [&] { ++yes; }, [&] { stopped = true; }, ConfirmActions::AfterYes::KeepOpen);
         box.Da->setText("Да (14)");
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         box.askQuestion("Выключить компьютер?", "comp_off");
@@ -91,7 +90,7 @@ private slots:
     {
         TForm6 box;
         bool ran = false;
-        box.actions().registerYes("quit", [&] { ran = true; });
+        const Registration quit = box.actions().add("quit", [&] { ran = true; });
         TForm6::setNextAnswer(TForm6::Answer::No);
         box.askQuestion("?", "quit"); // leaves "quit" in Q
         TForm6::setNextAnswer(TForm6::Answer::Yes);
@@ -107,7 +106,7 @@ private slots:
     {
         TForm6 box;
         bool ran = false;
-        box.actions().registerYes("delZam", [&] { ran = true; });
+        const Registration delZam = box.actions().add("delZam", [&] { ran = true; });
         QTimer::singleShot(0, &box, [&] {
             QVERIFY(box.isShowing());
             QTest::mouseClick(box.Da, Qt::LeftButton);
@@ -116,6 +115,37 @@ private slots:
         QVERIFY(ran);
         QVERIFY(!box.isVisible());
         QVERIFY(!box.isShowing());
+    }
+
+    void aTagBelongsToOneOwnerWhileItsHandleLives()
+    {
+        TForm6 box;
+        QStringList ran;
+        {
+            const Registration first = box.actions().add("delT", [&] { ran << "first"; });
+            const Registration second = box.actions().add("delT", [&] { ran << "second"; });
+            QVERIFY(first);
+            QVERIFY(!second);
+            QCOMPARE(box.actions().errors(), QStringList { "question tag \"delT\" registered twice" });
+            TForm6::setNextAnswer(TForm6::Answer::Yes);
+            box.askQuestion("?", "delT");
+        }
+        QCOMPARE(ran, QStringList { "first" });
+        QVERIFY(!box.actions().hasYes("delT")); // gone with its handle
+        const Registration again = box.actions().add("delT", [&] { ran << "again"; });
+        QVERIFY(again);
+    }
+
+    void aMessageFromAnActionComesAfterTheBoxCloses()
+    {
+        TForm6 box;
+        const Registration save = box.actions().add("block", [&] { box.showMessage("Не удалось сохранить файл"); });
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        box.askQuestion("Сохранить изменения?", "block");
+        QVERIFY(box.OK->isHidden()); // not yet: the box was closing
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        QTRY_VERIFY(!box.OK->isHidden());
+        QCOMPARE(box.Txt->text(), QStringLiteral("Не удалось сохранить файл"));
     }
 };
 

@@ -18,9 +18,9 @@ struct Session : AppSession
     explicit Session(const QString& dir)
         : AppSession(dir)
     {
-        installErrorReport(ctx);
+        report = installErrorReport(ctx);
     }
-    ~Session() { DorvekApplication::setErrorHandler(nullptr); }
+    Registration report;
     QStringList log() const { return fileLines("saves/error.sav"); }
 };
 

@@ -15,6 +15,7 @@ class TestMainTick : public QObject
         FakeClock clock;
         MainTick tick { clock };
         QStringList ran;
+        Registrations regs;
         Rig(const QDateTime& start)
             : clock(start)
         {
@@ -22,7 +23,7 @@ class TestMainTick : public QObject
                 "AlarmChecks", "HourChime", "HourSpeak", "DayChange", "KeyboardBlink", "ProcessEvents", "TrayIcon",
                 "ContactSearch", "ShutdownCountdown" };
             for (int s = 0; s < MainTick::StepCount; ++s)
-                tick.on(MainTick::Step(s), [this, n = names[s]] { ran << n; });
+                regs << tick.add(MainTick::Step(s), [this, n = names[s]] { ran << n; });
             tick.start();
         }
         QStringList step()
@@ -89,11 +90,53 @@ private slots:
     void failingStepEndsOnlyThatTick()
     {
         Rig rig(at(12, 9, 59));
-        rig.tick.on(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
+        const Registration failing = rig.tick.add(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, rig.step());
-        QCOMPARE(rig.ran, QStringList { "ClockFaces" });
+        QCOMPARE(rig.ran, (QStringList { "ClockFaces", "NotepadSave10" }));
         QCOMPARE(rig.tick.lastMinute(), QStringLiteral("10")); // set before the failing step
         QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
+    }
+
+    void worksOfAStepRunInOrderWhileTheirHandlesLive()
+    {
+        Rig rig(at(23, 59, 59));
+        Registration second = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "second"; });
+        {
+            const Registration third = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "third"; });
+            const QStringList steps = rig.step();
+            const qsizetype day = steps.indexOf("DayChange");
+            QCOMPARE(steps.mid(day, 3), (QStringList { "DayChange", "second", "third" }));
+        }
+        // A work that takes back a later one of its step: that one is not run.
+        const Registration remover = rig.tick.add(MainTick::DayChange, [&] { second.reset(); });
+        Registration later = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "later"; });
+        rig.clock.set(at(23, 59, 59, QDate(2026, 12, 17)));
+        rig.tick.tick();
+        const QStringList steps = rig.step();
+        QCOMPARE(steps.mid(steps.indexOf("DayChange"), 3), (QStringList { "DayChange", "second", "later" }));
+        rig.clock.set(at(23, 59, 59, QDate(2026, 12, 18)));
+        rig.tick.tick();
+        const QStringList after = rig.step();
+        QCOMPARE(after.mid(after.indexOf("DayChange"), 2), (QStringList { "DayChange", "later" }));
+    }
+
+    void aHeldTickRunsOnceWhenReleased()
+    {
+        Rig rig(at(12, 9, 59));
+        Registration hold = rig.tick.hold();
+        QVERIFY(rig.tick.held());
+        QVERIFY(rig.step().isEmpty());
+        QVERIFY(rig.step().isEmpty());
+        {
+            const Registration inner = rig.tick.hold();
+        }
+        QVERIFY(rig.ran.isEmpty()); // still held by the outer job
+        hold.reset();
+        QVERIFY(!rig.tick.held());
+        QCOMPARE(rig.ran.mid(0, 2), (QStringList { "ClockFaces", "NotepadSave10" }));
+        rig.ran.clear();
+        rig.tick.hold().reset(); // a hold with no tick in between runs nothing
+        QVERIFY(rig.ran.isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window's wiring: settings read at start and written at the end,
 // the calendar column, the exit questions and the notification-area icon.
+#include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
 #include "common/appsession.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -27,11 +29,12 @@ struct Rig : AppSession
         if (!ini.isEmpty())
             writeTextLines(paths.settingsFile(), ini);
         settings.load();
-        form = std::make_unique<TForm1>(ctx);
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
     }
+    NotepadTab* notepad() const { return form->findChild<NotepadTab*>(); }
 };
 
 } // namespace
@@ -149,8 +152,8 @@ private slots:
         {
             // "Да" saves the page; no exit confirmation: the program ends.
             Rig rig({ "F.Close[X]=1" });
-            QTest::keyClicks(rig.form->notepad()->Memo1, "Privet");
-            QVERIFY(rig.form->notepad()->isModified());
+            QTest::keyClicks(rig.notepad()->Memo1, "Privet");
+            QVERIFY(rig.notepad()->isModified());
             QTimer::singleShot(0, [&] {
                 TForm6::setNextAnswer(TForm6::Answer::Yes);
                 rig.form->command("Exit")->trigger();
@@ -164,25 +167,73 @@ private slots:
         // "Нет" to saving, "Нет" to quitting: the text stays unsaved, the
         // "Сохранить" button disabled, the program running.
         Rig rig({ "F.Exit=1" });
-        QTest::keyClicks(rig.form->notepad()->Memo1, "x");
+        QTest::keyClicks(rig.notepad()->Memo1, "x");
         TForm6::setNextAnswer(TForm6::Answer::No);
         TForm6::setNextAnswer(TForm6::Answer::No);
         rig.form->command("Exit")->trigger();
         QCOMPARE(rig.confirm->tag(), QStringLiteral("quit"));
-        QVERIFY(!rig.form->notepad()->saveEnabled());
-        QVERIFY(!rig.form->notepad()->isModified());
+        QVERIFY(!rig.notepad()->saveEnabled());
+        QVERIFY(!rig.notepad()->isModified());
         QVERIFY(!QFile::exists(rig.paths.file("saves/blocknot.sav")));
+    }
+
+    void exitWithATextThatCannotBeSavedKeepsRunning()
+    {
+        Rig rig({ "F.Close[X]=0" });
+        QTest::keyClicks(rig.notepad()->Memo1, "Privet");
+        // A folder where the file should be: no one, root included, can
+        // write the file there.
+        QVERIFY(QDir().mkpath(rig.paths.file("saves/blocknot.sav")));
+        for (const char* command : { "Exit", "close" }) {
+            TForm6::setNextAnswer(TForm6::Answer::Yes); // save
+            TForm6::setNextAnswer(TForm6::Answer::Ok); // the message that it failed
+            QTimer::singleShot(0, [&] {
+                if (qstrcmp(command, "Exit") == 0)
+                    rig.form->command("Exit")->trigger();
+                else
+                    rig.form->close();
+            });
+            QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+            QCOMPARE(QCoreApplication::exec(), 7);
+            QVERIFY(rig.notepad()->isModified());
+            QCOMPARE(rig.notepad()->Memo1->toPlainText(), QStringLiteral("Privet"));
+            QVERIFY(rig.confirm->Txt->text().contains("blocknot.sav"));
+        }
+    }
+
+    void featuresPlugInThroughTheirHandles()
+    {
+        Rig rig;
+        QVERIFY2(rig.form->registrationErrors().isEmpty(), qPrintable(rig.form->registrationErrors().join('\n')));
+        QVERIFY(rig.form->feature("notepad"));
+        // A command name that no menu row has is refused and noted, not a crash.
+        const Registration unknown = rig.form->bindCommand("NoSuchCommand", [] {});
+        QVERIFY(!unknown);
+        QVERIFY(rig.form->registrationErrors().contains("command \"NoSuchCommand\" is not in the menu"));
+        // A command is enabled exactly while a handler is bound.
+        QAction* rss = rig.form->command("RssShow");
+        QVERIFY(!rss->isEnabled());
+        int ran = 0;
+        {
+            const Registration bound = rig.form->bindCommand("RssShow", [&] { ++ran; });
+            QVERIFY(rss->isEnabled());
+            rss->trigger();
+        }
+        QVERIFY(!rss->isEnabled());
+        rss->trigger();
+        QCOMPARE(ran, 1);
+        QVERIFY(!rig.form->bindCommand("SavePage", [] {})); // the notepad's already
     }
 
     void closeButtonInTrayModeAsksNothing()
     {
         Rig rig;
         rig.form->show();
-        QTest::keyClicks(rig.form->notepad()->Memo1, "x");
-        rig.confirm->actions().registerYes("block", [] { QFAIL("asked"); });
+        QTest::keyClicks(rig.notepad()->Memo1, "x");
         rig.form->close();
         QVERIFY(rig.form->isHidden());
-        QVERIFY(rig.form->notepad()->isModified());
+        QVERIFY(rig.confirm->tag().isEmpty()); // nothing was asked
+        QVERIFY(rig.notepad()->isModified());
     }
 
     void closeButtonHidesToTrayOrEnds()

@@ -90,7 +90,7 @@ private slots:
         QFETCH(QStringList, after);
         SettingsStore s;
         s.setLines(lines);
-        QVERIFY(s.Ini_Write(key, value));
+        s.Ini_Write(key, value);
         QCOMPARE(s.lines(), after);
     }
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(bytes, QByteArray("A=1\r\n"));
     }
 
-    void writeLnSavesAndReportsTrueEvenWhenSaveFails()
+    void writeLnSavesAndReportsAFailedSave()
     {
         QTemporaryDir dir;
         SettingsStore s(dir.filePath("dorvek.ini"));
@@ -129,7 +129,9 @@ private slots:
         QCOMPARE(back.lines().size(), 57);
 
         SettingsStore nowhere(dir.filePath("missing/dorvek.ini"));
-        QVERIFY(nowhere.Ini_WriteLn("A", "1"));
+        QString error;
+        QVERIFY(!nowhere.Ini_WriteLn("A", "1", &error));
+        QVERIFY(!error.isEmpty());
         QCOMPARE(nowhere.Ini_Read("A"), QStringLiteral("1")); // memory keeps the change
     }
 

@@ -1,7 +1,8 @@
 // The notepad tab's wiring: change tracking, save, the start page, the
 // confirmation tags, the page list, the ten-minute save, the date stamp,
 // the text export, the link popup and printing.
-#include "common/appsession.h"
+#include "common/testhost.h"
+#include "notepad/notepadfeature.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
 #include "notepad/progresswindow.h"
@@ -16,23 +17,26 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
 
 const QStringList kBook = { "Alpha", "Beta", "$title=P1", "Gamma", "$title=P2", "Delta" };
 
-struct Env : AppSession
+// The notepad feature on a stand-in main window.
+struct Env : TestHost
 {
-    std::unique_ptr<NotepadTab> tab;
+    NotepadTab* tab = nullptr;
 
     explicit Env(const QStringList& store = kBook)
     {
         if (!store.isEmpty())
             writeTextLines(storePath(), store);
-        tab = std::make_unique<NotepadTab>(ctx);
+        auto* feature = add(std::make_unique<NotepadFeature>());
+        tab = feature->tab();
         tab->resize(407, 293);
-        tab->loadStore();
+        feature->start();
     }
     QString storePath() const { return file("saves/blocknot.sav"); }
     QStringList fileLines() const { return AppSession::fileLines("saves/blocknot.sav"); }
@@ -257,8 +261,11 @@ private slots:
         QVERIFY(QDir(e.ownDir.path()).rename("saves", "saves.old"));
         QVERIFY(saveTextFile(e.ownDir.filePath("saves"), "not a folder"));
         e.type("kept ");
-        e.tab->save();
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        QVERIFY(!e.tab->save());
         QVERIFY(e.tab->BitBtn2->isEnabled());
+        QVERIFY(e.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+        QVERIFY(e.confirm->Txt->text().contains("blocknot.sav"));
         QCOMPARE(e.memoText(), QStringLiteral("kept Gamma"));
         // The folder comes back: the next save writes the text.
         QVERIFY(QFile::remove(e.ownDir.filePath("saves")));
@@ -289,6 +296,46 @@ private slots:
         e.clock.advance(9 * 60);
         e.tick.tick(); // 12:20, option off
         QVERIFY(e.tab->BitBtn2->isEnabled());
+    }
+
+    void exportWaitsForTheTenMinuteSave()
+    {
+        // The progress window lets the event loop run during a long export.
+        // A ten-minute save coming meanwhile must neither change the book
+        // the export is reading nor be lost: it runs once the export is done.
+        QStringList book;
+        for (int p = 0; p < 400; ++p) {
+            book << QStringLiteral("$title=P%1").arg(p);
+            for (int i = 0; i < 500; ++i)
+                book << QStringLiteral("line %1 of page %2 with some text").arg(i).arg(p);
+        }
+        Env e(book);
+        e.settings.Ini_Write("B.Save10", "1");
+        e.tab->OpenBookStr("P0");
+        e.type("edited ");
+        e.clock.set(QDateTime(QDate(2024, 5, 1), QTime(12, 9, 59)));
+        e.tick.start();
+        e.clock.advance(1);
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            e.tick.tick();
+        });
+        ticker.start();
+        const QString target = e.ownDir.filePath("all");
+        e.tab->saveFileDialog = [&](const QString&, const QString&) { return target; };
+        e.tab->exportAllAsHtml();
+        ticker.stop();
+        QVERIFY2(ticks > 0, "the export did not let the loop run: the test proves nothing");
+        // The export shows the book as it was when it started.
+        QStringList html;
+        QVERIFY(readTextLines(target + ".html", &html));
+        QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;399"));
+        // The save came after it.
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.fileLines().at(1), QStringLiteral("edited line 0 of page 0 with some text"));
     }
 
     void dateStampReplacesTheSelection()

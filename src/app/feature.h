@@ -1,0 +1,77 @@
+#pragma once
+// A feature of the organizer (the notepad, the phone book, the alarm clocks,
+// the help menu ...) as the main window knows it.
+//
+// The main window holds the features in one list (app/featurelist.cpp) and
+// knows nothing else of them. Each feature
+//   - builds its windows and fills its tab page, if it has one, in create();
+//   - binds its menu commands, adds its tick steps and registers its question
+//     tags there too, keeping the handles (Registrations), so that all of it
+//     goes away with the feature;
+//   - reads its files in start();
+//   - answers for its unsaved changes when the program ends.
+//
+// See docs/features.md for how to add one.
+
+#include "core/registration.h"
+
+#include <QString>
+#include <functional>
+
+struct AppContext;
+class QAction;
+class QWidget;
+
+// What the main window offers a feature while it is created.
+class FeatureHost
+{
+public:
+    virtual ~FeatureHost() = default;
+
+    virtual AppContext& context() = 0;
+    // The main window: owner of the feature's dialogs.
+    virtual QWidget* mainWindow() = 0;
+    // The page of tab `index` (0 "Блокнот" .. 5 "Календарь"); null outside.
+    virtual QWidget* tabSheet(int index) = 0;
+    // Brings tab `index` forward.
+    virtual void showTab(int index) = 0;
+    // The menu item of a fixed command name (to change its text or check
+    // mark); null when no menu row has that name.
+    virtual QAction* command(const QString& name) = 0;
+    // Connects a fixed command name to a handler while the handle lives; the
+    // menu item is enabled meanwhile. A name that no menu row has is refused
+    // (an empty handle) and noted for the tests.
+    virtual Registration bindCommand(const QString& name, std::function<void()> handler) = 0;
+};
+
+class Feature
+{
+public:
+    // The tabs of the main window, in order.
+    enum Tab { NoTab = -1, TabNotepad = 0, TabPhoneBook, TabAlarm, TabNotes, TabReminders, TabCalendar };
+
+    virtual ~Feature() = default;
+
+    // A short name for messages and tests ("notepad").
+    virtual QString name() const = 0;
+
+    // Builds the windows, fills the tab page and registers commands, tick
+    // steps and question tags. Runs once, in list order, while the main
+    // window is built; nothing is read from files yet.
+    virtual void create(FeatureHost& host) = 0;
+    // Reads the feature's files and applies its options. Runs once, in list
+    // order, before the main window is shown.
+    virtual void start() { }
+    // The main window is shown (or hidden to the notification area) and the
+    // event loop runs: work that can wait until after the first paint.
+    virtual void started() { }
+
+    // Edits that are not in a file yet.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // The program is about to end: asks the user about unsaved changes and
+    // saves when asked to. False calls the end off (a save failed, and the
+    // user keeps the text in front of them).
+    virtual bool saveBeforeExit() { return true; }
+    // The program ends: window places and the like go to the settings.
+    virtual void saveOnExit() { }
+};

@@ -1,0 +1,15 @@
+#include "app/featurelist.h"
+
+#include "app/corefeatures.h"
+#include "notepad/notepadfeature.h"
+
+// One line a feature. Tabs are filled by whichever feature names them;
+// the order is the order of creation, start and the exit questions.
+FeatureList makeFeatures()
+{
+    FeatureList list;
+    list.push_back(std::make_unique<ErrorReportFeature>());
+    list.push_back(std::make_unique<NotepadFeature>());
+    list.push_back(std::make_unique<HelpFeature>());
+    return list;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Typed options of "dorvek.ini": each option is declared once, by the
+// feature that owns it, with its key, its default and how a stored value
+// reads, so that no window spells keys or defaults of its own.
+//
+//   inline constexpr IntOption TickerInterval { "B.Str.Interval", 1000, 200, 3000 };
+//   int ms = TickerInterval.read(ctx.settings);
+
+#include "core/settingsstore.h"
+#include "core/values.h"
+
+#include <QString>
+#include <climits>
+
+// A whole number. A missing or empty key gives the default; any other text
+// reads as ParseInt does (0 when it is no number); a result outside
+// [min, max] gives the default.
+struct IntOption
+{
+    const char* key;
+    int fallback;
+    int min = INT_MIN;
+    int max = INT_MAX;
+
+    int read(const SettingsStore& s) const
+    {
+        const QString v = s.Ini_Read(QLatin1String(key));
+        if (v == SettingsStore::NoValue)
+            return fallback;
+        const int n = ParseInt(v);
+        return n < min || n > max ? fallback : n;
+    }
+    void write(SettingsStore& s, int value) const { s.Ini_Write(QLatin1String(key), QString::number(value)); }
+    bool writeNow(SettingsStore& s, int value, QString* error = nullptr) const
+    {
+        return s.Ini_WriteLn(QLatin1String(key), QString::number(value), error);
+    }
+};
+
+// A switch stored as a text: on when the stored text equals `text` (or, with
+// onWhenEqual false, when it differs from it; a missing key differs from
+// every text).
+//   { "B.str.pern", "1", true }  on only for "1"
+//   { "B.Str.Vis", "0", false }  on unless "0"
+struct FlagOption
+{
+    const char* key;
+    const char* text;
+    bool onWhenEqual = true;
+
+    bool read(const SettingsStore& s) const
+    {
+        return (s.Ini_Read(QLatin1String(key)) == QLatin1String(text)) == onWhenEqual;
+    }
+};
+
+// A text; a missing or empty key gives the default.
+struct TextOption
+{
+    const char* key;
+    const char* fallback = "";
+
+    QString read(const SettingsStore& s) const { return s.readOr(QLatin1String(key), QString::fromUtf8(fallback)); }
+    void write(SettingsStore& s, const QString& value) const { s.Ini_Write(QLatin1String(key), value); }
+    bool writeNow(SettingsStore& s, const QString& value, QString* error = nullptr) const
+    {
+        return s.Ini_WriteLn(QLatin1String(key), value, error);
+    }
+};

@@ -1,0 +1,97 @@
+#include "notepad/notepadfeature.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/maintick.h"
+#include "core/option.h"
+#include "message/reminderlauncher.h"
+#include "notepad/notepadtab.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const FlagOption kSave10 { "B.Save10", "1" };
+}
+
+NotepadFeature::~NotepadFeature()
+{
+    m_regs.clear();
+    delete m_tab.data();
+}
+
+void NotepadFeature::create(FeatureHost& host)
+{
+    m_host = &host;
+    AppContext& ctx = host.context();
+    QWidget* sheet = host.tabSheet(TabNotepad);
+    m_tab = new NotepadTab(ctx, sheet);
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_tab);
+    NotepadTab* tab = m_tab;
+    QObject::connect(tab, &NotepadTab::showTabRequested, tab, [&host] { host.showTab(Feature::TabNotepad); });
+
+    const std::pair<const char*, void (NotepadTab::*)()> commands[] = {
+        { "OpenPage", &NotepadTab::openPageList },
+        { "NewPage", &NotepadTab::newPage },
+        { "SavePage", &NotepadTab::savePage },
+        { "InsertDateTime", &NotepadTab::insertDateTime },
+        { "AddTextFromFile", &NotepadTab::addTextFromFile },
+        { "PageAsText", &NotepadTab::exportPageAsText },
+        { "PageAsHtml", &NotepadTab::exportPageAsHtml },
+        { "AllAsHtml", &NotepadTab::exportAllAsHtml },
+        { "AllAsHtmlScript", &NotepadTab::exportAllAsHtmlScript },
+    };
+    for (const auto& [name, slot] : commands)
+        m_regs << host.bindCommand(QLatin1String(name), [tab, slot = slot] { (tab->*slot)(); });
+    // "Создать листочек": the open page on the desktop.
+    m_regs << host.bindCommand(
+        QStringLiteral("N61"), [tab, &ctx] { startReminderNote(ctx.paths, ctx.desktop, tab->pageLines()); });
+
+    ConfirmActions& actions = ctx.confirm.actions();
+    m_regs << actions.add(
+        QStringLiteral("block"), [tab] { tab->save(); }, [tab] { tab->markNotModified(); });
+    m_regs << actions.add(QStringLiteral("blockNew"), [tab] { tab->createPage(); });
+    m_regs << actions.add(QStringLiteral("delbStr"), [tab] { tab->deletePageConfirmed(); });
+    m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceTextExport(); });
+    m_regs << ctx.tick.add(MainTick::NotepadSave10, [tab, &ctx] {
+        if (kSave10.read(ctx.settings))
+            tab->save();
+    });
+}
+
+void NotepadFeature::start()
+{
+    m_tab->loadStore();
+}
+
+void NotepadFeature::started()
+{
+    m_tab->openStartPage();
+}
+
+bool NotepadFeature::hasUnsavedChanges() const
+{
+    return m_tab && m_tab->isModified();
+}
+
+bool NotepadFeature::saveBeforeExit()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    m_host->showTab(TabNotepad);
+    m_host->context().confirm.askQuestion(
+        QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"), QStringLiteral("block"));
+    // "Да" saved the text, "Нет" marked it as not modified: text that is
+    // still modified could not be saved, and the program must not end.
+    if (m_tab->isModified())
+        return false;
+    // The exit question that may follow leaves "Сохранить" disabled.
+    m_tab->setSaveEnabled(false);
+    return true;
+}
+
+NotepadTab* NotepadFeature::tab() const
+{
+    return m_tab;
+}
