@@ -19,14 +19,15 @@ AlarmClocks::AlarmClocks(
 
 void AlarmClocks::attach(MainTick& tick)
 {
-    tick.on(MainTick::BlinkStop, [this] { applyBlinkRule(); });
-    tick.on(MainTick::AlarmChecks, [this] {
+    m_tickSteps.clear();
+    m_tickSteps << tick.add(MainTick::BlinkStop, [this] { applyBlinkRule(); });
+    m_tickSteps << tick.add(MainTick::AlarmChecks, [this] {
         check(1);
         check(2);
     });
-    tick.on(MainTick::DayChange, [this] { rearmFired(); });
-    tick.on(MainTick::KeyboardBlink, [this] { blinkStep(); });
-    tick.on(MainTick::ShutdownCountdown, [this] { countdownStep(); });
+    m_tickSteps << tick.add(MainTick::DayChange, [this] { rearmFired(); });
+    m_tickSteps << tick.add(MainTick::KeyboardBlink, [this] { blinkStep(); });
+    m_tickSteps << tick.add(MainTick::ShutdownCountdown, [this] { countdownStep(); });
 }
 
 void AlarmClocks::stepField(int which, Field field, int delta)

@@ -11,6 +11,7 @@
 // ticked weekday and alarm 1 on its date every year.
 
 #include "alarms/alarmrules.h"
+#include "core/registration.h"
 
 #include <QObject>
 #include <functional>
@@ -102,6 +103,7 @@ signals:
     void settingsNotSaved(const QString& path);
 
 private:
+    Registrations m_tickSteps; // the main tick steps of attach()
     Alarms::AlarmState& state(int which) { return which == 1 ? m_alarms[0] : m_alarms[1]; }
     void save();
 

@@ -6,6 +6,7 @@
 // heap has grown by at most 1 MB past the first simulated hour, nothing was
 // reported (no Qt warning, no question or message box), and the file holds
 // the last edit.
+#include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "common/appsession.h"
 #include "notepad/notepadtab.h"
@@ -82,13 +83,13 @@ private slots:
         // Two days before summer time ends at the end of October.
         s.clock.set(QDateTime(QDate(2027, 10, 29), QTime(11, 58, 30)));
 
-        TForm1 form(s.ctx);
+        TForm1 form(s.ctx, makeFeatures());
         s.confirm->setParent(&form, s.confirm->windowFlags());
         form.load();
         form.setFormsReady();
-        form.notepad()->openStartPage(); // as the program does once its event loop runs
+        form.started(); // as the program does once its event loop runs
         form.Timer1->stop(); // the test ticks by hand
-        NotepadTab* notepad = form.notepad();
+        auto* notepad = form.findChild<NotepadTab*>();
         QPlainTextEdit* memo = notepad->memo();
 
         qInstallMessageHandler(recordMessage);
