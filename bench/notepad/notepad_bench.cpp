@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     NotepadTab tab(ctx);
     tab.resize(600, 400);
     tab.show();
-    TForm7 pageList(ctx, tab);
+    TForm7& pageList = *tab.pageList(); // the tab opens the page it announces
     const QString lastPage = QStringLiteral("Страница %1").arg((kLines - 1) / kLinesPerPage);
 
     std::vector<double> open, page, pageShown, save, plain, plainNoSync, blocked;
@@ -191,11 +191,11 @@ int main(int argc, char** argv)
     // progress window keeps the event loop running during a long write.
     double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0;
     if (qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG") == 1) {
-        QStringList page;
+        QStringList bigPage;
         for (int i = 0; i < 900000; ++i)
-            page << QStringLiteral("Большая страница, строка %1: текст текст текст").arg(i, 7);
-        page.prepend(QStringLiteral("$title=Big"));
-        const QByteArray big = text1251::joinLines(page);
+            bigPage << QStringLiteral("Большая страница, строка %1: текст текст текст").arg(i, 7);
+        bigPage.prepend(QStringLiteral("$title=Big"));
+        const QByteArray big = text1251::joinLines(bigPage);
         bigMb = big.size() / 1e6;
         saveTextFile(storePath, big);
         QElapsedTimer t;

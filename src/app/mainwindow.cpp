@@ -107,8 +107,8 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     move(kDesignLeft, kDesignTop);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
 
-    for (const auto& f : m_features)
-        f->create(*this);
+    for (const auto& feature : m_features)
+        feature->create(*this);
 }
 
 TForm1::~TForm1()
