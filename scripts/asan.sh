@@ -11,7 +11,7 @@ args=(-DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
 if [ -n "${DORVEK_WERROR:-}" ]; then args+=(-DDORVEK_WERROR="$DORVEK_WERROR"); fi
 cmake -S . -B build-asan "${args[@]}" >/dev/null
 cmake --build build-asan -j"$(nproc)"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 cd build-asan

@@ -109,9 +109,11 @@ void TFormTime::TM2(const QList<QLabel*>& from)
 
 bool TFormTime::eventFilter(QObject* watched, QEvent* e)
 {
-    if (!m_slots.contains(static_cast<QLabel*>(watched)))
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label || !m_slots.contains(label))
         return QWidget::eventFilter(watched, e);
-    auto* me = static_cast<QMouseEvent*>(e);
+    // Only the mouse events below are read as mouse events.
+    auto mouse = [e] { return static_cast<QMouseEvent*>(e); };
     switch (e->type()) {
     case QEvent::MouseButtonDblClick:
         hide();
@@ -122,11 +124,11 @@ bool TFormTime::eventFilter(QObject* watched, QEvent* e)
         if (windowHandle() && windowHandle()->startSystemMove())
             return true;
         m_dragging = true;
-        m_dragOffset = me->globalPosition().toPoint() - pos();
+        m_dragOffset = mouse()->globalPosition().toPoint() - pos();
         return true;
     case QEvent::MouseMove:
         if (m_dragging)
-            move(me->globalPosition().toPoint() - m_dragOffset);
+            move(mouse()->globalPosition().toPoint() - m_dragOffset);
         return m_dragging;
     case QEvent::MouseButtonRelease:
         m_dragging = false;

@@ -181,7 +181,7 @@ void DigitClock::Chronel()
 bool DigitClock::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-        && m_slots.contains(static_cast<QLabel*>(watched))) {
+        && m_slots.contains(qobject_cast<QLabel*>(watched))) {
         // A disabled slot (the column collapsed) gets no clicks at all.
         hourSignal();
     }
