@@ -2,6 +2,8 @@
 
 #include "app/corefeatures.h"
 #include "notepad/notepadfeature.h"
+#include "notes/notesfeature.h"
+#include "phonebook/phonebookfeature.h"
 
 // One line a feature. Tabs are filled by whichever feature names them;
 // the order is the order of creation, start and the exit questions.
@@ -10,6 +12,8 @@ FeatureList makeFeatures()
     FeatureList list;
     list.push_back(std::make_unique<ErrorReportFeature>());
     list.push_back(std::make_unique<NotepadFeature>());
+    list.push_back(std::make_unique<PhoneBookFeature>());
+    list.push_back(std::make_unique<NotesFeature>());
     list.push_back(std::make_unique<HelpFeature>());
     return list;
 }

@@ -2,10 +2,12 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/safeurl.h"
+#include "core/savemessage.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
@@ -189,8 +191,7 @@ void NotesTab::loadStore()
     QString error;
     const QString path = storePath();
     if (m_store.load(path, &error) == NoteStore::LoadResult::Failed)
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл\n") + QDir::toNativeSeparators(path)
-            + QStringLiteral("\n") + error);
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
     refreshList();
 }
 
@@ -201,8 +202,7 @@ bool NotesTab::ZSave()
     m_ctx.paths.ensureSavesDir();
     if (m_store.save(path, &error))
         return true;
-    m_ctx.confirm.showMessage(
-        QStringLiteral("Не удалось сохранить файл\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error);
+    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
     return false;
 }
 
@@ -346,11 +346,13 @@ void NotesTab::exportHtml()
     look.background = stored(ListBox4->palette().color(QPalette::Base));
     look.editorBackground = stored(Edit7->palette().color(QPalette::Base));
     const QString path = htmlExportFileName(chosen);
+    // The progress window lets the event loop run: the tick waits, and the
+    // page is written from a copy of the lines.
+    const Registration hold = m_ctx.tick.hold();
+    const QStringList lines = m_store.lines();
     QString error;
-    if (!writeTextLines(
-            path, notesAsHtml(m_store.lines(), look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл\n") + QDir::toNativeSeparators(path)
-            + QStringLiteral("\n") + error);
+    if (!writeTextLines(path, notesAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
+        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
         return;
     }
     m_ctx.desktop.openWithShell(path);

@@ -2,9 +2,11 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/programpaths.h"
 #include "core/safeurl.h"
+#include "core/savemessage.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "notepad/progresswindow.h"
@@ -86,6 +88,8 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     ListBox2->setFont(listFont);
     ListBox2->setUniformItemSizes(true);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The list and the contact share the page 2 : 3 whatever they hold.
+    ListBox2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     Edit1 = detailField(this, "Edit1");
     Edit2 = detailField(this, "Edit2");
@@ -139,6 +143,8 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     Tel_Copy_to_Clip->addAction(QStringLiteral("Копировать в буфер"), this, &PhoneBookTab::copyLink);
 
     // Names at the left with the count below; the contact at the right.
+    for (QWidget* w : std::initializer_list<QWidget*> { Edit1, Edit2, Edit3, ListBox3, Edit4, Edit5, Edit6 })
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
     auto* details = new QGridLayout;
     details->addWidget(Edit1, 0, 0);
     details->addWidget(Edit4, 0, 0);
@@ -245,8 +251,7 @@ void PhoneBookTab::ADD()
     QString error;
     const QString path = storePath();
     if (m_store.load(path, &error) == ContactStore::LoadResult::Failed)
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл\n") + QDir::toNativeSeparators(path)
-            + QStringLiteral("\n") + error);
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
     refreshNames();
 }
 
@@ -276,8 +281,7 @@ bool PhoneBookTab::saveStore()
 
 void PhoneBookTab::reportSaveFailure(const QString& path, const QString& reason)
 {
-    m_ctx.confirm.showMessage(
-        QStringLiteral("Не удалось сохранить файл\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + reason);
+    m_ctx.confirm.showMessage(saveFailedMessage(path, reason));
 }
 
 void PhoneBookTab::showPicture(int index)
@@ -486,9 +490,12 @@ void PhoneBookTab::exportHtml()
     look.background = stored(ListBox2->palette().color(QPalette::Base));
     look.highlight = stored(Edit1->palette().color(QPalette::Base));
     const QString path = htmlExportFileName(chosen);
+    // The progress window lets the event loop run: the tick waits, and the
+    // page is written from a copy of the lines.
+    const Registration hold = m_ctx.tick.hold();
+    const QStringList lines = m_store.lines();
     QString error;
-    if (!writeTextLines(
-            path, phoneBookAsHtml(m_store.lines(), look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
+    if (!writeTextLines(path, phoneBookAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
         reportSaveFailure(path, error);
         return;
     }
@@ -503,7 +510,7 @@ void PhoneBookTab::importContacts()
         return;
     QByteArray bytes;
     if (!readFileBytes(path, &bytes)) {
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл\n") + QDir::toNativeSeparators(path));
+        m_ctx.confirm.showMessage(readFailedMessage(path, QStringLiteral("Файл не открывается.")));
         return;
     }
     const ContactImport import = readContactList(bytes);

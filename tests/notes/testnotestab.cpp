@@ -1,0 +1,139 @@
+// The notes tab inside the real main window (built by the feature list): add,
+// view, edit, move and delete written to "saves/zametki.sav", the reminder
+// sheet, addresses in a note, the hint of a long note and the export.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "app/pagecontrol.h"
+#include "common/appsession.h"
+#include "notes/notestab.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kNotes = QStringLiteral("saves/zametki.sav");
+
+struct Rig : AppSession
+{
+    std::unique_ptr<TForm1> form;
+
+    explicit Rig(const QStringList& notes)
+    {
+        clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
+        writeTextLines(file(kNotes), notes);
+        settings.load();
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    NotesTab* tab() const { return form->findChild<NotesTab*>(); }
+};
+
+const QStringList kThree { "a       <01.01.2005 1:00:00>", "b", "c" };
+
+} // namespace
+
+class TestNotesTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void addEditMoveDelete()
+    {
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        QVERIFY(tab);
+        QVERIFY(rig.form->tabSheet(3)->isAncestorOf(tab));
+        QCOMPARE(tab->ListBox4->count(), 3);
+
+        tab->BitBtn11->click();
+        QVERIFY(tab->adding());
+        QVERIFY(!tab->Edit7->isReadOnly());
+        QTest::keyClicks(tab->Edit7, "Buy bread");
+        tab->BitBtn11->click();
+        QVERIFY(!tab->adding());
+        QVERIFY(tab->Edit7->isReadOnly());
+        QCOMPARE(rig.fileLines(kNotes).last(), "Buy bread       <05.03.2005 9:05:07>");
+
+        // View, then edit the whole line in place.
+        tab->ListBox4->setCurrentRow(1);
+        tab->showNote();
+        QCOMPARE(tab->Edit7->text(), "b");
+        tab->BitBtn110->click();
+        QVERIFY(!tab->ListBox4->isEnabled());
+        QVERIFY(!tab->BitBtn12->isEnabled());
+        tab->Edit7->setText("b2");
+        tab->BitBtn110->click();
+        QCOMPARE(rig.fileLines(kNotes).at(1), "b2");
+        QVERIFY(tab->ListBox4->isEnabled());
+
+        // Up and Down in the editor move the note; at the top nothing moves.
+        tab->ListBox4->setCurrentRow(1);
+        tab->showNote();
+        QTest::keyClick(tab->Edit7, Qt::Key_Up);
+        QCOMPARE(tab->selectedIndex(), 0);
+        QCOMPARE(rig.fileLines(kNotes).first(), "b2");
+        QTest::keyClick(tab->Edit7, Qt::Key_Up);
+        QCOMPARE(tab->selectedIndex(), 0);
+        QTest::keyClick(tab->Edit7, Qt::Key_Down);
+        QCOMPARE(rig.fileLines(kNotes).at(1), "b2");
+
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        tab->BitBtn12->click();
+        QCOMPARE(rig.confirm->tag(), "delZam");
+        QCOMPARE(rig.fileLines(kNotes),
+            (QStringList { "a       <01.01.2005 1:00:00>", "c", "Buy bread       <05.03.2005 9:05:07>" }));
+        QCOMPARE(tab->selectedIndex(), 0);
+        QVERIFY(!tab->Edit7->isVisibleTo(tab));
+    }
+
+    void sheetAddressesHintAndExport()
+    {
+        const QString wide = QString(300, QLatin1Char('w'));
+        Rig rig({ "see www.example.org", wide });
+        NotesTab* tab = rig.tab();
+        rig.desktop.calls.clear();
+
+        // Ctrl+Alt+Z: the selected note on the desktop.
+        tab->N66->trigger();
+        QVERIFY(rig.desktop.calls.isEmpty()); // nothing selected
+        tab->ListBox4->setCurrentRow(0);
+        tab->N66->trigger();
+        QCOMPARE(rig.fileLines("saves/message.msg"), QStringList { "see www.example.org" });
+        QVERIFY(rig.desktop.calls.last().startsWith("started "));
+
+        tab->showNote();
+        tab->Edit7->setSelection(4, 15);
+        tab->openSelection();
+        QCOMPARE(rig.desktop.calls.last(), "opened http://www.example.org");
+        const int calls = rig.desktop.calls.size();
+        tab->Edit7->setText("javascript:alert(1)"); // not an address the menu offers
+        tab->Edit7->setSelection(0, 19);
+        tab->openSelection();
+        QCOMPARE(rig.desktop.calls.size(), calls);
+
+        rig.form->resize(600, 400);
+        rig.form->PageControl1->setCurrentIndex(3);
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        QCOMPARE(tab->hintFor(1), wide);
+        QCOMPARE(tab->hintFor(0), QString());
+        QCOMPARE(tab->hintFor(5), QString());
+
+        tab->saveFileDialog = [&](const QString&) { return rig.file("notes.html"); };
+        tab->exportHtml();
+        QStringList html;
+        QVERIFY(readTextLines(rig.file("notes.html.html"), &html));
+        QVERIFY(html.contains("        see www.example.org"));
+        QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("notes.html.html"));
+    }
+};
+
+QTEST_MAIN(TestNotesTab)
+#include "testnotestab.moc"

@@ -1,0 +1,223 @@
+// The phone book tab inside the real main window (built by the feature list):
+// the add, view, edit and delete flow written to "saves/telefon.sav", the
+// picture button, links, the search window on its tick, import and export,
+// and a save that fails.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "app/pagecontrol.h"
+#include "common/appsession.h"
+#include "phonebook/contactsearchwindow.h"
+#include "phonebook/contactstore.h"
+#include "phonebook/phonebooktab.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kBook = QStringLiteral("saves/telefon.sav");
+
+struct Rig : AppSession
+{
+    std::unique_ptr<TForm1> form;
+
+    explicit Rig(const QStringList& contacts)
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        writeTextLines(file(kBook), contacts);
+        settings.load();
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    PhoneBookTab* tab() const { return form->findChild<PhoneBookTab*>(); }
+    TForm5* search() const { return form->findChild<TForm5*>(); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (int i = 0; i < tab()->ListBox2->count(); ++i)
+            out << tab()->ListBox2->item(i)->text();
+        return out;
+    }
+    void run(const char* command) { form->command(QLatin1String(command))->trigger(); }
+};
+
+const QStringList kContacts { "Иванов%&123&%mailto:iv@x.ru%&3", "борис%&129&%ICQ 1%&0",
+    "Ивченко%&555&%%&/no/such/file.doc" };
+
+} // namespace
+
+class TestPhoneBookTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void tabShowsTheBookSorted()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        QVERIFY(tab);
+        QVERIFY(rig.form->tabSheet(1)->isAncestorOf(tab));
+        QCOMPARE(rig.names(), (QStringList { "борис", "Иванов", "Ивченко" }));
+        QCOMPARE(tab->Label9->text(), "Всего: 3");
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
+    }
+
+    void addThroughTheButtons()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->BitBtn6->click();
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Adding);
+        QCOMPARE(tab->Edit4->text(), "Имя");
+        QVERIFY(!tab->ListBox2->isEnabled());
+        QVERIFY(tab->FotoFile->isEnabled());
+        tab->Edit4->clear();
+        QTest::keyClicks(tab->Edit4, "Ann & Co");
+        tab->Edit5->clear();
+        QTest::keyClicks(tab->Edit5, "+7&1");
+        tab->Edit6->clear();
+        QTest::keyClicks(tab->Edit6, "http://a.ru");
+        QCOMPARE(tab->Edit4->text(), "Ann  Co"); // a typed "&" is dropped
+        for (int i = 0; i < 17; ++i)
+            tab->Foto1->click(); // 0 -> 1 .. 15 -> 0 -> 1
+        QCOMPARE(tab->currentPicture(), 1);
+        tab->BitBtn6->click();
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
+        QVERIFY(tab->ListBox2->isEnabled());
+        QCOMPARE(rig.fileLines(kBook),
+            (QStringList { "борис%&129&%ICQ 1%&0", "Иванов%&123&%mailto:iv@x.ru%&3",
+                "Ивченко%&555&%%&/no/such/file.doc", "Ann  Co%&+71&%http://a.ru%&1" }));
+        QCOMPARE(tab->selectedIndex(), 3);
+        QCOMPARE(tab->Label9->text(), "Всего: 4");
+    }
+
+    void viewOpenEditAndDelete()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        rig.desktop.calls.clear();
+        tab->selectContact(1);
+        QTest::keyClick(tab->ListBox2, Qt::Key_Return);
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Viewing);
+        QCOMPARE(tab->Edit1->text(), "Иванов");
+        QVERIFY(tab->ListBox3->isVisibleTo(tab));
+        QVERIFY(!tab->Edit3->isVisibleTo(tab));
+        QCOMPARE(tab->currentPicture(), 3);
+        tab->openLink();
+        tab->copyLink();
+        QCOMPARE(rig.desktop.calls, (QStringList { "opened mailto:iv@x.ru", "clipboard mailto:iv@x.ru" }));
+
+        // Editing keeps an attached file's path while the picture is left alone.
+        tab->selectContact(2);
+        tab->showContact();
+        QCOMPARE(tab->currentPicture(), kAttachedFile);
+        tab->Foto1->click(); // the file does not exist: nothing opens
+        QCOMPARE(rig.desktop.calls.size(), 2);
+        tab->BitBtn9->click();
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Editing);
+        tab->Edit5->setText("556");
+        tab->BitBtn9->click();
+        QCOMPARE(rig.fileLines(kBook).last(), "Ивченко%&556&%%&/no/such/file.doc");
+        QCOMPARE(tab->selectedIndex(), 2);
+
+        // "Нет" keeps the contact; "Да" deletes it and selects the one before.
+        tab->showContact();
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        tab->BitBtn8->click();
+        QCOMPARE(rig.fileLines(kBook).size(), 3);
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        tab->BitBtn8->click();
+        QCOMPARE(rig.confirm->tag(), "delT");
+        QCOMPARE(rig.names(), (QStringList { "борис", "Иванов" }));
+        QCOMPARE(rig.fileLines(kBook).size(), 2);
+        QCOMPARE(tab->selectedIndex(), 1);
+        QCOMPARE(tab->Label9->text(), "Всего: 2");
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
+    }
+
+    void searchRunsOnTheTick()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        TForm5* search = rig.search();
+        QVERIFY(search);
+        rig.form->PageControl1->setCurrentIndex(0);
+        rig.run("ContactFind");
+        QCOMPARE(rig.form->PageControl1->currentIndex(), 1);
+        QVERIFY(search->isVisible());
+        tab->BitBtn6->click(); // typing a query cancels an add
+        search->Edit1->insert("ив");
+        QCOMPARE(tab->selectedIndex(), -1); // only the tick searches
+        rig.tick.tick();
+        QCOMPARE(tab->selectedIndex(), 1);
+        QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
+        QVERIFY(!search->queryChanged());
+        search->CheckBox1->setChecked(true);
+        rig.run("ContactSearch"); // F3: the search again
+        QCOMPARE(tab->selectedIndex(), -1);
+        search->Radio1Phone->click();
+        QVERIFY(!search->CheckBox1->isEnabled());
+        search->Edit1->setText("55");
+        rig.tick.tick();
+        QCOMPARE(tab->selectedIndex(), 2);
+        search->Close->click();
+        QVERIFY(!search->isVisible());
+    }
+
+    void importAndExport()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->openFileDialog = [](const QString& filter) {
+            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        };
+        rig.run("ContactsImport");
+        rig.run("ContactsImport"); // duplicates stay
+        QCOMPARE(rig.fileLines(kBook).count("Иван Петров%& - &%mailto:ivan@example.ru%&0"), 2);
+        QCOMPARE(tab->Label9->text(), "Всего: 7");
+
+        // Another file: the message, nothing imported.
+        writeTextLines(rig.file("other.adr"), { "a", "b", "c", "d", "e", "f", "g" });
+        tab->openFileDialog = [&](const QString&) { return rig.file("other.adr"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        rig.run("ContactsImport");
+        QCOMPARE(rig.confirm->Txt->text(), "Файл не является\n\rконтакт листом Opera!");
+        QCOMPARE(rig.fileLines(kBook).size(), 7);
+
+        tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };
+        rig.run("ContactsAsHtml");
+        QStringList html;
+        QVERIFY(readTextLines(rig.file("book.html"), &html));
+        QVERIFY(html.contains("        <b>Иван Петров</b>"));
+        QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
+    }
+
+    void failedSaveIsReported()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        // The book's place is taken by a folder: the save cannot replace it.
+        QDir(rig.paths.savesDir()).remove("telefon.sav");
+        QVERIFY(QDir(rig.paths.savesDir()).mkdir("telefon.sav"));
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab->BitBtn6->click();
+        tab->BitBtn6->click();
+        QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+        QVERIFY(rig.confirm->Txt->text().contains("telefon.sav"));
+        QCOMPARE(tab->ListBox2->count(), 4); // the change stays in the list
+    }
+};
+
+QTEST_MAIN(TestPhoneBookTab)
+#include "testphonebooktab.moc"
