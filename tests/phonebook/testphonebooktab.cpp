@@ -146,6 +146,24 @@ private slots:
         QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
     }
 
+    // The names list stays enabled while a contact is shown: editing after
+    // the selection moved takes the picture of the selected contact, not the
+    // attached file of the one shown before.
+    void editAfterTheSelectionMoved()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->selectContact(2);
+        tab->showContact();
+        QCOMPARE(tab->currentPicture(), kAttachedFile);
+        tab->selectContact(1);
+        tab->BitBtn9->click();
+        tab->BitBtn9->click();
+        QCOMPARE(rig.fileLines(kBook),
+            (QStringList {
+                "борис%&129&%ICQ 1%&0", "Иванов%&123&%mailto:iv@x.ru%&3", "Ивченко%&555&%%&/no/such/file.doc" }));
+    }
+
     void searchRunsOnTheTick()
     {
         Rig rig(kContacts);
