@@ -20,6 +20,7 @@
 
 struct AppContext;
 class QAction;
+class QCalendarWidget;
 class QWidget;
 
 // What the main window offers a feature while it is created.
@@ -35,6 +36,9 @@ public:
     virtual QWidget* tabSheet(int index) = 0;
     // Brings tab `index` forward.
     virtual void showTab(int index) = 0;
+    // The month calendar beside the tabs (`MonthCalendar1`); null when the
+    // host has none.
+    virtual QCalendarWidget* mainCalendar() { return nullptr; }
     // The menu item of a fixed command name (to change its text or check
     // mark); null when no menu row has that name.
     virtual QAction* command(const QString& name) = 0;

@@ -1,9 +1,11 @@
 #include "app/featurelist.h"
 
 #include "app/corefeatures.h"
+#include "calendar/calendarfeature.h"
 #include "notepad/notepadfeature.h"
 #include "notes/notesfeature.h"
 #include "phonebook/phonebookfeature.h"
+#include "reminders/remindersfeature.h"
 
 // One line a feature. Tabs are filled by whichever feature names them;
 // the order is the order of creation, start and the exit questions.
@@ -14,6 +16,8 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<NotepadFeature>());
     list.push_back(std::make_unique<PhoneBookFeature>());
     list.push_back(std::make_unique<NotesFeature>());
+    list.push_back(std::make_unique<RemindersFeature>());
+    list.push_back(std::make_unique<CalendarFeature>());
     list.push_back(std::make_unique<HelpFeature>());
     return list;
 }

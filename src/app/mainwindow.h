@@ -52,6 +52,7 @@ public:
     AppContext& context() override { return m_ctx; }
     QWidget* mainWindow() override { return this; }
     QWidget* tabSheet(int index) override;
+    QCalendarWidget* mainCalendar() override { return MonthCalendar1; }
     void showTab(int index) override;
     QAction* command(const QString& name) override { return m_commands.value(name); }
     Registration bindCommand(const QString& name, std::function<void()> handler) override;

@@ -6,6 +6,7 @@
 #include "calendar/floatingcalendar.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
+#include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
@@ -141,7 +142,7 @@ void CalendarTab::load()
     QString error;
     const QString path = m_ctx.paths.file(kFile);
     if (!m_store.load(path, &error))
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл ") + path + QLatin1Char('\n') + error);
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
     const QDate today = m_ctx.clock.now().date();
     if (MonthCalendar1)
         MonthCalendar1->setSelectedDate(today);
@@ -231,7 +232,7 @@ bool CalendarTab::saveFile()
         return true;
     if (error.isEmpty())
         error = QStringLiteral("не удалось создать папку saves");
-    m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
     return false;
 }
 
@@ -257,7 +258,7 @@ bool CalendarTab::writeExport(const QStringList& lines)
     const QString path = chosen + QStringLiteral(".html");
     QString error;
     if (!writeTextLines(path, lines, &error)) {
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
         return false;
     }
     m_ctx.desktop.openWithShell(path);

@@ -4,6 +4,7 @@
 #include "app/confirmbox.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
+#include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "reminders/alertwindow.h"
@@ -178,10 +179,14 @@ void RemindersTab::load()
     QString error;
     const QString path = m_ctx.paths.file(kFile);
     if (!m_store.load(path, &error))
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось прочитать файл ") + path + QLatin1Char('\n') + error);
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
     refreshList();
     const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+}
+
+void RemindersTab::startChecks()
+{
     m_alert->startTimer();
 }
 
@@ -276,7 +281,7 @@ bool RemindersTab::SaveNap()
         return true;
     if (error.isEmpty())
         error = QStringLiteral("не удалось создать папку saves");
-    m_ctx.confirm.showMessage(QStringLiteral("Не удалось сохранить файл ") + path + QLatin1Char('\n') + error);
+    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
     return false;
 }
 
@@ -286,9 +291,9 @@ void RemindersTab::SpeedButton5Click()
     if (chosen.isEmpty())
         return;
     m_soundPath = chosen;
-    if (!m_ctx.settings.Ini_WriteLn(kSoundKey, chosen))
-        m_ctx.confirm.showMessage(
-            QStringLiteral("Не удалось сохранить файл ") + m_ctx.settings.path() + QStringLiteral("\nзвук выбран"));
+    QString error;
+    if (!m_ctx.settings.Ini_WriteLn(kSoundKey, chosen, &error))
+        m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.settings.path(), error));
 }
 
 void RemindersTab::SpeedButton7Click()

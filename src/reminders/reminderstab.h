@@ -29,8 +29,11 @@ public:
     RemindersTab(AppContext& ctx, QWidget* parent = nullptr);
     ~RemindersTab() override;
 
-    // Reads "saves/Napomnit.sav" and the alert sound; starts TimerNap.
+    // Reads "saves/Napomnit.sav" and the alert sound.
     void load();
+    // Starts TimerNap; its first tick checks at once (the program-start
+    // reminders are due then).
+    void startChecks();
 
     ReminderStore& store() { return m_store; }
     TFNap* alertWindow() { return m_alert.get(); }

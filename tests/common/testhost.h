@@ -9,6 +9,7 @@
 #include "common/appsession.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QHash>
 #include <QWidget>
 #include <memory>
@@ -51,6 +52,7 @@ struct TestHost : AppSession, FeatureHost
     QWidget* mainWindow() override { return &window; }
     QWidget* tabSheet(int index) override { return index >= 0 && index < 6 ? sheets[index] : nullptr; }
     void showTab(int index) override { shownTab = index; }
+    QCalendarWidget* mainCalendar() override { return calendar; }
     QAction* command(const QString& name) override { return actions.value(name); }
     Registration bindCommand(const QString& name, std::function<void()> handler) override
     {
@@ -59,6 +61,7 @@ struct TestHost : AppSession, FeatureHost
 
     QWidget window;
     QWidget* sheets[6] {};
+    QCalendarWidget* calendar = new QCalendarWidget(&window);
     CommandTable commands;
     QHash<QString, QAction*> actions;
     int shownTab = -1;

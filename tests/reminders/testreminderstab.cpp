@@ -99,7 +99,8 @@ private slots:
             { "$", "com_on", "старт", "&END&;", "$", "time05", "пять", "&END&;", "$", "hour 07", "семь", "&END&;" });
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
         RemindersTab tab(s.ctx);
-        tab.load(); // the first tick checks at once
+        tab.load();
+        tab.startChecks(); // the first tick checks at once
         TFNap* alert = tab.alertWindow();
         QVERIFY(alert->isVisible());
         QVERIFY(alert->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -134,7 +135,8 @@ private slots:
         tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
         tab.SB_NAP_Add->click();
         tab.BitBtn16->click();
-        QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл " + s.file("saves/Napomnit.sav")));
+        QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+        QVERIFY(s.confirm->Txt->text().contains(s.file("saves/Napomnit.sav")));
         QCOMPARE(tab.ListBox7->count(), 1); // the list keeps the change
     }
 };

@@ -1,0 +1,62 @@
+// The reminders and the calendar inside the real main window: their tabs are
+// filled, the menu commands of the calendar are bound, a click in the main
+// calendar shows the day's text, and the program-start reminder comes up once
+// the window runs.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "calendar/calendartab.h"
+#include "calendar/floatingcalendar.h"
+#include "common/appsession.h"
+#include "reminders/alertwindow.h"
+#include "reminders/reminderstab.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+class TestRemindersInMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tabsAndCommands()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 3, 8), QTime(12, 9, 30)));
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "com_on", "при старте", "&END&;" });
+        writeTextLines(s.file("saves/prazdnik.sav"), { "08 03", "Весна", "&END&;", "09 03", "завтра", "&END&;" });
+        s.settings.load();
+        auto form = std::make_unique<TForm1>(s.ctx, makeFeatures());
+        s.confirm->setParent(form.get(), s.confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+        form->started();
+
+        auto* reminders = form->findChild<RemindersTab*>();
+        auto* calendar = form->findChild<CalendarTab*>();
+        QVERIFY(reminders && calendar);
+        QCOMPARE(reminders->ListBox7->count(), 1);
+        QCOMPARE(calendar->Memo2->toPlainText(), QString("Весна"));
+        QVERIFY(reminders->alertWindow()->isVisible());
+        QVERIFY(reminders->alertWindow()->MemoNap->toPlainText().endsWith("при старте"));
+        reminders->alertWindow()->hide();
+
+        // The main calendar moves the day view and the floating calendar.
+        auto* main = form->findChild<QCalendarWidget*>("MonthCalendar1");
+        emit main->clicked(QDate(2026, 3, 9));
+        QCOMPARE(calendar->Memo2->toPlainText(), QString("завтра"));
+        QCOMPARE(calendar->floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2026, 3, 9));
+
+        // Ctrl+Alt+K, "Создать листочек" of the calendar.
+        QAction* note = form->command("N63");
+        QVERIFY(note && note->isEnabled());
+        note->trigger();
+        QCOMPARE(s.fileLines("saves/message.msg"), QStringList { "завтра" });
+        QVERIFY(form->command("CalendarAsHtml")->isEnabled());
+        QVERIFY(form->command("CalendarByTemplate")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestRemindersInMainWindow)
+#include "testremindersinmainwindow.moc"
