@@ -102,8 +102,9 @@ void AlarmClocks::refresh()
 
 void AlarmClocks::save()
 {
-    if (!m_settings.save())
-        emit settingsNotSaved(m_settings.path());
+    QString error;
+    if (!m_settings.save(&error))
+        emit settingsNotSaved(m_settings.path(), error);
 }
 
 void AlarmClocks::setSwitchedOn(int which, bool on)

@@ -99,8 +99,8 @@ signals:
     void alarmChanged(int which);
     // The countdown moved: "Да (" + seconds + ")".
     void countdownChanged(int seconds);
-    // The settings file could not be written.
-    void settingsNotSaved(const QString& path);
+    // The settings file could not be written, for the reason given.
+    void settingsNotSaved(const QString& path, const QString& reason);
 
 private:
     Registrations m_tickSteps; // the main tick steps of attach()

@@ -96,6 +96,8 @@ void TFormTime::applyOpacity()
 
 void TFormTime::saveOnExit()
 {
+    if (!m_everShown && m_settings.Ini_Read(kLeft) == SettingsStore::NoValue)
+        return;
     m_settings.Ini_Write(kLeft, QString::number(x()));
     m_settings.Ini_Write(kTop, QString::number(y()));
     m_settings.save();
@@ -136,6 +138,12 @@ bool TFormTime::eventFilter(QObject* watched, QEvent* e)
     default:
         return QWidget::eventFilter(watched, e);
     }
+}
+
+void TFormTime::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_everShown = true;
 }
 
 void TFormTime::moveEvent(QMoveEvent* e)

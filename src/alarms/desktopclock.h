@@ -30,6 +30,8 @@ public:
     int level() const { return m_level; }
 
     // The program ends: the place goes to the settings, which are saved.
+    // A clock never shown and never placed has no place to keep, and leaves
+    // the file alone.
     void saveOnExit();
 
     QLabel* Image1; // hour tens
@@ -44,6 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void applyOpacity();
@@ -54,4 +57,5 @@ private:
     int m_level = 0;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_everShown = false;
 };

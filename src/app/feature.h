@@ -15,12 +15,14 @@
 
 #include "core/registration.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 struct AppContext;
 class QAction;
 class QCalendarWidget;
+class QLabel;
 class QWidget;
 
 // What the main window offers a feature while it is created.
@@ -34,6 +36,9 @@ public:
     virtual QWidget* mainWindow() = 0;
     // The page of tab `index` (0 "Блокнот" .. 5 "Календарь"); null outside.
     virtual QWidget* tabSheet(int index) = 0;
+    // The places of the digit clock, `Image1` ... `Image5`, left to right
+    // (hour tens, hour units, separator, minute tens, minute units).
+    virtual QList<QLabel*> clockDigits() = 0;
     // Brings tab `index` forward.
     virtual void showTab(int index) = 0;
     // The month calendar beside the tabs (`MonthCalendar1`); null when the

@@ -1,5 +1,7 @@
 #include "app/featurelist.h"
 
+#include "alarms/alarmfeature.h"
+#include "alarms/clockfeature.h"
 #include "app/corefeatures.h"
 #include "calendar/calendarfeature.h"
 #include "notepad/notepadfeature.h"
@@ -13,11 +15,13 @@ FeatureList makeFeatures()
 {
     FeatureList list;
     list.push_back(std::make_unique<ErrorReportFeature>());
+    list.push_back(std::make_unique<ClockFeature>());
     list.push_back(std::make_unique<NotepadFeature>());
     list.push_back(std::make_unique<PhoneBookFeature>());
     list.push_back(std::make_unique<NotesFeature>());
     list.push_back(std::make_unique<RemindersFeature>());
     list.push_back(std::make_unique<CalendarFeature>());
     list.push_back(std::make_unique<HelpFeature>());
+    list.push_back(std::make_unique<AlarmFeature>());
     return list;
 }

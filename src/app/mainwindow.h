@@ -53,6 +53,7 @@ public:
     QWidget* mainWindow() override { return this; }
     QWidget* tabSheet(int index) override;
     QCalendarWidget* mainCalendar() override { return MonthCalendar1; }
+    QList<QLabel*> clockDigits() override { return { Image1, Image2, Image3, Image4, Image5 }; }
     void showTab(int index) override;
     QAction* command(const QString& name) override { return m_commands.value(name); }
     Registration bindCommand(const QString& name, std::function<void()> handler) override;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +24,12 @@ struct TestHost : AppSession, FeatureHost
         for (int i = 0; i < 6; ++i) {
             sheets[i] = new QWidget(&window);
             sheets[i]->resize(407, 293);
+        }
+        for (int i = 0; i < 5; ++i) {
+            auto* l = new QLabel(&window);
+            l->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+            l->setGeometry(24 + 32 * i, 168, i == 2 ? 25 : 33, 49);
+            digits << l;
         }
         for (const MenuRow& row : mainMenuRows()) {
             if (!*row.name)
@@ -51,6 +58,7 @@ struct TestHost : AppSession, FeatureHost
     AppContext& context() override { return ctx; }
     QWidget* mainWindow() override { return &window; }
     QWidget* tabSheet(int index) override { return index >= 0 && index < 6 ? sheets[index] : nullptr; }
+    QList<QLabel*> clockDigits() override { return digits; }
     void showTab(int index) override { shownTab = index; }
     QCalendarWidget* mainCalendar() override { return calendar; }
     QAction* command(const QString& name) override { return actions.value(name); }
@@ -62,6 +70,7 @@ struct TestHost : AppSession, FeatureHost
     QWidget window;
     QWidget* sheets[6] {};
     QCalendarWidget* calendar = new QCalendarWidget(&window);
+    QList<QLabel*> digits; // the digit clock's places
     CommandTable commands;
     QHash<QString, QAction*> actions;
     int shownTab = -1;

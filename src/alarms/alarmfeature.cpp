@@ -1,0 +1,101 @@
+#include "alarms/alarmfeature.h"
+
+#include "alarms/alarmclocks.h"
+#include "alarms/alarmtab.h"
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "core/programpaths.h"
+#include "core/savemessage.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCompOff = QStringLiteral("comp_off");
+
+// Runs `fn` whenever the watched page is brought forward (a tab switch).
+class ShownWatch : public QObject
+{
+public:
+    ShownWatch(QWidget* page, std::function<void()> fn)
+        : QObject(page)
+        , m_fn(std::move(fn))
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+} // namespace
+
+AlarmFeature::AlarmFeature() = default;
+
+AlarmFeature::~AlarmFeature()
+{
+    m_regs.clear();
+    delete m_tab.data();
+}
+
+void AlarmFeature::create(FeatureHost& host)
+{
+    m_host = &host;
+    AppContext& ctx = host.context();
+    m_alarms = std::make_unique<AlarmClocks>(
+        ctx.settings, ctx.desktop, ctx.clock, ctx.paths.file(QStringLiteral("ringin.wav")));
+    AlarmClocks* alarms = m_alarms.get();
+
+    QWidget* sheet = host.tabSheet(TabAlarm);
+    m_tab = new AlarmTab(*alarms, sheet);
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_tab);
+    new ShownWatch(sheet, [alarms] { alarms->refresh(); });
+
+    m_regs << host.bindCommand(QStringLiteral("AlarmSoundOff"), [alarms] { alarms->stopSound(); });
+    m_regs << host.bindCommand(QStringLiteral("Alarm1Off"), [alarms] { alarms->menuSwitchOff(1); });
+    m_regs << host.bindCommand(QStringLiteral("Alarm2Off"), [alarms] { alarms->menuSwitchOff(2); });
+
+    // The power-off question: "Да" does nothing (the countdown runs on),
+    // "Нет" stops the countdown.
+    TForm6& confirm = ctx.confirm;
+    m_regs << confirm.actions().add(
+        kCompOff, [] {}, [alarms] { alarms->cancelCountdown(); }, ConfirmActions::AfterYes::KeepOpen);
+    alarms->askPowerOff = [&confirm] {
+        confirm.askQuestion(QStringLiteral("Выключить компьютер?"), kCompOff, TForm6::Picture::Question);
+    };
+    QObject::connect(alarms, &AlarmClocks::countdownChanged, &confirm, [&confirm](int seconds) {
+        if (confirm.tag() == kCompOff)
+            confirm.Da->setText(QStringLiteral("Да (%1)").arg(seconds));
+    });
+    QObject::connect(
+        alarms, &AlarmClocks::settingsNotSaved, &confirm, [&confirm](const QString& path, const QString& reason) {
+            confirm.showMessage(saveFailedMessage(path, reason));
+        });
+    alarms->attach(ctx.tick);
+}
+
+void AlarmFeature::start()
+{
+    QWidget* sheet = m_host->tabSheet(TabAlarm);
+    if (sheet && !sheet->isHidden())
+        m_alarms->refresh();
+    m_tab->Bud1_Add();
+    m_tab->Bud2_Add();
+}
+
+AlarmTab* AlarmFeature::tab() const
+{
+    return m_tab;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The alarm clocks as a feature of the main window: the tab "Будильник", the
+// menu "Бу&дильник" ("Звук" F7, "Будильник1" Ctrl+F1, "Будильник2" Ctrl+F2),
+// the question tag "comp_off" with its countdown, and the alarms' steps of
+// the main tick.
+
+#include "app/feature.h"
+
+#include <QPointer>
+#include <memory>
+
+class AlarmClocks;
+class AlarmTab;
+
+class AlarmFeature : public Feature
+{
+public:
+    AlarmFeature();
+    ~AlarmFeature() override;
+
+    QString name() const override { return QStringLiteral("alarms"); }
+    void create(FeatureHost& host) override;
+    // The tab's refresh when it is the page shown, then `Bud1_Add` and
+    // `Bud2_Add`.
+    void start() override;
+
+    AlarmClocks* alarms() const { return m_alarms.get(); }
+    AlarmTab* tab() const;
+
+private:
+    FeatureHost* m_host = nullptr;
+    std::unique_ptr<AlarmClocks> m_alarms;
+    QPointer<AlarmTab> m_tab;
+    Registrations m_regs;
+};
