@@ -144,22 +144,30 @@ QStringList allPagesAsHtmlScript(
         << QStringLiteral("        var text = document.forma.msg.value;")
         << QStringLiteral("        var k = i.selectedIndex;") << QStringLiteral("        if (k == 0)   {    ")
         << QStringLiteral("           document.forma.msg.value=\"Главная: \\n\"  ");
-    // Pages are told apart by the store before their quotes go, so that a
-    // page whose name holds a quote keeps its own block and the blocks stay in
-    // step with the list of names below.
+    // Each store line loses its double quotes first and is then read as a
+    // title line or a text line: a text line that reads as a title line only
+    // without its quotes opens a block of its own, and a title line that is
+    // too short without them is text.
     ProgressReporter reporter(progress, store.lineCount());
-    for (qsizetype page = 0; page < store.pageCount(); ++page) {
-        if (page > 0) {
+    int block = 0;
+    const auto addLine = [&](QString line) {
+        line.remove(QLatin1Char('"'));
+        if (NotepadStore::isTitleLine(line)) {
+            ++block;
             out << QStringLiteral("  ; }");
-            out << QStringLiteral("        if (k == ") + QString::number(page) + QStringLiteral(")   { ");
-            out << QStringLiteral("            document.forma.msg.value=\"") + scriptStringText(store.pageName(page))
-                    + QStringLiteral(": \\n\"");
-            reporter.step();
-        }
-        for (const QString& line : store.pageLines(page)) {
+            out << QStringLiteral("        if (k == ") + QString::number(block) + QStringLiteral(")   { ");
+            out << QStringLiteral("            document.forma.msg.value=\"")
+                    + scriptStringText(NotepadStore::NameTitle(line)) + QStringLiteral(": \\n\"");
+        } else {
             out << QStringLiteral("+ \"") + scriptStringText(line) + QStringLiteral(" \\n\"");
-            reporter.step();
         }
+        reporter.step();
+    };
+    for (qsizetype page = 0; page < store.pageCount(); ++page) {
+        if (page > 0)
+            addLine(NotepadStore::TitlePrefix + store.pageName(page));
+        for (const QString& line : store.pageLines(page))
+            addLine(line);
     }
     out << QStringLiteral(" ; }") << QStringLiteral(" }  ") << QStringLiteral("  </script>");
     out << QStringLiteral("  <table width=100%>") << QStringLiteral("    <tr>") << QStringLiteral("     <td width=30%>")

@@ -98,6 +98,35 @@ private slots:
             (QStringList { "        <Option > Главная", "        <Option > P1", "        <Option > P2" }));
     }
 
+    // The script's blocks, between the first page's assignment and the
+    // closing " ; }": a store line is read as a title line only once its
+    // double quotes are gone.
+    void scriptTitlesAfterQuotesGo_data()
+    {
+        QTest::addColumn<QStringList>("store");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("quoted text line becomes a title")
+            << QStringList { "a", "\"$title=Q", "q", "$title=P1", "b" }
+            << QStringList { "+ \"a \\n\"", "  ; }", "        if (k == 1)   { ",
+                   "            document.forma.msg.value=\"Q: \\n\"", "+ \"q \\n\"", "  ; }",
+                   "        if (k == 2)   { ", "            document.forma.msg.value=\"P1: \\n\"", "+ \"b \\n\"" };
+        QTest::newRow("title of a quote alone is text") << QStringList { "a", "$title=\"",
+            "b" } << QStringList { "+ \"a \\n\"", "+ \"$title= \\n\"", "+ \"b \\n\"" };
+        QTest::newRow("quoted name") << QStringList { "$title=\"Q\"", "b" }
+                                     << QStringList { "  ; }", "        if (k == 1)   { ",
+                                            "            document.forma.msg.value=\"Q: \\n\"", "+ \"b \\n\"" };
+    }
+    void scriptTitlesAfterQuotesGo()
+    {
+        QFETCH(QStringList, store);
+        QFETCH(QStringList, blocks);
+        const QStringList out = ::allPagesAsHtmlScript(store, look(), kSite);
+        const qsizetype first = out.indexOf("           document.forma.msg.value=\"Главная: \\n\"  ") + 1;
+        const qsizetype end = out.indexOf(" ; }", first);
+        QVERIFY(first > 0 && end >= first);
+        QCOMPARE(out.mid(first, end - first), blocks);
+    }
+
     void scriptStringText_data()
     {
         QTest::addColumn<QString>("text");
