@@ -23,6 +23,7 @@ struct AppContext;
 class QAction;
 class QCalendarWidget;
 class QLabel;
+class QMenu;
 class QWidget;
 
 // What the main window offers a feature while it is created.
@@ -47,6 +48,14 @@ public:
     // The menu item of a fixed command name (to change its text or check
     // mark); null when no menu row has that name.
     virtual QAction* command(const QString& name) = 0;
+    // The submenu of the main menu at `path`, as the menu rows name it
+    // ("&Блокнот|Сохранить всё как..."), to act when it opens; null when the
+    // host has no such submenu.
+    virtual QMenu* submenu(const QString& path)
+    {
+        (void)path;
+        return nullptr;
+    }
     // Connects a fixed command name to a handler while the handle lives; the
     // menu item is enabled meanwhile. A name that no menu row has is refused
     // (an empty handle) and noted for the tests.

@@ -178,7 +178,7 @@ void TForm1::buildTabs()
 
 void TForm1::buildMenu()
 {
-    QHash<QString, QMenu*> menus;
+    QHash<QString, QMenu*>& menus = m_menus;
     auto menuFor = [&](const QString& path) {
         if (QMenu* m = menus.value(path))
             return m;
@@ -221,6 +221,11 @@ void TForm1::buildMenu()
     // The window's own commands.
     m_regs << m_commandTable.bind(QStringLiteral("FullScreen"), [this] { fullScreen(); });
     m_regs << m_commandTable.bind(QStringLiteral("Exit"), [this] { exitProgram(); });
+}
+
+QMenu* TForm1::submenu(const QString& path)
+{
+    return path.contains(QLatin1Char('|')) ? m_menus.value(path) : nullptr;
 }
 
 void TForm1::load()

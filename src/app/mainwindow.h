@@ -56,6 +56,7 @@ public:
     QList<QLabel*> clockDigits() override { return { Image1, Image2, Image3, Image4, Image5 }; }
     void showTab(int index) override;
     QAction* command(const QString& name) override { return m_commands.value(name); }
+    QMenu* submenu(const QString& path) override;
     Registration bindCommand(const QString& name, std::function<void()> handler) override;
 
     const FeatureList& features() const { return m_features; }
@@ -115,6 +116,7 @@ private:
     bool m_ending = false;
     CommandTable m_commandTable;
     QHash<QString, QAction*> m_commands;
+    QHash<QString, QMenu*> m_menus; // by their path in the menu rows
     FeatureList m_features;
     Registrations m_regs; // the window's own commands, tags and tick steps
 };

@@ -7,6 +7,7 @@
 #include "message/reminderlauncher.h"
 #include "notepad/notepadtab.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +31,12 @@ void NotepadFeature::create(FeatureHost& host)
     box->addWidget(m_tab);
     NotepadTab* tab = m_tab;
     QObject::connect(tab, &NotepadTab::showTabRequested, tab, [&host] { host.showTab(Feature::TabNotepad); });
+    // The export submenus only bring the notepad forward as they open; their
+    // items do the work.
+    for (const char* path : { "&Блокнот|Сохранить открытую страницу как...", "&Блокнот|Сохранить всё как..." }) {
+        if (QMenu* menu = host.submenu(QString::fromUtf8(path)))
+            QObject::connect(menu, &QMenu::aboutToShow, tab, [&host] { host.showTab(Feature::TabNotepad); });
+    }
 
     const std::pair<const char*, void (NotepadTab::*)()> commands[] = {
         { "OpenPage", &NotepadTab::openPageList },
@@ -53,7 +60,7 @@ void NotepadFeature::create(FeatureHost& host)
         QStringLiteral("block"), [tab] { tab->save(); }, [tab] { tab->markNotModified(); });
     m_regs << actions.add(QStringLiteral("blockNew"), [tab] { tab->createPage(); });
     m_regs << actions.add(QStringLiteral("delbStr"), [tab] { tab->deletePageConfirmed(); });
-    m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceTextExport(); });
+    m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceExport(); });
     m_regs << ctx.tick.add(MainTick::NotepadSave10, [tab, &ctx] {
         if (kSave10.read(ctx.settings))
             tab->save();

@@ -1,5 +1,7 @@
 #include "notepad/notepadrules.h"
 
+#include <QFileInfo>
+
 QString tickerStep(const QString& label, bool namedPageOpen, const QString& pageCaption)
 {
     if (label.size() >= 16)
@@ -19,4 +21,15 @@ QString linkMenuCaption(const QString& selection)
     if (selection.startsWith(QLatin1String("mailto:")))
         return QStringLiteral("Написать письмо");
     return QString();
+}
+
+ExportTarget exportTarget(const QString& chosen, const QString& extension)
+{
+    if (chosen.isEmpty())
+        return {};
+    ExportTarget target;
+    target.path = chosen + extension;
+    const QFileInfo info(target.path);
+    target.exists = info.exists() || info.isSymLink();
+    return target;
 }

@@ -14,3 +14,15 @@ QString tickerStep(const QString& label, bool namedPageOpen, const QString& page
 // a selection longer than 6 characters that starts with "http://" or "www.",
 // "Написать письмо" for one that starts with "mailto:", else empty (no menu).
 QString linkMenuCaption(const QString& selection);
+
+// Where an export of the notepad goes: the name chosen in the save dialog with
+// the extension (".txt", ".html") appended, always, even to a name that
+// already ends in it ("a.txt" gives "a.txt.txt"); empty when the dialog was
+// cancelled. `exists`: something of that name is already there (a symbolic
+// link too, even a broken one), so the user is asked before it is replaced.
+struct ExportTarget
+{
+    QString path;
+    bool exists = false;
+};
+ExportTarget exportTarget(const QString& chosen, const QString& extension);

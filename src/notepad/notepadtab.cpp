@@ -20,10 +20,11 @@
 #include "notepad/progresswindow.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +33,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,7 @@ const QString kHtmlFilter = QStringLiteral("HTML документ (*.HTML)");
 // The tab's left edge inside the tab control (its frame).
 constexpr int kLeftInTabs = 4;
 const QString kNoPrinter = QStringLiteral("Не найдено устройство для печати!");
+const QString kSettingsNotYet = QStringLiteral("Настройки блокнота появятся в окне настроек");
 
 // The notepad's options.
 const FlagOption kWordWrap { "B.str.pern", "1" };
@@ -100,6 +103,10 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     setWordWrap(false);
 
     BitBtn3 = tabButton(this, "BitBtn3", QStringLiteral("Настройки"));
+    // Nothing opens the settings window yet: the button waits for a receiver
+    // of settingsRequested() (see connectNotify()).
+    BitBtn3->setEnabled(false);
+    BitBtn3->setToolTip(kSettingsNotYet);
     BitBtn1 = tabButton(this, "BitBtn1", QStringLiteral("Печать"));
     BitBtn2 = tabButton(this, "BitBtn2", QStringLiteral("Сохранить"));
     m_modifiedIcon = QIcon(QStringLiteral(":/icons/save-modified.png"));
@@ -149,8 +156,10 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { m_printMenu->popup(QCursor::pos() + QPoint(2, 2)); });
 
     saveFileDialog = [this](const QString& filter, const QString& proposed) {
-        return QFileDialog::getSaveFileName(
-            this, QString(), proposed, filter, nullptr, QFileDialog::DontUseNativeDialog);
+        // The program appends the extension and asks about the file it really
+        // writes; the dialog asks nothing about the name chosen.
+        return QFileDialog::getSaveFileName(this, QString(), proposed, filter, nullptr,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     };
     openFileDialog = [this](const QString& filter, const QString&) {
         return QFileDialog::getOpenFileName(
@@ -359,7 +368,13 @@ void NotepadTab::addTextFromFile()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!readTextLines(path, &lines) || lines.isEmpty())
+    if (!readTextLines(path, &lines)) {
+        QFile probe(path);
+        probe.open(QIODevice::ReadOnly);
+        m_ctx.confirm.showMessage(readFailedMessage(path, probe.errorString()));
+        return;
+    }
+    if (lines.isEmpty())
         return;
     Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
 }
@@ -371,9 +386,26 @@ void NotepadTab::writeTextExport(const QString& path)
         reportSaveError(path, error);
 }
 
-void NotepadTab::replaceTextExport()
+void NotepadTab::replaceExport()
 {
-    writeTextExport(m_pendingTextExport);
+    if (const std::function<void()> write = std::exchange(m_pendingExport, {}))
+        write();
+}
+
+void NotepadTab::exportTo(const ExportTarget& target, std::function<void(const QString&)> write)
+{
+    if (target.path.isEmpty())
+        return;
+    if (!target.exists) {
+        write(target.path);
+        return;
+    }
+    m_pendingExport = [write = std::move(write), path = target.path] { write(path); };
+    m_ctx.confirm.Da->setText(QStringLiteral("Заменить"));
+    m_ctx.confirm.No->setText(QStringLiteral("Отмена"));
+    m_ctx.confirm.askQuestion(QStringLiteral("Файл ") + target.path + QStringLiteral(" уже существует")
+            + QStringLiteral("\n\rВы хотите заменить файл?"),
+        QStringLiteral("blocZam"));
 }
 
 void NotepadTab::deletePageConfirmed()
@@ -391,20 +423,8 @@ void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
 void NotepadTab::exportPageAsText()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kTextFilter, openPageName());
-    if (chosen.isEmpty())
-        return;
-    const QString path = chosen + QStringLiteral(".txt");
-    if (!QFileInfo::exists(path)) {
-        writeTextExport(path);
-        return;
-    }
-    m_pendingTextExport = path;
-    m_ctx.confirm.Da->setText(QStringLiteral("Заменить"));
-    m_ctx.confirm.No->setText(QStringLiteral("Отмена"));
-    m_ctx.confirm.askQuestion(QStringLiteral("Файл ") + path + QStringLiteral(" уже существует")
-            + QStringLiteral("\n\rВы хотите заменить файл?"),
-        QStringLiteral("blocZam"));
+    exportTo(exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")),
+        [this](const QString& path) { writeTextExport(path); });
 }
 
 ExportLook NotepadTab::exportLook() const
@@ -423,37 +443,37 @@ ExportLook NotepadTab::exportLook() const
 void NotepadTab::exportPageAsHtml()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
-    if (chosen.isEmpty())
-        return;
-    writeHtmlExport(chosen + QStringLiteral(".html"),
-        pageAsHtml(openPageName(), pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+    exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
+        [this](const QString& path) {
+            writeHtmlExport(
+                path, pageAsHtml(openPageName(), pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+        });
 }
 
 void NotepadTab::exportAllAsHtml()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
-    if (chosen.isEmpty())
-        return;
-    // The progress window lets the event loop run: the export works on its
-    // own copy of the book, and the tick waits until it is done.
-    const Registration hold = m_ctx.tick.hold();
-    const NotepadStore book = store();
-    writeHtmlExport(chosen + QStringLiteral(".html"),
-        allPagesAsHtml(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+    exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
+        [this](const QString& path) {
+            // The progress window lets the event loop run: the export works on
+            // its own copy of the book, and the tick waits until it is done.
+            const Registration hold = m_ctx.tick.hold();
+            const NotepadStore book = store();
+            writeHtmlExport(path, allPagesAsHtml(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+        });
 }
 
 void NotepadTab::exportAllAsHtmlScript()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter, openPageName());
-    if (chosen.isEmpty() || store().isEmpty())
+    const ExportTarget target = exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html"));
+    if (store().isEmpty())
         return;
-    const Registration hold = m_ctx.tick.hold();
-    const NotepadStore book = store();
-    writeHtmlExport(chosen + QStringLiteral(".html"),
-        allPagesAsHtmlScript(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+    exportTo(target, [this](const QString& path) {
+        const Registration hold = m_ctx.tick.hold();
+        const NotepadStore book = store();
+        writeHtmlExport(path, allPagesAsHtmlScript(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
+    });
 }
 
 QPrinter& NotepadTab::printer()
@@ -535,6 +555,15 @@ void NotepadTab::applyLook(const QFont& font, const QColor& text, const QColor& 
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Base, background);
     Memo1->setPalette(p);
+}
+
+void NotepadTab::connectNotify(const QMetaMethod& signal)
+{
+    QWidget::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&NotepadTab::settingsRequested)) {
+        BitBtn3->setEnabled(true);
+        BitBtn3->setToolTip(QString());
+    }
 }
 
 void NotepadTab::resizeEvent(QResizeEvent* e)

@@ -23,6 +23,7 @@ class QTimer;
 class TForm4;
 class TForm7;
 struct ExportLook;
+struct ExportTarget;
 
 // Memo1's editor: a double click selects the run of non-blank characters
 // under the pointer (so a whole address is one word) and reports it.
@@ -87,7 +88,7 @@ public:
 
     // The named controls.
     NotepadMemo* Memo1; // text area of the open page
-    QPushButton* BitBtn3; // "Настройки": the notepad's look in the settings window
+    QPushButton* BitBtn3; // "Настройки": the notepad's look in the settings window (disabled until connected)
     QPushButton* BitBtn1; // "Печать": popup with print setup and print
     QPushButton* BitBtn2; // "Сохранить": enabled while the open page has unsaved edits
     QLabel* Label10; // page-name ticker
@@ -114,18 +115,20 @@ public slots:
     void printPage();
     // "Да" of "blockNew": creates the page named in the confirmation box.
     void createPage();
-    // "Да" of "blocZam": writes the open page over the file asked about.
-    void replaceTextExport();
+    // "Да" of "blocZam": writes the export over the file asked about.
+    void replaceExport();
     // "Да" of "delbStr": the page list removes the page asked about.
     void deletePageConfirmed();
 
 signals:
     // The notepad tab should become the visible one.
     void showTabRequested();
-    // "Настройки": open the settings window on its notepad page.
+    // "Настройки": open the settings window on its notepad page. The button
+    // stays disabled, with a tooltip saying why, until this has a receiver.
     void settingsRequested();
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -136,6 +139,10 @@ private:
     void showLinkMenu(QPoint globalPos);
     void openLink();
     void writeTextExport(const QString& path);
+    // Writes an export to its file through `write`; asks first, in the
+    // confirmation box, when that file is already there. Nothing when the
+    // save dialog was cancelled.
+    void exportTo(const ExportTarget& target, std::function<void(const QString&)> write);
     void writeHtmlExport(const QString& path, const QStringList& lines);
     QPrinter& printer();
 
@@ -143,7 +150,7 @@ private:
     NotepadSession m_session; // the store and the open page's name (hidden field "title")
     QString m_pageCaption; // appended to the ticker when it runs short
     QString m_timeSample; // the last expanded date/time stamp
-    QString m_pendingTextExport;
+    std::function<void()> m_pendingExport; // the export the "blocZam" question is about
     QIcon m_modifiedIcon;
     QIcon m_savedIcon;
     QMenu* m_printMenu;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -199,6 +200,25 @@ private slots:
             QCOMPARE(rig.notepad()->Memo1->toPlainText(), QStringLiteral("Privet"));
             QVERIFY(rig.confirm->Txt->text().contains("blocknot.sav"));
         }
+    }
+
+    // The notepad's export submenus bring its tab forward as they open.
+    void exportSubmenusShowTheNotepad_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("open page") << "&Блокнот|Сохранить открытую страницу как...";
+        QTest::newRow("all pages") << "&Блокнот|Сохранить всё как...";
+    }
+    void exportSubmenusShowTheNotepad()
+    {
+        QFETCH(QString, path);
+        Rig rig;
+        rig.form->PageControl1->setCurrentIndex(3);
+        QMenu* menu = rig.form->submenu(path);
+        QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
+        QCOMPARE(rig.form->PageControl1->currentIndex(), 0);
+        menu->hide();
     }
 
     void featuresPlugInThroughTheirHandles()

@@ -1,6 +1,10 @@
-// The page-name ticker and the link popup's choice.
+// The page-name ticker, the link popup's choice and the file an export
+// goes to.
 #include "notepad/notepadrules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestNotepadRules : public QObject
@@ -50,6 +54,55 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, caption);
         QCOMPARE(linkMenuCaption(selection), caption);
+    }
+
+    // The folder holds "a", "b.txt", "c.txt.txt", "d.html" and "e.txt", a
+    // link to nothing. Paths are relative to it; an empty choice is a
+    // cancelled dialog.
+    void exportTarget_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("new name") << "new"
+                                  << ".txt"
+                                  << "new.txt" << false;
+        QTest::newRow("the name chosen exists, not the file written") << "a"
+                                                                      << ".txt"
+                                                                      << "a.txt" << false;
+        QTest::newRow("a name ending in .txt gets another") << "b.txt"
+                                                            << ".txt"
+                                                            << "b.txt.txt" << false;
+        QTest::newRow("the file written exists") << "c.txt"
+                                                 << ".txt"
+                                                 << "c.txt.txt" << true;
+        QTest::newRow("html") << "d"
+                              << ".html"
+                              << "d.html" << true;
+        QTest::newRow("broken link") << "e"
+                                     << ".txt"
+                                     << "e.txt" << true;
+        QTest::newRow("cancelled") << ""
+                                   << ".txt"
+                                   << "" << false;
+    }
+    void exportTarget()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, extension);
+        QFETCH(QString, path);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        for (const char* name : { "a", "b.txt", "c.txt.txt", "d.html" }) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("e.txt")));
+        const QString in = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+        const ExportTarget target = ::exportTarget(in, extension);
+        QCOMPARE(target.path, path.isEmpty() ? QString() : dir.filePath(path));
+        QCOMPARE(target.exists, exists);
     }
 };
 

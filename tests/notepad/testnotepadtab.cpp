@@ -7,7 +7,9 @@
 #include "notepad/pagelistwindow.h"
 #include "notepad/progresswindow.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -396,6 +398,91 @@ private slots:
         e.tab->exportPageAsText();
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "Delta" });
+    }
+
+    // Nothing opens the settings window yet: "Настройки" says so instead
+    // of doing nothing, and works once something listens.
+    void settingsButtonWaitsForAReceiver()
+    {
+        Env e;
+        QVERIFY(!e.tab->BitBtn3->isEnabled());
+        QCOMPARE(e.tab->BitBtn3->toolTip(), QStringLiteral("Настройки блокнота появятся в окне настроек"));
+        int asked = 0;
+        QObject::connect(e.tab, &NotepadTab::settingsRequested, e.tab, [&] { ++asked; });
+        QVERIFY(e.tab->BitBtn3->isEnabled());
+        QVERIFY(e.tab->BitBtn3->toolTip().isEmpty());
+        QTest::mouseClick(e.tab->BitBtn3, Qt::LeftButton);
+        QCOMPARE(asked, 1);
+    }
+
+    // Qt's save dialog, the one the exports really open, asks nothing about
+    // the name chosen: the program asks about the file it really writes, the
+    // name with the extension after it (see the test above).
+    void saveDialogLeavesTheQuestionToTheProgram()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        bool seen = false;
+        bool confirms = true;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                confirms = dialog->acceptMode() == QFileDialog::AcceptSave
+                    && !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                dialog->reject();
+            }
+        });
+        driver.start();
+        e.tab->exportPageAsText();
+        driver.stop();
+        QVERIFY(seen);
+        QVERIFY(!confirms);
+    }
+
+    // The HTML exports ask before they replace a file, as the text export does.
+    void htmlExportAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("page") << "PageAsHtml";
+        QTest::newRow("all pages") << "AllAsHtml";
+        QTest::newRow("page browser") << "AllAsHtmlScript";
+    }
+    void htmlExportAsksBeforeReplacing()
+    {
+        QFETCH(QString, command);
+        Env e;
+        e.tab->OpenBookStr("P1");
+        const QString chosen = e.ownDir.filePath("x");
+        const QString written = chosen + ".html";
+        QVERIFY(saveTextFile(written, "old\r\n"));
+        e.tab->saveFileDialog = [&](const QString&, const QString&) { return chosen; };
+        QStringList lines;
+
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        e.actions.value(command)->trigger();
+        QCOMPARE(e.confirm->tag(), QStringLiteral("blocZam"));
+        QCOMPARE(e.confirm->Txt->text(), "Файл " + written + " уже существует\n\rВы хотите заменить файл?");
+        QVERIFY(readTextLines(written, &lines));
+        QCOMPARE(lines, QStringList { "old" });
+
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        e.actions.value(command)->trigger();
+        QVERIFY(readTextLines(written, &lines));
+        QCOMPARE(lines.value(0), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"));
+    }
+
+    void unreadableTextFileIsReported()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.tab->openFileDialog = [&](const QString&, const QString&) { return e.ownDir.filePath("missing.txt"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        e.tab->addTextFromFile();
+        QVERIFY(e.confirm->Txt->text().startsWith("Не удалось прочитать файл"));
+        QCOMPARE(e.memoText(), QStringLiteral("Gamma"));
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
     }
 
     void linkPopup_data()
