@@ -351,7 +351,10 @@ void TForm1::resizeEvent(QResizeEvent* e)
 
 void TForm1::fullScreen()
 {
-    if (windowState() == Qt::WindowNoState)
+    // The normal state is the absence of these three; other flags (a window
+    // brought back from the notification area is also active) do not count.
+    constexpr Qt::WindowStates notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(windowState() & notNormal))
         showMaximized();
     else
         showNormal();

@@ -317,6 +317,39 @@ private slots:
         QCOMPARE(menu.count(), 1);
     }
 
+    // "Во весь экран" maximizes from the normal state whatever flags ride
+    // along with it (a window back from the notification area is also
+    // active), and returns to normal from any other state.
+    void fullScreenTogglesFromEveryNormalState_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::addColumn<bool>("fromTray");
+        QTest::newRow("shown at start") << QStringList {} << false;
+        QTest::newRow("back from the tray") << QStringList {} << true;
+        QTest::newRow("started hidden, back from the tray") << QStringList { "F.Start=0" } << true;
+    }
+    void fullScreenTogglesFromEveryNormalState()
+    {
+        QFETCH(QStringList, ini);
+        QFETCH(bool, fromTray);
+        Rig rig(ini);
+        rig.form->showAtStart();
+        if (fromTray) {
+            rig.form->minimizeToTray();
+            rig.desktop.clickTrayLeft();
+        }
+        QVERIFY(rig.form->isVisible());
+        QAction* f11 = rig.form->command("FullScreen");
+        QCOMPARE(f11->shortcut(), QKeySequence(Qt::Key_F11));
+        for (int round = 0; round < 2; ++round) {
+            f11->trigger();
+            QVERIFY2(rig.form->windowState() & Qt::WindowMaximized,
+                qPrintable(QString::number(int(rig.form->windowState()))));
+            f11->trigger();
+            QVERIFY(!(rig.form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)));
+        }
+    }
+
     void tickFollowsTheClock()
     {
         Rig rig;
