@@ -1,5 +1,8 @@
 #include "app/pagecontrol.h"
 
+#include "app/pagecontrolaccessible.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -13,10 +16,20 @@ PageControl::PageControl(QWidget* parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(pageControlAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     setMouseTracking(true);
     connect(m_stack, &QStackedWidget::currentChanged, this, [this](int index) {
         layoutTabs();
         update();
+        if (index >= 0) {
+            QAccessibleEvent selected(this, QAccessible::Selection);
+            selected.setChild(index);
+            QAccessible::updateAccessibility(&selected);
+        }
         emit currentChanged(index);
     });
 }

@@ -6,6 +6,7 @@
 #include "common/appsession.h"
 #include "notepad/notepadtab.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDir>
@@ -348,6 +349,22 @@ private slots:
             f11->trigger();
             QVERIFY(!(rig.form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)));
         }
+    }
+
+    // The six tabs of the real window reach assistive technology by name.
+    void tabsAreNamedForAssistiveTechnology()
+    {
+        Rig rig;
+        rig.form->show();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rig.form->PageControl1);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->role() == QAccessible::PageTab)
+                names << list->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList { "Блокнот", "Тел. Книга", "Будильник", "Заметки", "Напоминания", "Календарь" }));
     }
 
     void tickFollowsTheClock()

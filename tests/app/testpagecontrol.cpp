@@ -2,6 +2,8 @@
 // tab's row sits next to the pages, and a click on a tab shows its page.
 #include "app/pagecontrol.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +61,60 @@ private slots:
         QCOMPARE(pc.tabRect(4).left(), 130); // a row keeps its order across
         pc.setCurrentWidget(pc.widget(1));
         QCOMPARE(pc.currentIndex(), 1);
+    }
+
+    // Assistive technology sees a page tab list of page tabs named by their
+    // captions, the current one selected, each switched to by its action;
+    // the pages stay reachable beside the tabs.
+    void tabsAreSeenByAssistiveTechnology()
+    {
+        const QStringList captions { "Блокнот", "Тел. Книга", "Будильник", "Заметки", "Напоминания", "Календарь" };
+        PageControl pc;
+        QList<QWidget*> pages;
+        for (const QString& caption : captions) {
+            pages << new QWidget;
+            pc.addTab(pages.last(), QIcon(), caption);
+        }
+        pc.resize(411, 300);
+        pc.show();
+        pc.setCurrentIndex(2);
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pc);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QList<QAccessibleInterface*> tabs;
+        QAccessibleInterface* pane = nullptr;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* child = list->child(i);
+            QVERIFY(child);
+            QCOMPARE(list->indexOfChild(child), i);
+            QCOMPARE(child->parent(), list);
+            if (child->role() == QAccessible::PageTab)
+                tabs << child;
+            else
+                pane = child;
+        }
+        QCOMPARE(tabs.size(), 6);
+        QCOMPARE(list->child(0), tabs.first()); // the same tab when asked again
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(tabs.at(i)->text(QAccessible::Name), captions.at(i));
+            QCOMPARE(bool(tabs.at(i)->state().selected), i == 2);
+            QCOMPARE(tabs.at(i)->rect(), QRect(pc.mapToGlobal(pc.tabRect(i).topLeft()), pc.tabRect(i).size()));
+        }
+        // The page of the current tab can be reached from the list.
+        QVERIFY(pane);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(pages.at(2));
+        QVERIFY(page && page->parent() == pane);
+
+        QSignalSpy changed(&pc, &PageControl::currentChanged);
+        QAccessibleActionInterface* action = tabs.at(4)->actionInterface();
+        QVERIFY(action);
+        QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(pc.currentIndex(), 4);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(tabs.at(4)->state().selected);
+        QVERIFY(!tabs.at(2)->state().selected);
     }
 };
 
