@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/dorvekapplication.h"
+#include "app/endsignals.h"
 #include "app/featurelist.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
 {
     startFontWarmUp();
     DorvekApplication app(argc, argv);
+    // The session's logout and the terminal's signals end the program as
+    // the end of the session does, from the event loop.
+    EndSignals endSignals;
     if (!checkCodecAtStart())
         return 1;
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
@@ -48,6 +52,7 @@ int main(int argc, char** argv)
     confirm->setParent(&form1, confirm->windowFlags());
     form1.load();
 
+    QObject::connect(&endSignals, &EndSignals::received, &form1, &TForm1::endSession);
     form1.setFormsReady();
     form1.showAtStart();
     // Work that can wait (the notepad's start page) runs as the first thing

@@ -102,6 +102,7 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
             emit trayMenuRequested(p);
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
+    qApp->installEventFilter(this); // the application's quit (the session's end)
     m_regs << m_ctx.confirm.actions().add(QStringLiteral("quit"), [this] { endProgram(); });
 
     move(kDesignLeft, kDesignTop);
@@ -441,9 +442,21 @@ void TForm1::endProgram()
 void TForm1::sessionEnding()
 {
     saveOnExit();
-    // The session goes on to quit the program: the window must then close
+}
+
+void TForm1::endSession()
+{
+    endProgram();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    // An application quit (the session manager's after a logout, or the
+    // platform's) ends the program: the windows it closes then close
     // instead of hiding to the notification area.
-    m_ending = true;
+    if (watched == qApp && e->type() == QEvent::Quit)
+        endProgram();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TForm1::saveOnExit()

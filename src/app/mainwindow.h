@@ -44,8 +44,10 @@ public:
     // Writes "F.Left", "F.Top", "PageActiv", "F.Height", "F.Width" and saves
     // the settings file; the icon is removed. Run once when the program ends.
     void saveOnExit();
-    // The desktop session is ending: the window keys are saved, and the
-    // session's quit that follows is not refused.
+    // The desktop session may end (or is being saved): the window keys are
+    // saved. Nothing else changes: a logout that is cancelled leaves the
+    // program as it was; the session's quit that follows a real logout is
+    // an application quit, which the window never refuses.
     void sessionEnding();
 
     // FeatureHost.
@@ -88,6 +90,10 @@ public slots:
     void exitProgram(); // "Выход": the save and quit questions, then the end
     void restoreFromTray(); // left click on the icon
     void minimizeToTray();
+    // Asked to end from outside (a termination signal): the program ends as
+    // at the end of the desktop session, without questions; the notepad is
+    // not saved, the window keys are (saveOnExit, after the event loop).
+    void endSession();
 
 signals:
     // Right click on the icon once every window exists, with the pointer's
@@ -98,6 +104,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenu();
@@ -113,7 +120,7 @@ private:
 
     AppContext& m_ctx;
     bool m_formsReady = false;
-    bool m_ending = false;
+    bool m_ending = false; // the program ends: the window closes instead of hiding
     CommandTable m_commandTable;
     QHash<QString, QAction*> m_commands;
     QHash<QString, QMenu*> m_menus; // by their path in the menu rows

@@ -290,7 +290,47 @@ private slots:
         QCOMPARE(saved.Ini_Read("F.Left"), QStringLiteral("40"));
         QCOMPARE(saved.Ini_Read("F.Top"), QStringLiteral("60"));
         QVERIFY(!rig.desktop.trayShown);
-        QVERIFY(rig.form->close()); // the session's quit closes the window
+        // The session's quit, after a logout that goes on, closes the window
+        // and ends the program.
+        QTimer::singleShot(0, [] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(rig.form->isHidden());
+    }
+
+    // A session save, or a logout that is cancelled, asks for the data and
+    // then lets the program go on: the close button still hides the window
+    // to the notification area, and "Выход" still asks its question.
+    void sessionSaveLeavesTheProgramAsItWas()
+    {
+        Rig rig({ "F.Exit=1", "F.Close[X]=1" });
+        rig.form->show();
+        rig.form->sessionEnding();
+        QVERIFY(!rig.form->close());
+        QVERIFY(rig.form->isHidden());
+        rig.desktop.clickTrayLeft();
+        QVERIFY(rig.form->isVisible());
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        rig.form->command("Exit")->trigger();
+        QCOMPARE(rig.confirm->tag(), QStringLiteral("quit"));
+        QVERIFY(rig.form->isVisible());
+    }
+
+    // A termination signal ends the program at once, without the exit
+    // questions, leaving the window keys to the save after the loop.
+    void endSessionEndsWithoutQuestions()
+    {
+        Rig rig({ "F.Exit=1", "F.Close[X]=1" });
+        rig.form->show();
+        QTest::keyClicks(rig.notepad()->Memo1, "x");
+        QTimer::singleShot(0, [&] { rig.form->endSession(); });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(rig.confirm->tag().isEmpty());
+        QVERIFY(rig.form->close());
     }
 
     void trayClicks()

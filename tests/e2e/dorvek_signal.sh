@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The signals that end a desktop session (SIGTERM from logind at logout,
+# SIGHUP, SIGINT) end the organizer as the end of the session does: it exits
+# with status 0 and writes the five window keys into "dorvek.ini".
+source "$E2E_DIR/xsession.sh"
+
+P="$XS_TMP/program"
+INI="$P/dorvek.ini"
+xs_program_folder "$P"
+value() { tr -d '\r' <"$INI" | grep -m1 -F "$1=" | cut -d= -f2-; }
+
+x=100
+for sig in TERM HUP INT; do
+    "$P/dorvek" >>"$XS_TMP/dorvek.log" 2>&1 &
+    PID=$!
+    XS_PIDS+=("$PID")
+    W=$(xs_wait_window "записная книжка") || xs_fail "SIG$sig: no main window: $(cat "$XS_TMP/dorvek.log")"
+    x=$((x + 20))
+    xdotool windowmove --sync "$W" "$x" 150
+    xdotool windowsize --sync "$W" 700 400
+    kill -s "$sig" "$PID"
+    for _ in $(seq 1 100); do
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PID" 2>/dev/null && xs_fail "SIG$sig: the organizer still runs 10 s later"
+    wait "$PID" || xs_fail "SIG$sig: the organizer ended with status $?"
+    for kv in F.Left=$x F.Top=150 PageActiv=0 F.Height=400 F.Width=700; do
+        [ "$(value "${kv%%=*}")" = "${kv#*=}" ] || xs_fail "SIG$sig: ${kv%%=*} is '$(value "${kv%%=*}")', not ${kv#*=}"
+    done
+done
+echo "PASS"
