@@ -8,6 +8,7 @@
 #include "app/featurelist.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
+#include "app/singleinstance.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
@@ -24,6 +25,18 @@ int main(int argc, char** argv)
 {
     startFontWarmUp();
     DorvekApplication app(argc, argv);
+    // Before anything touches the folder: a second organizer on it would
+    // overwrite the first one's saves (and clear its temporary files).
+    SingleInstance single(QCoreApplication::applicationDirPath());
+    switch (single.claim()) {
+    case SingleInstance::Claim::AlreadyRunning:
+        return 0; // the running one brings its window forward
+    case SingleInstance::Claim::Failed:
+        qWarning("dorvek: cannot make sure no other organizer uses this folder: %s", qPrintable(single.errorString()));
+        break;
+    case SingleInstance::Claim::Claimed:
+        break;
+    }
     // The session's logout and the terminal's signals end the program as
     // the end of the session does, from the event loop.
     EndSignals endSignals;
@@ -52,6 +65,7 @@ int main(int argc, char** argv)
     confirm->setParent(&form1, confirm->windowFlags());
     form1.load();
 
+    QObject::connect(&single, &SingleInstance::activationRequested, &form1, &TForm1::bringForward);
     QObject::connect(&endSignals, &EndSignals::received, &form1, &TForm1::endSession);
     form1.setFormsReady();
     form1.showAtStart();

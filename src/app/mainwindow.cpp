@@ -459,6 +459,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     return QMainWindow::eventFilter(watched, e);
 }
 
+void TForm1::bringForward()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    restoreFromTray();
+}
+
 void TForm1::saveOnExit()
 {
     m_ctx.desktop.removeTrayIcon();

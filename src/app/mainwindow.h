@@ -90,6 +90,9 @@ public slots:
     void exitProgram(); // "Выход": the save and quit questions, then the end
     void restoreFromTray(); // left click on the icon
     void minimizeToTray();
+    // A later start of the organizer asked for the window: it comes forward
+    // as on a left click on the icon; an open question comes forward instead.
+    void bringForward();
     // Asked to end from outside (a termination signal): the program ends as
     // at the end of the desktop session, without questions; the notepad is
     // not saved, the window keys are (saveOnExit, after the event loop).
