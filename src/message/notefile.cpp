@@ -153,20 +153,32 @@ Note read(const QString& path)
     return parse(bytes);
 }
 
-Layout layout(QSize labelSize, QSize closePictureSize)
+Layout layout(QSize labelSize, QSize closePictureSize, QSize room)
 {
+    room = room.boundedTo(QSize(kLargestWindow, kLargestWindow));
     Layout l;
     l.label = QPoint(0, 8);
-    l.longText = labelSize.width() >= 200 && labelSize.height() >= 400;
+    const QSize around(labelSize.width() + closePictureSize.width(), labelSize.height() + 20);
+    l.longText = (labelSize.width() >= 200 && labelSize.height() >= 400) || around.width() > room.width()
+        || around.height() > room.height();
     if (l.longText) {
-        l.field = QRect(10, 15, 400, 200);
-        l.client = QSize(400 + closePictureSize.width() + 10 + 20, 200 + 25);
+        // The field's margins: 10 left, 20 right of it beside the close
+        // picture, 15 above and 10 below.
+        const QSize margins(closePictureSize.width() + 10 + 20, 25);
+        constexpr int kSmallestField = 50;
+        const QSize field = QSize(400, 200).boundedTo(room - margins).expandedTo(QSize(kSmallestField, kSmallestField));
+        l.field = QRect(QPoint(10, 15), field);
+        l.client = field + margins;
     } else {
-        l.client = QSize(labelSize.width() + closePictureSize.width(), labelSize.height() + 20);
-        l.client = l.client.boundedTo(QSize(kLargestWindow, kLargestWindow));
+        l.client = around;
     }
     l.closePicture = QPoint(l.client.width() - closePictureSize.width(), 0);
     return l;
+}
+
+QSize room(const QRect& screen)
+{
+    return QSize(screen.width() - 8, screen.height() - 8);
 }
 
 QPoint place(QPoint pointer, QSize window, const QRect& screen)
@@ -177,7 +189,7 @@ QPoint place(QPoint pointer, QSize window, const QRect& screen)
     int top = pointer.y() + 4;
     if (top + window.height() > screen.y() + screen.height())
         top = screen.y() + screen.height() - window.height() - 4;
-    return QPoint(left, top);
+    return QPoint(qMax(left, screen.x()), qMax(top, screen.y()));
 }
 
 } // namespace notefile

@@ -65,9 +65,13 @@ Note parse(const QByteArray& bytes);
 Note read(const QString& path);
 
 // Where the parts of the note window go, given the size of the label sized to
-// its text and the size of the close picture. The client area is at most
-// kLargestWindow on each side, the most an X server can hold: a larger window
-// would be placed off the screen, its close picture out of reach.
+// its text, the size of the close picture and the room the window has (see
+// room()). The text goes into a scrolled field of 400 x 200 instead of the
+// label when the label is at least 200 wide and 400 high, and also when the
+// window around the label would be wider or taller than the room; the field
+// shrinks when the room is too small for it. So the whole note, its close
+// picture included, always fits into the room. The room is at most
+// kLargestWindow on each side, the most an X server can hold.
 constexpr int kLargestWindow = 32767;
 struct Layout
 {
@@ -77,11 +81,16 @@ struct Layout
     QRect field; // the scrolled field, when longText
     QPoint closePicture; // top left of the close picture
 };
-Layout layout(QSize labelSize, QSize closePictureSize);
+Layout layout(QSize labelSize, QSize closePictureSize, QSize room = QSize(kLargestWindow, kLargestWindow));
+
+// The room for a note on a screen: the screen less the 4 pixels that place()
+// keeps from each edge.
+QSize room(const QRect& screen);
 
 // Top left of a window of the given size opened by the pointer: 4 pixels to
 // the right of and below it, or, where it would cross the screen's right or
-// bottom edge, 4 pixels inside that edge.
+// bottom edge, 4 pixels inside that edge. A window larger than the screen
+// keeps its top left corner on the screen.
 QPoint place(QPoint pointer, QSize window, const QRect& screen);
 
 } // namespace notefile

@@ -48,6 +48,16 @@ QSize labelSizeFor(const QFont& font, const QString& text)
     return fm.boundingRect(QRect(), flags, text.isEmpty() ? QStringLiteral(" ") : text).size();
 }
 
+// The screen the note opens on: the one under the mouse pointer.
+QRect screenAtPointer(QSize fallback)
+{
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(QPoint(0, 0), fallback);
+}
+
 } // namespace
 
 ClosePicture::ClosePicture(QWidget* parent)
@@ -123,7 +133,10 @@ TForm1::TForm1(const notefile::Note& note, QWidget* parent)
     connect(Fclose, &ClosePicture::clicked, this, &QWidget::close);
 
     const QSize labelSize = labelSizeFor(font, text);
-    const notefile::Layout l = notefile::layout(labelSize, Fclose->size());
+    // A text too large for the screen goes into the scrolled field too, so
+    // the close picture stays within reach.
+    const QRect screen = screenAtPointer(QSize(notefile::kLargestWindow, notefile::kLargestWindow));
+    const notefile::Layout l = notefile::layout(labelSize, Fclose->size(), notefile::room(screen));
     msg->setGeometry(QRect(l.label, labelSize));
     if (l.longText) {
         msg->hide();
@@ -177,12 +190,7 @@ TForm1::TForm1(const notefile::Note& note, QWidget* parent)
 
 void TForm1::placeByPointer()
 {
-    const QPoint pointer = QCursor::pos();
-    QScreen* screen = QGuiApplication::screenAt(pointer);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), size());
-    move(notefile::place(pointer, size(), area));
+    move(notefile::place(QCursor::pos(), size(), screenAtPointer(size())));
 }
 
 void TForm1::setBackground(quint32 color)

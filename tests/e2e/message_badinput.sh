@@ -47,8 +47,8 @@ bad_note big
 note_folder "$XS_TMP/bigline"
 truncate -s 50M "$XS_TMP/bigline/saves/message.msg" # 50 MB of NUL bytes, no line end
 bad_note bigline
-# Far wider than the screen: the right end with the close picture stays on it.
-[ $((GX + GW)) = 1276 ] || xs_fail "the wide note ends at $((GX + GW)), not 4 pixels inside the screen"
+# Far wider than the screen: the whole note, close picture included, stays on it.
+[ "$GX" -ge 0 ] && [ $((GX + GW)) -le 1280 ] || xs_fail "the wide note spans $GX to $((GX + GW)), beyond the screen"
 
 # A line without its end, and a style line of unknown keys and colour names,
 # look exactly like the plain text.

@@ -172,34 +172,46 @@ private slots:
         QCOMPARE(note.lines.last(), "  " + raw.last() + "  ");
     }
 
+    // The close picture is 32 x 32; a 1280 x 800 screen leaves a room of
+    // 1272 x 792.
     void layout_data()
     {
         QTest::addColumn<QSize>("label");
-        QTest::addColumn<bool>("longText");
+        QTest::addColumn<QSize>("room");
         QTest::addColumn<QSize>("client");
-        QTest::addColumn<QPoint>("closePicture");
+        QTest::addColumn<QRect>("field"); // empty: the label shows the text
 
-        QTest::newRow("short") << QSize(100, 19) << false << QSize(132, 39) << QPoint(100, 0);
-        QTest::newRow("wide but low") << QSize(900, 399) << false << QSize(932, 419) << QPoint(900, 0);
-        QTest::newRow("tall but narrow") << QSize(199, 900) << false << QSize(231, 920) << QPoint(199, 0);
-        QTest::newRow("wider than X can hold") << QSize(8388614, 58) << false << QSize(32767, 78) << QPoint(32735, 0);
-        QTest::newRow("taller than X can hold") << QSize(40, 99999) << false << QSize(72, 32767) << QPoint(40, 0);
-        QTest::newRow("200 x 400 is long") << QSize(200, 400) << true << QSize(462, 225) << QPoint(430, 0);
-        QTest::newRow("larger is long") << QSize(1200, 3000) << true << QSize(462, 225) << QPoint(430, 0);
+        const QSize screen(1272, 792);
+        const QSize x11(notefile::kLargestWindow, notefile::kLargestWindow);
+        const QRect field(10, 15, 400, 200);
+        QTest::newRow("short") << QSize(100, 19) << screen << QSize(132, 39) << QRect();
+        QTest::newRow("wide but low") << QSize(900, 399) << screen << QSize(932, 419) << QRect();
+        QTest::newRow("tall but narrow") << QSize(199, 700) << screen << QSize(231, 720) << QRect();
+        QTest::newRow("just fits") << QSize(1240, 380) << QSize(1272, 400) << QSize(1272, 400) << QRect();
+        QTest::newRow("one pixel too wide") << QSize(1240, 380) << QSize(1271, 400) << QSize(462, 225) << field;
+        QTest::newRow("taller than the screen") << QSize(60, 1140) << screen << QSize(462, 225) << field;
+        QTest::newRow("wider than the screen") << QSize(5000, 19) << screen << QSize(462, 225) << field;
+        QTest::newRow("wider than X can hold") << QSize(8388614, 58) << x11 << QSize(462, 225) << field;
+        QTest::newRow("taller than X can hold") << QSize(40, 99999) << x11 << QSize(462, 225) << field;
+        QTest::newRow("200 x 400 is long") << QSize(200, 400) << screen << QSize(462, 225) << field;
+        QTest::newRow("larger is long") << QSize(1200, 3000) << screen << QSize(462, 225) << field;
+        QTest::newRow("screen smaller than the field")
+            << QSize(200, 400) << QSize(300, 150) << QSize(300, 150) << QRect(10, 15, 238, 125);
     }
     void layout()
     {
         QFETCH(QSize, label);
-        QFETCH(bool, longText);
+        QFETCH(QSize, room);
         QFETCH(QSize, client);
-        QFETCH(QPoint, closePicture);
-        const notefile::Layout l = notefile::layout(label, QSize(32, 32));
-        QCOMPARE(l.longText, longText);
+        QFETCH(QRect, field);
+        const notefile::Layout l = notefile::layout(label, QSize(32, 32), room);
+        QCOMPARE(l.longText, !field.isEmpty());
         QCOMPARE(l.client, client);
-        QCOMPARE(l.closePicture, closePicture);
+        QCOMPARE(l.closePicture, QPoint(client.width() - 32, 0));
         QCOMPARE(l.label, QPoint(0, 8));
-        if (longText)
-            QCOMPARE(l.field, QRect(10, 15, 400, 200));
+        if (l.longText)
+            QCOMPARE(l.field, field);
+        QVERIFY(client.width() <= room.width() && client.height() <= room.height());
     }
 
     void place_data()
@@ -215,6 +227,7 @@ private slots:
         QTest::newRow("crossing the right edge") << QPoint(1077, 200) << screen << QPoint(1076, 204);
         QTest::newRow("lower right corner") << QPoint(1279, 799) << screen << QPoint(1076, 746);
         QTest::newRow("second screen") << QPoint(2500, 700) << QRect(1280, 0, 1280, 720) << QPoint(2356, 666);
+        QTest::newRow("screen lower than the window") << QPoint(10, 10) << QRect(0, 0, 640, 40) << QPoint(14, 0);
     }
     void place()
     {

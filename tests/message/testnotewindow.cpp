@@ -78,10 +78,37 @@ private slots:
         QCOMPARE(w.size(), QSize(462, 225));
         QCOMPARE(w.Fclose->pos(), QPoint(430, 0));
 
-        // Tall but narrow stays a label.
-        note::TForm1 narrow(notefile::parse(QByteArray("x\r\n").append(QByteArray("ab\r\n").repeated(60))));
+        // Tall but narrow stays a label while it fits the screen.
+        note::TForm1 narrow(notefile::parse(QByteArray("x\r\n").append(QByteArray("ab\r\n").repeated(24))));
         QVERIFY(!narrow.findChild<QPlainTextEdit*>());
         QVERIFY(narrow.msg->height() >= 400);
+    }
+
+    // A note taller or wider than the screen shows its text in the scrolled
+    // field, and the whole window, close picture included, stays on the
+    // screen wherever the pointer is.
+    void noteLargerThanTheScreenStaysOnIt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QPoint>("pointerFromBottomRight");
+        QTest::newRow("60 short lines") << QByteArray("ab\r\n").repeated(61) << QPoint(2, 2);
+        QTest::newRow("10,000 lines") << QByteArray("ab\r\n").repeated(10001) << QPoint(400, 300);
+        QTest::newRow("one wide line") << QByteArray("wide line ").repeated(400) << QPoint(2, 2);
+    }
+    void noteLargerThanTheScreenStaysOnIt()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QPoint, pointerFromBottomRight);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCursor::setPos(screen.bottomRight() - pointerFromBottomRight);
+        note::TForm1 w(notefile::parse(file));
+        w.placeByPointer();
+        auto* field = w.findChild<QPlainTextEdit*>();
+        QVERIFY(field && w.msg->isHidden());
+        QCOMPARE(field->toPlainText(), w.msg->text());
+        QVERIFY2(screen.contains(w.geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        QCOMPARE(w.Fclose->geometry(), QRect(w.width() - 32, 0, 32, 32));
     }
 
     void backgroundItems_data()
