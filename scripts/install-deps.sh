@@ -18,6 +18,8 @@ group_build=(
   qt6-multimedia-dev
   # the desktop layer opens files and addresses with xdg-open
   xdg-utils
+  # Qt's own texts in Russian (qtbase_ru: file dialogs, context menus, buttons)
+  qt6-translations-l10n
 )
 group_test=(
   # real windows under a headless X server

@@ -17,6 +17,7 @@
 #include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
 #include "desktop/linuxdesktop.h"
+#include "desktop/qttranslation.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); // calendar names, dialogs
+    loadQtTranslation(); // Qt's own texts: dialogs, context menus, buttons
 
     const ProgramPaths paths(QCoreApplication::applicationDirPath());
     SettingsStore settings(paths.settingsFile());

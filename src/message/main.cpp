@@ -5,6 +5,7 @@
 #include "core/programpaths.h"
 #include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
+#include "desktop/qttranslation.h"
 #include "message/notefile.h"
 #include "message/notewindow.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (!checkCodecAtStart())
         return 1;
+    loadQtTranslation();
     const ProgramPaths paths(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 
