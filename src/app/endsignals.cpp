@@ -19,7 +19,7 @@ extern "C" void onEndSignal(int number)
 {
     // Only async-signal-safe calls here.
     const int savedErrno = errno;
-    const unsigned char byte = static_cast<unsigned char>(number);
+    const auto byte = static_cast<unsigned char>(number);
     const ssize_t written = ::write(g_pipe[1], &byte, 1);
     (void)written; // a full pipe already holds a pending request to end
     errno = savedErrno;

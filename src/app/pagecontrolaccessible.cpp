@@ -70,10 +70,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
-            return QString();
+            return {};
         if (t == QAccessible::Name)
             return m_control->tabText(m_index);
-        return QString();
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
 
@@ -97,9 +97,9 @@ public:
     QRect rect() const override
     {
         if (!isValid() || !m_control->isVisible())
-            return QRect();
+            return {};
         const QRect r = m_control->tabRect(m_index);
-        return QRect(m_control->mapToGlobal(r.topLeft()), r.size());
+        return { m_control->mapToGlobal(r.topLeft()), r.size() };
     }
 
     // Actions: "Press" shows the tab's page.

@@ -58,7 +58,7 @@ SingleInstance::Claim SingleInstance::claim(int timeoutMs)
     // Only one start at a time looks and then takes the socket; a holder
     // that died while it held the lock is recognised by its process id.
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(std::max<qint64>(0, deadline.remainingTime()))) {
+    if (!lock.tryLock(int(std::max<qint64>(0, deadline.remainingTime())))) {
         m_error = lock.error() == QLockFile::LockFailedError
             ? QStringLiteral("another start of the organizer holds %1").arg(lock.fileName())
             : QStringLiteral("cannot create %1").arg(lock.fileName());
