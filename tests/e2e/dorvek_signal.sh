@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The signals that end a desktop session (SIGTERM from logind at logout,
 # SIGHUP, SIGINT) end the organizer as the end of the session does: it exits
-# with status 0 and writes the five window keys into "dorvek.ini".
+# with status 0 and writes the five window keys into "dorvek.ini", also while
+# a question waits for its answer.
 source "$E2E_DIR/xsession.sh"
 
 P="$XS_TMP/program"
@@ -10,7 +11,9 @@ xs_program_folder "$P"
 value() { tr -d '\r' <"$INI" | grep -m1 -F "$1=" | cut -d= -f2-; }
 
 x=100
-for sig in TERM HUP INT; do
+# The last round ends the program while "Выйти из программы?" is open.
+printf 'F.Exit=1\r\nF.Close[X]=1\r\n' >"$INI"
+for sig in TERM HUP INT TERM+question; do
     "$P/dorvek" >>"$XS_TMP/dorvek.log" 2>&1 &
     PID=$!
     XS_PIDS+=("$PID")
@@ -18,6 +21,17 @@ for sig in TERM HUP INT; do
     x=$((x + 20))
     xdotool windowmove --sync "$W" "$x" 150
     xdotool windowsize --sync "$W" 700 400
+    if [ "$sig" = TERM+question ]; then
+        sig=TERM
+        xdotool windowfocus --sync "$W"
+        xdotool key --clearmodifiers ctrl+q
+        for _ in $(seq 1 50); do
+            [ "$(xdotool search --all --onlyvisible --pid "$PID" --name '^записная книжка$' | wc -l)" -ge 2 ] && break
+            sleep 0.1
+        done
+        [ "$(xdotool search --all --onlyvisible --pid "$PID" --name '^записная книжка$' | wc -l)" -ge 2 ] ||
+            xs_fail "Ctrl+Q did not open the exit question"
+    fi
     kill -s "$sig" "$PID"
     for _ in $(seq 1 100); do
         kill -0 "$PID" 2>/dev/null || break
