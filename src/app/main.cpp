@@ -41,13 +41,13 @@ int main(int argc, char** argv)
     // The session's logout and the terminal's signals end the program as
     // the end of the session does, from the event loop.
     EndSignals endSignals;
+    loadQtTranslation(); // Qt's own texts: dialogs, context menus, buttons
     if (!checkCodecAtStart())
         return 1;
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); // calendar names, dialogs
-    loadQtTranslation(); // Qt's own texts: dialogs, context menus, buttons
 
     const ProgramPaths paths(QCoreApplication::applicationDirPath());
     SettingsStore settings(paths.settingsFile());

@@ -15,9 +15,9 @@ int main(int argc, char* argv[])
 {
     startFontWarmUp();
     QApplication app(argc, argv);
+    loadQtTranslation();
     if (!checkCodecAtStart())
         return 1;
-    loadQtTranslation();
     const ProgramPaths paths(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 
