@@ -178,7 +178,7 @@ Layout layout(QSize labelSize, QSize closePictureSize, QSize room)
 
 QSize room(const QRect& screen)
 {
-    return QSize(screen.width() - 8, screen.height() - 8);
+    return { screen.width() - 8, screen.height() - 8 };
 }
 
 QPoint place(QPoint pointer, QSize window, const QRect& screen)
@@ -189,7 +189,7 @@ QPoint place(QPoint pointer, QSize window, const QRect& screen)
     int top = pointer.y() + 4;
     if (top + window.height() > screen.y() + screen.height())
         top = screen.y() + screen.height() - window.height() - 4;
-    return QPoint(qMax(left, screen.x()), qMax(top, screen.y()));
+    return { qMax(left, screen.x()), qMax(top, screen.y()) };
 }
 
 } // namespace notefile
