@@ -1,5 +1,7 @@
 #include "app/colors.h"
 
+#include "core/themes.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -81,4 +83,18 @@ void applyThemeColors(QWidget* window, QWidget* panel, const QColor& background,
     QPalette pp = panel->palette();
     pp.setColor(QPalette::Window, panelColor);
     panel->setPalette(pp);
+}
+
+ThemeColors themeColors(int index, const QPalette& palette)
+{
+    const ColorTheme* t = colorTheme(index);
+    if (!t)
+        t = colorTheme(0);
+    const auto rgb = [](const char* hex) { return QColor(QLatin1Char('#') + QLatin1String(hex)); };
+    return ThemeColors { *t->window ? rgb(t->window) : palette.color(QPalette::Button), rgb(t->title) };
+}
+
+ThemeColors themeColors(int index)
+{
+    return themeColors(index, QApplication::palette());
 }

@@ -55,6 +55,8 @@ TForm6::TForm6(QWidget* owner)
     Txt->setGeometry(54, 0, 281, 81);
     Txt->setAlignment(Qt::AlignCenter);
     Txt->setWordWrap(true);
+    // Page, contact and feed names go into the text: never read as markup.
+    Txt->setTextFormat(Qt::PlainText);
 
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -176,9 +178,20 @@ void TForm6::present()
         }
         return;
     }
+    // Enter answers with the first button ("Да", or the entry's "Создать"),
+    // whichever button had the focus when the box was last shown.
+    QPushButton* first = Da->isHidden() ? OK : Da;
+    for (QPushButton* b : { Da, OK, No })
+        b->setDefault(b == first);
+    if (Edit1->isHidden())
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        Edit1->setFocus(Qt::OtherFocusReason);
     if (m_showing)
         return; // a question raised while another is open only changes the content
     m_showing = true;
+    const ThemeColors theme = m_themeSource ? m_themeSource() : themeColors(0);
+    setThemeColors(theme.title, theme.window);
     if (parentWidget() && parentWidget()->isVisible()) {
         const QRect owner = parentWidget()->frameGeometry();
         move(owner.center() - rect().center());

@@ -3,10 +3,12 @@
 // message of the organizer goes. The asking code sets the text, picture,
 // buttons and a tag; "Да" runs the tag's action (see ConfirmActions).
 
+#include "app/colors.h"
 #include "app/confirmactions.h"
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -52,6 +54,10 @@ public:
 
     // Colours the theme gives the box: its background and the panel's.
     void setThemeColors(const QColor& background, const QColor& panel);
+    // Where the box reads the applied theme each time it is shown (the
+    // title colour becomes its background, the window colour its panel's);
+    // without one it shows the standard theme.
+    void setThemeSource(std::function<ThemeColors()> source) { m_themeSource = std::move(source); }
 
     // The named controls.
     QFrame* Panel1; // frame of the message
@@ -80,6 +86,7 @@ private:
     void present();
 
     ConfirmActions m_actions;
+    std::function<ThemeColors()> m_themeSource;
     bool m_showing = false;
     bool m_inAction = false; // a "Да" action runs
 

@@ -26,6 +26,8 @@ void HelpFeature::create(FeatureHost& host)
     bind(QStringLiteral("About"), [this, &ctx, &host] {
         if (!m_about)
             m_about = std::make_unique<TForm3>(ctx, host.mainWindow());
+        const ThemeColors theme = host.themeColors();
+        m_about->setThemeColors(theme.title, theme.window);
         m_about->showAbout();
     });
     bind(QStringLiteral("PaymentPage"), [&ctx] { openPaymentPage(ctx); });

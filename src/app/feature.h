@@ -13,6 +13,7 @@
 //
 // See docs/features.md for how to add one.
 
+#include "app/colors.h"
 #include "core/registration.h"
 
 #include <QList>
@@ -45,6 +46,8 @@ public:
     // The month calendar beside the tabs (`MonthCalendar1`); null when the
     // host has none.
     virtual QCalendarWidget* mainCalendar() { return nullptr; }
+    // The colours of the applied theme, read each time a window is shown.
+    virtual ThemeColors themeColors() { return ::themeColors(0); }
     // The menu item of a fixed command name (to change its text or check
     // mark); null when no menu row has that name.
     virtual QAction* command(const QString& name) = 0;

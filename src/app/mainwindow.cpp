@@ -1,13 +1,17 @@
 #include "app/mainwindow.h"
 
+#include "app/codepageguard.h"
 #include "app/confirmbox.h"
 #include "app/mainlayout.h"
 #include "app/maintick.h"
 #include "app/pagecontrol.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
+#include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "core/themes.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
 
@@ -72,6 +76,7 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     cf.setPixelSize(10);
     MonthCalendar1->setFont(cf);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    applyTheme(0);
 
     const int digitX[] = { 24, 56, 88, 112, 144 };
     QLabel** digits[] = { &Image1, &Image2, &Image3, &Image4, &Image5 };
@@ -104,12 +109,24 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
     qApp->installEventFilter(this); // the application's quit (the session's end)
     m_regs << m_ctx.confirm.actions().add(QStringLiteral("quit"), [this] { endProgram(); });
+    m_ctx.confirm.setThemeSource([this] { return m_theme; });
+    // A failed save of "dorvek.ini" is told once, and again only after a
+    // save has worked in between (a window that is moved saves often).
+    m_ctx.settings.setSaveObserver([this](const QString& path, bool ok, const QString& reason) {
+        if (ok || m_settingsFailureShown) {
+            m_settingsFailureShown = !ok;
+            return;
+        }
+        m_settingsFailureShown = true;
+        m_ctx.confirm.showMessage(saveFailedMessage(path, reason));
+    });
 
     move(kDesignLeft, kDesignTop);
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
 
     for (const auto& feature : m_features)
         feature->create(*this);
+    (new CodePageGuard(m_ctx.confirm, this))->watchAll(PageControl1);
 }
 
 TForm1::~TForm1()
@@ -119,6 +136,8 @@ TForm1::~TForm1()
     while (!m_features.empty())
         m_features.pop_back();
     m_regs.clear();
+    m_ctx.confirm.setThemeSource({});
+    m_ctx.settings.setSaveObserver({});
 }
 
 QWidget* TForm1::tabSheet(int index)
@@ -251,6 +270,7 @@ void TForm1::load()
     else if (panels == QLatin1String("1"))
         collapseColumn(false);
 
+    applyTheme(IntOption { "F.Color", 0 }.read(m_ctx.settings));
     m_ctx.tick.start();
     registerTickSteps();
     for (const auto& f : m_features)
@@ -259,6 +279,18 @@ void TForm1::load()
     MonthCalendar1->setSelectedDate(m_ctx.clock.now().date());
     Timer1->start();
     relayout();
+}
+
+void TForm1::applyTheme(int index)
+{
+    if (!colorTheme(index))
+        return;
+    m_theme = ::themeColors(index, QApplication::palette());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, m_theme.window);
+    setPalette(p);
+    MonthCalendar1->setStyleSheet(QStringLiteral("QWidget#qt_calendar_navigationbar { background-color: %1; }")
+                                      .arg(m_theme.title.name(QColor::HexRgb)));
 }
 
 void TForm1::registerTickSteps()

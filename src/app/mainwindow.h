@@ -55,6 +55,10 @@ public:
     QWidget* mainWindow() override { return this; }
     QWidget* tabSheet(int index) override;
     QCalendarWidget* mainCalendar() override { return MonthCalendar1; }
+    ThemeColors themeColors() override { return m_theme; }
+    // Paints the window and its calendar's title in colour theme `index`
+    // ("F.Color"); an index no theme has changes no colour.
+    void applyTheme(int index);
     QList<QLabel*> clockDigits() override { return { Image1, Image2, Image3, Image4, Image5 }; }
     void showTab(int index) override;
     QAction* command(const QString& name) override { return m_commands.value(name); }
@@ -122,6 +126,8 @@ private:
     void registerTickSteps();
 
     AppContext& m_ctx;
+    ThemeColors m_theme;
+    bool m_settingsFailureShown = false; // "dorvek.ini" could not be written
     bool m_formsReady = false;
     bool m_ending = false; // the program ends: the window closes instead of hiding
     CommandTable m_commandTable;

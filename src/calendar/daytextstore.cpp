@@ -2,8 +2,6 @@
 
 #include "core/textfile.h"
 
-#include <QFileInfo>
-
 const QString DayTextStore::EndLine = QStringLiteral("&END&;");
 
 QString DayTextStore::dayKey(const QDate& date)
@@ -97,7 +95,7 @@ DayTextStore::SaveResult DayTextStore::setDayText(const QString& key, const QStr
 bool DayTextStore::load(const QString& path, QString* error)
 {
     m_lines.clear();
-    if (!QFileInfo::exists(path))
+    if (!isRegularFile(path))
         return true;
     if (!readTextLines(path, &m_lines)) {
         m_lines.clear();

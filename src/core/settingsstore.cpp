@@ -126,17 +126,19 @@ bool SettingsStore::Ini_WriteLn(const QString& key, const QString& value, QStrin
 
 bool SettingsStore::Ini_Save(const QString& path, QString* error) const
 {
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("нет имени файла");
-        return false;
-    }
-    if (m_lines.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("нет строк для записи");
-        return false;
-    }
-    return writeTextLines(path, m_lines, error);
+    QString why;
+    bool ok = false;
+    if (path.isEmpty())
+        why = QStringLiteral("нет имени файла");
+    else if (m_lines.isEmpty())
+        why = QStringLiteral("нет строк для записи");
+    else
+        ok = writeTextLines(path, m_lines, &why);
+    if (error)
+        *error = why;
+    if (m_observer)
+        m_observer(path, ok, why);
+    return ok;
 }
 
 QString SettingsStore::readOr(const QString& key, const QString& fallback) const

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SettingsStore
 {
@@ -41,6 +42,11 @@ public:
     // be written (an empty list is never written).
     bool Ini_Save(const QString& path, QString* error = nullptr) const;
     bool save(QString* error = nullptr) const { return Ini_Save(m_path, error); }
+    // Told of every save's result (the file, whether it was written and why
+    // not), so that no failed save of a setting goes unseen whatever code
+    // asked for it.
+    using SaveObserver = std::function<void(const QString& path, bool ok, const QString& reason)>;
+    void setSaveObserver(SaveObserver observer) { m_observer = std::move(observer); }
 
     // Typed readings with the caller's default for "NO_VAL".
     QString readOr(const QString& key, const QString& fallback) const;
@@ -55,4 +61,5 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    SaveObserver m_observer;
 };

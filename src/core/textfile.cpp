@@ -58,18 +58,28 @@ public:
             dst[i] = m_char[s[i]];
     }
 
-    // Writes the bytes at dst and returns the end; nullptr when a character
-    // has no byte of its own.
+    // Writes the bytes at dst (at most one a character) and returns the end.
+    // A character with no byte of its own is written as "?", as the other
+    // programs that read these files write it; a character outside the
+    // basic plane (two halves) becomes one "?".
     char* encodeInto(char* dst, QStringView text) const
     {
-        for (const QChar c : text) {
-            const quint16 b = m_byte[c.unicode()];
-            if (b == kNone)
-                return nullptr;
-            *dst++ = char(b);
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            const quint16 b = m_byte[c];
+            if (b != kNone) {
+                *dst++ = char(b);
+                continue;
+            }
+            *dst++ = '?';
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+                ++i;
         }
         return dst;
     }
+
+    bool hasByte(char16_t c) const { return m_byte[c] != kNone; }
 
 private:
     static constexpr quint16 kNone = 0xFFFF;
@@ -109,14 +119,37 @@ QByteArray encode(const QString& text)
 
 void appendEncoded(QByteArray& out, QStringView text)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    if (char* end = codePage().encodeInto(out.data() + at, text)) {
-        out.resize(end - out.constData());
+    const CodePageTable& table = codePage();
+    if (!table.complete()) {
+        out += encodeWithCodec(text);
         return;
     }
-    out.resize(at);
-    out += encodeWithCodec(text);
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* end = table.encodeInto(out.data() + at, text);
+    out.resize(end - out.constData());
+}
+
+QStringList unencodable(QStringView text, int most)
+{
+    QStringList found;
+    const CodePageTable& table = codePage();
+    if (!table.complete())
+        return found;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n && found.size() < most; ++i) {
+        const char16_t c = text[i].unicode();
+        if (table.hasByte(c))
+            continue;
+        qsizetype len = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+            len = 2;
+        const QString one = text.mid(i, len).toString();
+        if (!found.contains(one))
+            found << one;
+        i += len - 1;
+    }
+    return found;
 }
 
 } // namespace text1251
@@ -293,8 +326,20 @@ QString resolveProgramPath(const QString& programDir, const QString& relativeNam
     return path;
 }
 
+bool isRegularFile(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool readFileBytes(const QString& path, QByteArray* bytes)
 {
+    // A pipe or a device would block the read or never end: only regular
+    // files are read.
+    if (!isRegularFile(path))
+        return false;
     // One read of the size the file has, straight into the result; whatever
     // the file gained meanwhile is read after it.
     QFile f(path);
@@ -351,7 +396,7 @@ bool FileBytes::load(const QString& path)
     m_d.reset();
     auto d = std::make_shared<Data>();
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!isRegularFile(path) || !d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     if (statOpenFile(d->file.handle(), &d->size, &d->modified) && d->size >= kMapFrom)
         d->map = d->file.map(0, d->size, QFileDevice::MapPrivateOption);
@@ -398,6 +443,13 @@ bool readTextLines(const QString& path, QStringList* lines)
 
 bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error)
 {
+    // Something other than a file under the name (a pipe, a device, a
+    // folder) is not the program's to replace.
+    if (QFileInfo(path).exists() && !isRegularFile(path)) {
+        if (error)
+            *error = QStringLiteral("на этом месте не обычный файл");
+        return false;
+    }
     QSaveFile f(path);
     auto fail = [&](const QString& why) {
         f.cancelWriting();
@@ -449,7 +501,7 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 bool appendTextLines(const QString& path, const QStringList& lines, QString* error)
 {
     QByteArray bytes;
-    if (QFileInfo::exists(path) && !readFileBytes(path, &bytes)) {
+    if (QFileInfo::exists(path) && !readFileBytes(path, &bytes)) { // a pipe refuses here
         if (error)
             *error = QStringLiteral("cannot read %1").arg(path);
         return false;

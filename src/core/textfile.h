@@ -26,7 +26,11 @@ namespace text1251 {
 QString decode(QByteArrayView bytes);
 QByteArray encode(const QString& text);
 // Appends the text's bytes to out (what encode() gives, without a copy).
+// A character the code page has no byte for is written as "?".
 void appendEncoded(QByteArray& out, QStringView text);
+// The characters of the text that the code page has no byte for, each once,
+// in order of appearance, at most `most` of them.
+QStringList unencodable(QStringView text, int most = 10);
 
 // The decoded lines of the bytes (LF ends a line, a CR just before it is
 // dropped). A last line without an end counts; no bytes give no lines.
@@ -52,7 +56,12 @@ LineEnds countLineEnds(QByteArrayView bytes);
 // under another case is taken with its own case; the rest stays as given.
 QString resolveProgramPath(const QString& programDir, const QString& relativeName);
 
-// Reads a whole file. False (and nothing read) when it cannot be opened.
+// True when path names a regular file (a symbolic link to one counts). Any
+// other thing under a data file's name (a pipe, a device, a folder) counts
+// as missing when read and is never replaced by a save.
+bool isRegularFile(const QString& path);
+// Reads a whole file. False (and nothing read) when it cannot be opened or
+// is no regular file.
 bool readFileBytes(const QString& path, QByteArray* bytes);
 // A file's bytes, read once and shared by every copy. A large file is mapped
 // into memory instead of copied: its bytes come from the system's file cache

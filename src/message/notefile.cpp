@@ -145,7 +145,7 @@ Note parse(const QByteArray& bytes)
 Note read(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.read(kMaxBytes);
     if (file.error() != QFileDevice::NoError)

@@ -1,6 +1,6 @@
 #include "notepad/notepadsession.h"
 
-#include <QFileInfo>
+#include "core/textfile.h"
 
 NotepadSession::NotepadSession(QString path, QObject* parent)
     : QObject(parent)
@@ -12,7 +12,7 @@ bool NotepadSession::load(QString* error)
 {
     if (m_store.load(m_path))
         return true;
-    if (!QFileInfo::exists(m_path))
+    if (!isRegularFile(m_path))
         return true; // a new notepad
     if (error)
         *error = QStringLiteral("файл не удалось прочитать");

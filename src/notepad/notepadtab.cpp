@@ -99,6 +99,9 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     Memo1->setFrameShape(QFrame::NoFrame);
     QFont memoFont(QStringLiteral("MS Sans Serif"));
     memoFont.setPixelSize(13);
+    // Set, not inherited: the main window's font is bold, the page text is not.
+    memoFont.setWeight(QFont::Normal);
+    memoFont.setItalic(false);
     Memo1->setFont(memoFont);
     setWordWrap(false);
 
@@ -550,7 +553,12 @@ void NotepadTab::setTickerInterval(int ms)
 
 void NotepadTab::applyLook(const QFont& font, const QColor& text, const QColor& background)
 {
-    Memo1->setFont(font);
+    // Every property of the chosen font holds, also those it left at their
+    // defaults (which would otherwise be taken from the bold main window).
+    QFont own(font);
+    own.setWeight(font.weight());
+    own.setItalic(font.italic());
+    Memo1->setFont(own);
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Base, background);

@@ -6,10 +6,12 @@
 #include "core/settingsstore.h"
 #include "notepad/notepadsession.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 const QString kFirstPage = QStringLiteral("Главная");
@@ -63,6 +65,10 @@ TForm7::TForm7(AppContext& ctx, NotepadSession& session, QWidget* owner)
 void TForm7::showList()
 {
     ListNameTitle();
+    // Centred on the desktop the main window is on, not on the main window.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

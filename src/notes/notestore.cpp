@@ -55,7 +55,7 @@ NoteStore::LoadResult NoteStore::load(const QString& path, QString* error)
 {
     QByteArray bytes;
     if (!readFileBytes(path, &bytes)) {
-        if (!QFile::exists(path))
+        if (!isRegularFile(path))
             return LoadResult::Missing;
         if (error) {
             QFile f(path);

@@ -178,7 +178,7 @@ ContactStore::LoadResult ContactStore::load(const QString& path, QString* error)
 {
     QByteArray bytes;
     if (!readFileBytes(path, &bytes)) {
-        if (!QFile::exists(path))
+        if (!isRegularFile(path))
             return LoadResult::Missing;
         if (error) {
             QFile f(path);

@@ -2,8 +2,6 @@
 
 #include "core/textfile.h"
 
-#include <QFileInfo>
-
 const QString ReminderStore::EndLine = QStringLiteral("&END&;");
 
 namespace {
@@ -166,7 +164,7 @@ bool ReminderStore::removeAt(int index)
 bool ReminderStore::load(const QString& path, QString* error)
 {
     QStringList lines;
-    if (!QFileInfo::exists(path)) {
+    if (!isRegularFile(path)) {
         setLines({});
         return true;
     }

@@ -1,6 +1,8 @@
 // The confirmation box: modes, tag dispatch and the reset to its plain state.
 #include "app/confirmbox.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +148,67 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         QTRY_VERIFY(!box.OK->isHidden());
         QCOMPARE(box.Txt->text(), QStringLiteral("Не удалось сохранить файл"));
+    }
+
+    void namesAreShownAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold tags") << QStringLiteral("Удалить страницу \"<b>Plan</b>\" ?");
+        QTest::newRow("a lone tag") << QStringLiteral("Вы хотите удалить <p> ?");
+    }
+    void namesAreShownAsTheyAre()
+    {
+        QFETCH(QString, text);
+        TForm6 box;
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        box.askQuestion(text, "delbStr");
+        QCOMPARE(box.Txt->text(), text);
+        const bool rich = box.Txt->textFormat() == Qt::RichText
+            || (box.Txt->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        QVERIFY(!rich);
+    }
+
+    // After a message answered with "OK" (the focus was on "OK", which the
+    // next question hides), Enter must answer the question with its first
+    // button, not with "Нет".
+    void enterAnswersWithTheFirstButton()
+    {
+        TForm6 box;
+        QString created;
+        bool saved = false;
+        const Registration block = box.actions().add("block", [&] { saved = true; });
+        const Registration blockNew = box.actions().add("blockNew", [&] { created = box.enteredText(); });
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.OK, Qt::LeftButton); });
+        box.showMessage("Не найдено устройство для печати!");
+        QTimer::singleShot(0, &box, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        box.askQuestion("Сохранить изменения?", "block");
+        QVERIFY(saved);
+        QTimer::singleShot(0, &box, [&] {
+            QTest::keyClicks(QApplication::focusWidget(), "Plan");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        box.askText("Блокнот - Создать страницу", "blockNew", "Создать", "Отмена");
+        QCOMPARE(created, QStringLiteral("Plan"));
+    }
+
+    void takesTheThemeWhenShown()
+    {
+        TForm6 box;
+        const auto shownColors = [&] {
+            QPair<QColor, QColor> seen;
+            QTimer::singleShot(0, &box, [&] {
+                seen = { box.palette().color(QPalette::Window), box.Panel1->palette().color(QPalette::Window) };
+                box.OKClick();
+            });
+            box.showMessage("?");
+            return seen;
+        };
+        QCOMPARE(shownColors().first, QColor("#808080")); // the standard theme's grey
+        ThemeColors theme { QColor("#D8B6B6"), QColor("#CF7A7A") };
+        box.setThemeSource([&] { return theme; });
+        QCOMPARE(shownColors(), qMakePair(QColor("#CF7A7A"), QColor("#D8B6B6")));
+        theme = { QColor("#D9EDE0"), QColor("#44BF70") }; // another theme applied meanwhile
+        QCOMPARE(shownColors().first, QColor("#44BF70"));
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window's wiring: settings read at start and written at the end,
 // the calendar column, the exit questions and the notification-area icon.
+#include "app/codepageguard.h"
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
@@ -8,12 +9,15 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -415,6 +419,121 @@ private slots:
         rig.tick.tick();
         QCOMPARE(rig.form->MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
         QVERIFY(rig.desktop.calls.contains("tray :/icons/dorvek.png"));
+    }
+
+    void themeAtStart_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::addColumn<QString>("window"); // empty: the desktop's button colour
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no key") << QStringList {} << QString() << "#808080";
+        QTest::newRow("red") << QStringList { "F.Color=7" } << "#d8b6b6"
+                             << "#cf7a7a";
+        QTest::newRow("jungle") << QStringList { "F.Color=3" } << "#d9ede0"
+                                << "#44bf70";
+        QTest::newRow("no such theme") << QStringList { "F.Color=9" } << QString() << "#808080";
+        QTest::newRow("not a number") << QStringList { "F.Color=abc" } << QString() << "#808080";
+    }
+    void themeAtStart()
+    {
+        QFETCH(QStringList, ini);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        Rig rig(ini);
+        const QColor windowColor = window.isEmpty() ? QApplication::palette().color(QPalette::Button) : QColor(window);
+        QCOMPARE(rig.form->palette().color(QPalette::Window), windowColor);
+        QWidget* bar = rig.form->MonthCalendar1->findChild<QWidget*>("qt_calendar_navigationbar");
+        QVERIFY(bar);
+        bar->ensurePolished();
+        QCOMPARE(bar->palette().color(QPalette::Window).name(), title);
+        // The confirmation box shows the same theme: the title colour behind
+        // the window colour's panel.
+        QPair<QColor, QColor> box;
+        QTimer::singleShot(0, rig.confirm, [&] {
+            box = { rig.confirm->palette().color(QPalette::Window),
+                rig.confirm->Panel1->palette().color(QPalette::Window) };
+            rig.confirm->OKClick();
+        });
+        rig.confirm->showMessage("?");
+        QCOMPARE(box, qMakePair(QColor(title), windowColor));
+    }
+
+    void pageTextIsNotBoldAndThePageListIsCentred()
+    {
+        Rig rig;
+        rig.form->show();
+        const QFont f = rig.notepad()->Memo1->font();
+        QCOMPARE(f.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.pixelSize(), 13);
+        QVERIFY(!f.bold());
+        QVERIFY(rig.form->font().bold()); // the window's own font stays bold
+        rig.form->command("OpenPage")->trigger();
+        QWidget* list = rig.form->findChild<QWidget*>("TForm7");
+        QVERIFY(list && list->isVisible());
+        const QRect desk = rig.form->screen()->availableGeometry();
+        // Centred up to the frame the window manager may add.
+        const QPoint off = list->frameGeometry().center() - desk.center();
+        QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
+            qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
+        list->close();
+    }
+
+    // Typed or pasted characters without a Windows-1251 byte are named in a
+    // warning at once (in the notepad and in the other tabs' editors alike)
+    // and saved as "?"; a page read from the file warns of nothing.
+    void charactersWithoutAByteAreNamedBeforeTheSave()
+    {
+        Rig rig;
+        rig.form->show();
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        rig.notepad()->Memo1->insertPlainText(QStringLiteral("aΩ✓\nΩ"));
+        QTRY_COMPARE(rig.confirm->Txt->text(), CodePageGuard::warningText({ "Ω", "✓" }));
+        QVERIFY(rig.confirm->War->isVisibleTo(rig.confirm));
+        rig.form->command("SavePage")->trigger();
+        QFile f(rig.paths.file("saves/blocknot.sav"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("a??\r\n?\r\n"));
+
+        rig.confirm->Txt->clear();
+        rig.notepad()->Memo1->setPlainText("Дом"); // as when a page is opened
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : rig.form->PageControl1->findChildren<QLineEdit*>())
+            if (!e->isReadOnly() && e->isEnabled()) {
+                field = e;
+                break;
+            }
+        QVERIFY(field);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        field->setFocus();
+        field->insert(QStringLiteral("日"));
+        emit field->textEdited(field->text());
+        QTRY_COMPARE(rig.confirm->Txt->text(), CodePageGuard::warningText({ "日" }));
+    }
+
+    // Whatever writes a setting, a failed save of "dorvek.ini" reaches the
+    // user: once while it keeps failing, again after a save worked between.
+    void aFailedSettingsSaveIsTold()
+    {
+        Rig rig;
+        const QString ini = rig.paths.settingsFile();
+        auto block = [&] { QVERIFY(QFile::remove(ini) && QDir().mkdir(ini)); }; // no file can go there
+        block();
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        rig.form->PanelClick(); // writes "Panels.Vis" at once
+        QVERIFY2(rig.confirm->Txt->text().startsWith(QStringLiteral("Не удалось сохранить файл"))
+                && rig.confirm->Txt->text().contains(QStringLiteral("dorvek.ini")),
+            qPrintable(rig.confirm->Txt->text()));
+        rig.confirm->Txt->clear();
+        rig.form->PanelClick();
+        QCOMPARE(rig.confirm->Txt->text(), QString());
+        QVERIFY(QDir().rmdir(ini));
+        rig.form->PanelClick(); // written
+        QVERIFY(QFile::exists(ini));
+        block();
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        rig.form->PanelClick();
+        QVERIFY(rig.confirm->Txt->text().startsWith(QStringLiteral("Не удалось сохранить файл")));
+        QVERIFY(QDir().rmdir(ini));
     }
 };
 

@@ -1,8 +1,11 @@
 // Windows-1251 + CR LF reading and writing, path matching, atomic saves.
 #include "core/textfile.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -39,6 +42,32 @@ private slots:
         QCOMPARE(text1251::encode(QStringLiteral("Блокнот ё Ё №")),
             QByteArray("\xC1\xEB\xEE\xEA\xED\xEE\xF2 \xB8 \xA8 \xB9"));
         QCOMPARE(text1251::decode("\xC7\xE0\xEC\xE5\xF2\xEA\xE8"), QStringLiteral("Заметки"));
+    }
+
+    // Characters without a byte are written as "?" (one for a character
+    // outside the basic plane) and are named beforehand.
+    void charactersWithoutAByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("none") << QStringLiteral("Дом") << QByteArray("\xC4\xEE\xEC") << QStringList {};
+        QTest::newRow("omega, check twice")
+            << QStringLiteral("Ω✓a✓") << QByteArray("??a?") << QStringList { QStringLiteral("Ω"), QStringLiteral("✓") };
+        QTest::newRow("beyond the plane")
+            << QStringLiteral("x\U0001F600y") << QByteArray("x?y") << QStringList { QStringLiteral("\U0001F600") };
+        QTest::newRow("lone half") << QString(QChar(0xD83D)) + "z" << QByteArray("?z")
+                                   << QStringList { QString(QChar(0xD83D)) };
+        QTest::newRow("CJK") << QStringLiteral("日本") << QByteArray("??")
+                             << QStringList { QStringLiteral("日"), QStringLiteral("本") };
+    }
+    void charactersWithoutAByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, named);
+        QCOMPARE(text1251::encode(text), bytes);
+        QCOMPARE(text1251::unencodable(text), named);
     }
 
     void splitLines_data()
@@ -152,6 +181,33 @@ private slots:
         QVERIFY(!error.isEmpty());
         QStringList lines;
         QVERIFY(!readTextLines(dir.filePath("missing/f.sav"), &lines));
+    }
+
+    // A pipe under a data file's name would block the start for good: it
+    // reads as missing, and a save refuses to replace it. A link to a file
+    // is read and saved through.
+    void onlyRegularFilesAreReadAndReplaced()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("blocknot.sav");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QStringList lines;
+        QVERIFY(!readTextLines(pipe, &lines));
+        FileBytes mapped;
+        QVERIFY(!mapped.load(pipe));
+        QString error;
+        QVERIFY(!writeTextLines(pipe, { "a" }, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QVERIFY(!isRegularFile(dir.path()));
+
+        const QString target = dir.filePath("real.sav");
+        QVERIFY(writeTextLines(target, { "x" }));
+        const QString link = dir.filePath("link.sav");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(isRegularFile(link));
+        QVERIFY(readTextLines(link, &lines));
+        QCOMPARE(lines, QStringList { "x" });
     }
 };
 

@@ -131,7 +131,7 @@ private slots:
         NoteStore s;
         s.setLines({ "kept" });
         QCOMPARE(s.load(dir.filePath("none.sav")), NoteStore::LoadResult::Missing);
-        QCOMPARE(s.load(dir.path()), NoteStore::LoadResult::Failed);
+        QCOMPARE(s.load(dir.path()), NoteStore::LoadResult::Missing); // a folder: no file of ours
         QCOMPARE(s.lines(), QStringList { "kept" });
         QString error;
         QVERIFY(!s.save(dir.filePath("no/folder/zametki.sav"), &error));

@@ -205,7 +205,8 @@ private slots:
         s.setLines({ "A%&1&%%&0" });
         QCOMPARE(s.load(dir.filePath("missing.sav")), ContactStore::LoadResult::Missing);
         QString error;
-        QCOMPARE(s.load(dir.path(), &error), ContactStore::LoadResult::Failed); // a folder
+        // A folder under the name is no file of ours: missing, never read.
+        QCOMPARE(s.load(dir.path(), &error), ContactStore::LoadResult::Missing);
         QCOMPARE(s.lines(), QStringList { "A%&1&%%&0" });
     }
 

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The notepad's folder cannot be written: Ctrl+S tells the user in the
+# confirmation box, and at "Выход" a "Да" to saving that fails again keeps
+# the program running with the text in place; the file on disk stays as it
+# was. Root may write anywhere, so as root the program runs as "nobody".
+source "$E2E_DIR/xsession.sh"
+
+P="$XS_TMP/program"
+xs_program_folder "$P"
+mkdir -p "$P/saves"
+printf 'старый текст\r\n' | iconv -f UTF-8 -t WINDOWS-1251 >"$P/saves/blocknot.sav"
+cp "$P/saves/blocknot.sav" "$XS_TMP/before"
+
+RUN=()
+if [ "$(id -u)" = 0 ]; then
+    command -v setpriv >/dev/null || { echo "SKIP: no setpriv"; exit 0; }
+    chmod 755 "$XS_TMP"
+    NH="$XS_TMP/nobody"; mkdir -m 700 -p "$NH/runtime"
+    chown -R nobody "$NH" "$P"
+    chown root "$P/saves"; chmod 755 "$P/saves" # the program folder stays writable, "saves" not
+    RUN=(env HOME="$NH" XDG_RUNTIME_DIR="$NH/runtime" setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod 555 "$P/saves"
+fi
+
+"${RUN[@]}" "$P/dorvek" >>"$XS_TMP/dorvek.log" 2>&1 &
+PID=$!
+XS_PIDS+=("$PID")
+W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
+
+# The confirmation box: another visible window of the main window's caption.
+box() { xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p; }
+wait_box() {
+    local b
+    for _ in $(seq 1 50); do
+        b=$(box)
+        [ -n "$b" ] && { echo "$b"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+answer() { # presses a key on the open box and waits until it is gone
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+    for _ in $(seq 1 30); do
+        [ -z "$(box)" ] && return 0
+        sleep 0.1
+    done
+    xs_fail "the box did not close"
+}
+
+xdotool windowmove --sync "$W" 0 0
+sleep 0.3
+xdotool mousemove --window "$W" 400 150 click 1 # into the page text
+sleep 0.3
+xdotool key --clearmodifiers ctrl+End
+xdotool type --delay 20 'new'
+xdotool key --clearmodifiers ctrl+s
+B=$(wait_box) || xs_fail "Ctrl+S into an unwritable folder said nothing"
+answer "$B" Return
+
+# "Выход": "Сохранить изменения?" -> Enter ("Да"); the save fails again.
+xdotool windowfocus --sync "$W"
+xdotool key --clearmodifiers ctrl+q
+B=$(wait_box) || xs_fail "no question at the exit"
+xdotool windowfocus --sync "$B"
+xdotool key --clearmodifiers Return
+# The same box comes back with the failure (or the program is gone).
+sleep 1
+kill -0 "$PID" 2>/dev/null || xs_fail "the program ended although its text could not be saved"
+B=$(wait_box) || xs_fail "the failed save at the exit said nothing"
+answer "$B" Return
+sleep 0.5
+kill -0 "$PID" 2>/dev/null || xs_fail "the program ended although its text could not be saved"
+cmp -s "$P/saves/blocknot.sav" "$XS_TMP/before" || xs_fail "blocknot.sav changed"
+echo "PASS: unwritable notepad folder"
