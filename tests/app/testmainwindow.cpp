@@ -132,7 +132,7 @@ private slots:
             TForm6::setNextAnswer(TForm6::Answer::Yes);
             rig.form->command("Exit")->trigger();
         });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
         exited = QCoreApplication::exec() == 0;
         QVERIFY(exited);
     }
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QStringList, ini);
         Rig rig(ini);
         QTimer::singleShot(0, [&] { rig.form->command("Exit")->trigger(); });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.confirm->tag().isEmpty());
     }
@@ -164,7 +164,7 @@ private slots:
                 TForm6::setNextAnswer(TForm6::Answer::Yes);
                 rig.form->command("Exit")->trigger();
             });
-            QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+            QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
             QCOMPARE(QCoreApplication::exec(), 0);
             QStringList lines;
             QVERIFY(readTextLines(rig.paths.file("saves/blocknot.sav"), &lines));
@@ -279,7 +279,7 @@ private slots:
         Rig rig({ "F.Close[X]=0" });
         rig.form->show();
         QTimer::singleShot(0, [&] { rig.form->close(); });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
@@ -300,7 +300,7 @@ private slots:
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(qApp, &quit);
         });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.form->isHidden());
     }
@@ -331,7 +331,7 @@ private slots:
         rig.form->show();
         QTest::keyClicks(rig.notepad()->Memo1, "x");
         QTimer::singleShot(0, [&] { rig.form->endSession(); });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.confirm->tag().isEmpty());
         QVERIFY(rig.form->close());

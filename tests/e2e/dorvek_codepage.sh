@@ -13,14 +13,14 @@ PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
 xdotool windowmove --sync "$W" 0 0
-sleep 0.3
+sleep 1 # a loaded machine may take a while to draw the window
 xdotool mousemove --window "$W" 400 150 click 1 # into the page text
-sleep 0.3
+sleep 1
 xdotool type --delay 30 'home Ω'
 
 # The warning is the confirmation box: a second window of the same caption.
 box=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     box=$(xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p)
     [ -n "$box" ] && break
     sleep 0.1

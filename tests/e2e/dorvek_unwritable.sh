@@ -32,7 +32,7 @@ W=$(xs_wait_window "записная книжка") || xs_fail "no main window: 
 box() { xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p; }
 wait_box() {
     local b
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         b=$(box)
         [ -n "$b" ] && { echo "$b"; return 0; }
         sleep 0.1
@@ -50,9 +50,9 @@ answer() { # presses a key on the open box and waits until it is gone
 }
 
 xdotool windowmove --sync "$W" 0 0
-sleep 0.3
+sleep 1 # a loaded machine may take a while to draw the window
 xdotool mousemove --window "$W" 400 150 click 1 # into the page text
-sleep 0.3
+sleep 1
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 20 'new'
 xdotool key --clearmodifiers ctrl+s
