@@ -36,6 +36,18 @@ constexpr int kDesignClientHeight = 318;
 constexpr int kColumnLeft = 198; // PageControl1's left edge beside the calendar
 constexpr int kCollapsedLeft = 5;
 
+// The main window's keys of "dorvek.ini".
+constexpr IntOption kLeft { "F.Left", kDesignLeft };
+constexpr IntOption kTop { "F.Top", kDesignTop };
+constexpr IntOption kHeight { "F.Height", 0 }; // 0 or less: the design size
+constexpr IntOption kWidth { "F.Width", 0 };
+constexpr IntOption kPageActiv { "PageActiv", 0, 0, 5 }; // the tab shown at start
+constexpr TextOption kPanelsVis { "Panels.Vis" }; // "1": the calendar column collapsed
+constexpr FlagOption kShownAtStart { "F.Start", "0", false }; // hidden in the tray only for "0"
+constexpr FlagOption kCloseToTray { "F.Close[X]", "0", false }; // "0": the close button ends
+constexpr FlagOption kConfirmExit { "F.Exit", "1" };
+constexpr IntOption kColorTheme { "F.Color", 0 };
+
 const char* const kTrayIcon = ":/icons/dorvek.png";
 
 } // namespace
@@ -252,25 +264,19 @@ void TForm1::load()
 {
     // Geometry and the tab shown at start.
     SettingsStore& ini = m_ctx.settings;
-    QPoint pos = this->pos();
-    if (ini.Ini_Read(QStringLiteral("F.Left")) != SettingsStore::NoValue)
-        pos.setX(ini.readInt(QStringLiteral("F.Left"), pos.x()));
-    if (ini.Ini_Read(QStringLiteral("F.Top")) != SettingsStore::NoValue)
-        pos.setY(ini.readInt(QStringLiteral("F.Top"), pos.y()));
-    move(pos);
-    const int page = ini.readInt(QStringLiteral("PageActiv"), 0);
-    PageControl1->setCurrentIndex(page >= 0 && page < PageControl1->count() ? page : 0);
-    const int h = ini.readInt(QStringLiteral("F.Height"), 0);
-    const int w = ini.readInt(QStringLiteral("F.Width"), 0);
+    move(kLeft.read(ini), kTop.read(ini));
+    PageControl1->setCurrentIndex(kPageActiv.read(ini));
+    const int h = kHeight.read(ini);
+    const int w = kWidth.read(ini);
     resize(w > 0 ? w : width(), h > 0 ? h : height());
 
-    const QString panels = ini.Ini_Read(QStringLiteral("Panels.Vis"));
-    if (panels == SettingsStore::NoValue)
-        ini.Ini_WriteLn(QStringLiteral("Panels.Vis"), QStringLiteral("0"));
+    const QString panels = kPanelsVis.read(ini);
+    if (panels.isEmpty())
+        kPanelsVis.writeNow(ini, QStringLiteral("0"));
     else if (panels == QLatin1String("1"))
         collapseColumn(false);
 
-    applyTheme(IntOption { "F.Color", 0 }.read(m_ctx.settings));
+    applyTheme(kColorTheme.read(ini));
     m_ctx.tick.start();
     registerTickSteps();
     for (const auto& f : m_features)
@@ -309,7 +315,7 @@ void TForm1::showTrayIcon()
 
 void TForm1::showAtStart()
 {
-    if (m_ctx.settings.Ini_Read(QStringLiteral("F.Start")) == QLatin1String("0"))
+    if (!kShownAtStart.read(m_ctx.settings))
         minimizeToTray();
     else
         show();
@@ -336,7 +342,7 @@ void TForm1::collapseColumn(bool writeKey)
     PageControl1->move(kCollapsedLeft, PageControl1->y());
     Panel->setText(QStringLiteral(">"));
     if (writeKey)
-        m_ctx.settings.Ini_WriteLn(QStringLiteral("Panels.Vis"), QStringLiteral("1"));
+        kPanelsVis.writeNow(m_ctx.settings, QStringLiteral("1"));
     relayout();
 }
 
@@ -347,7 +353,7 @@ void TForm1::restoreColumn()
     Panel->setText(QStringLiteral("<"));
     for (QLabel* l : { Image1, Image2, Image3, Image4, Image5 })
         l->setEnabled(true);
-    m_ctx.settings.Ini_WriteLn(QStringLiteral("Panels.Vis"), QStringLiteral("0"));
+    kPanelsVis.writeNow(m_ctx.settings, QStringLiteral("0"));
     relayout();
 }
 
@@ -443,7 +449,7 @@ void TForm1::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    if (m_ctx.settings.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0")) {
+    if (kCloseToTray.read(m_ctx.settings)) {
         minimizeToTray();
         return;
     }
@@ -456,8 +462,7 @@ void TForm1::exitProgram()
     SettingsStore& ini = m_ctx.settings;
     if (!saveFeaturesBeforeExit())
         return;
-    const bool confirmExit = ini.Ini_Read(QStringLiteral("F.Exit")) == QLatin1String("1")
-        && ini.Ini_Read(QStringLiteral("F.Close[X]")) != QLatin1String("0");
+    const bool confirmExit = kConfirmExit.read(ini) && kCloseToTray.read(ini);
     if (confirmExit) {
         m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
         return; // "Да" runs the "quit" action
@@ -507,10 +512,10 @@ void TForm1::saveOnExit()
     for (const auto& f : m_features)
         f->saveOnExit();
     SettingsStore& ini = m_ctx.settings;
-    ini.Ini_Write(QStringLiteral("F.Left"), QString::number(x()));
-    ini.Ini_Write(QStringLiteral("F.Top"), QString::number(y()));
-    ini.Ini_Write(QStringLiteral("PageActiv"), QString::number(PageControl1->currentIndex()));
-    ini.Ini_Write(QStringLiteral("F.Height"), QString::number(height()));
-    ini.Ini_Write(QStringLiteral("F.Width"), QString::number(width()));
+    kLeft.write(ini, x());
+    kTop.write(ini, y());
+    kPageActiv.write(ini, PageControl1->currentIndex());
+    kHeight.write(ini, height());
+    kWidth.write(ini, width());
     ini.save();
 }
