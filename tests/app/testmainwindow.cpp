@@ -132,7 +132,9 @@ private slots:
             TForm6::setNextAnswer(TForm6::Answer::Yes);
             rig.form->command("Exit")->trigger();
         });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         exited = QCoreApplication::exec() == 0;
         QVERIFY(exited);
     }
@@ -148,7 +150,9 @@ private slots:
         QFETCH(QStringList, ini);
         Rig rig(ini);
         QTimer::singleShot(0, [&] { rig.form->command("Exit")->trigger(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.confirm->tag().isEmpty());
     }
@@ -164,7 +168,9 @@ private slots:
                 TForm6::setNextAnswer(TForm6::Answer::Yes);
                 rig.form->command("Exit")->trigger();
             });
-            QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+            // Only when the end never comes; gone with the window, so it cannot end a
+            // later test's event loop.
+            QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
             QCOMPARE(QCoreApplication::exec(), 0);
             QStringList lines;
             QVERIFY(readTextLines(rig.paths.file("saves/blocknot.sav"), &lines));
@@ -199,7 +205,7 @@ private slots:
                 else
                     rig.form->close();
             });
-            QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+            QTimer::singleShot(300, rig.form.get(), [] { QCoreApplication::exit(7); });
             QCOMPARE(QCoreApplication::exec(), 7);
             QVERIFY(rig.notepad()->isModified());
             QCOMPARE(rig.notepad()->Memo1->toPlainText(), QStringLiteral("Privet"));
@@ -279,7 +285,9 @@ private slots:
         Rig rig({ "F.Close[X]=0" });
         rig.form->show();
         QTimer::singleShot(0, [&] { rig.form->close(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
@@ -300,7 +308,9 @@ private slots:
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(qApp, &quit);
         });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.form->isHidden());
     }
@@ -331,7 +341,9 @@ private slots:
         rig.form->show();
         QTest::keyClicks(rig.notepad()->Memo1, "x");
         QTimer::singleShot(0, [&] { rig.form->endSession(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); }); // only when the end never comes
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.confirm->tag().isEmpty());
         QVERIFY(rig.form->close());
