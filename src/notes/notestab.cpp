@@ -1,4 +1,5 @@
 #include "notes/notestab.h"
+#include "app/storesave.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -197,13 +198,8 @@ void NotesTab::loadStore()
 
 bool NotesTab::ZSave()
 {
-    QString error;
-    const QString path = storePath();
-    m_ctx.paths.ensureSavesDir();
-    if (m_store.save(path, &error))
-        return true;
-    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-    return false;
+    return saveStoreFile(
+        m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }
 
 void NotesTab::showNote()

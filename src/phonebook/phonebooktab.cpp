@@ -1,4 +1,5 @@
 #include "phonebook/phonebooktab.h"
+#include "app/storesave.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -270,13 +271,8 @@ void PhoneBookTab::AllTel()
 
 bool PhoneBookTab::saveStore()
 {
-    QString error;
-    const QString path = storePath();
-    m_ctx.paths.ensureSavesDir();
-    if (m_store.save(path, &error))
-        return true;
-    reportSaveFailure(path, error);
-    return false;
+    return saveStoreFile(
+        m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }
 
 void PhoneBookTab::reportSaveFailure(const QString& path, const QString& reason)

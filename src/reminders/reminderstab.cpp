@@ -1,4 +1,5 @@
 #include "reminders/reminderstab.h"
+#include "app/storesave.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -275,14 +276,8 @@ void RemindersTab::deleteSelected()
 
 bool RemindersTab::SaveNap()
 {
-    QString error;
-    const QString path = m_ctx.paths.file(kFile);
-    if (m_ctx.paths.ensureSavesDir() && m_store.write(path, &error))
-        return true;
-    if (error.isEmpty())
-        error = QStringLiteral("не удалось создать папку saves");
-    m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-    return false;
+    return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
+        [this](const QString& path, QString* error) { return m_store.write(path, error); });
 }
 
 void RemindersTab::SpeedButton5Click()
