@@ -5,6 +5,8 @@
 // LinuxDesktop (linuxdesktop.h) is the real one; FakeDesktop
 // (tests/support/fakedesktop.h) records calls for tests.
 
+#include "desktop/clipboard.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -33,6 +35,8 @@ public:
 
     virtual QString clipboardText() const = 0;
     virtual void setClipboardText(const QString& text) = 0;
+    // The clipboard as the clipboard history watches it.
+    virtual Clipboard& systemClipboard() = 0;
 
     // Plays a WAV file without waiting: once, or again and again until
     // stopSounds(). False when the file cannot be played.

@@ -5,6 +5,7 @@
 // keyboard and DPMS, the kernel's CD eject and logind's power-off.
 
 #include "desktop/desktop.h"
+#include "desktop/linuxclipboard.h"
 
 #include <QList>
 #include <QPointer>
@@ -27,6 +28,7 @@ public:
     bool exeStart(const QString& program, const QStringList& arguments = {}) override;
     QString clipboardText() const override;
     void setClipboardText(const QString& text) override;
+    Clipboard& systemClipboard() override { return m_clipboard; }
     bool playSound(const QString& wavPath, bool loop) override;
     void stopSounds() override;
     void toggleScrollLockLight() override;
@@ -36,6 +38,7 @@ public:
     bool openDateTimeSettings() override;
 
 private:
+    LinuxClipboard m_clipboard;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconPath;
     QList<QPointer<QSoundEffect>> m_sounds;

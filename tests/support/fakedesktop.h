@@ -3,6 +3,7 @@
 // "started X", ...) and answers from fields the test sets.
 
 #include "desktop/desktop.h"
+#include "support/fakeclipboard.h"
 
 class FakeDesktop : public Desktop
 {
@@ -45,6 +46,8 @@ public:
             + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
         return startSucceeds;
     }
+    FakeClipboard systemClipboardFake; // the clipboard history's clipboard
+    Clipboard& systemClipboard() override { return systemClipboardFake; }
     QString clipboardText() const override { return clipboard; }
     void setClipboardText(const QString& text) override
     {
