@@ -4,6 +4,7 @@
 #include "alarms/clockfeature.h"
 #include "app/corefeatures.h"
 #include "calendar/calendarfeature.h"
+#include "clipboard/clipboardfeature.h"
 #include "notepad/notepadfeature.h"
 #include "notes/notesfeature.h"
 #include "phonebook/phonebookfeature.h"
@@ -23,5 +24,6 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<CalendarFeature>());
     list.push_back(std::make_unique<HelpFeature>());
     list.push_back(std::make_unique<AlarmFeature>());
+    list.push_back(std::make_unique<ClipboardFeature>());
     return list;
 }

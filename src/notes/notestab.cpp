@@ -202,6 +202,14 @@ bool NotesTab::ZSave()
         m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }
 
+bool NotesTab::appendNotes(const QStringList& lines)
+{
+    m_store.setLines(m_store.lines() + lines);
+    refreshList();
+    select(m_store.size() - 1);
+    return ZSave();
+}
+
 void NotesTab::showNote()
 {
     const qsizetype i = selectedIndex();

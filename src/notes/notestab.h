@@ -74,6 +74,8 @@ public slots:
     void loadStore();
     // ZSave: writes the list; false (and the user told) when it failed.
     bool ZSave();
+    // Appends note lines made elsewhere (stamped already) and saves.
+    bool appendNotes(const QStringList& lines);
     void showNote();
     void addPress();
     void editPress();

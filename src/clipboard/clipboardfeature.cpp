@@ -1,0 +1,122 @@
+#include "clipboard/clipboardfeature.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "clipboard/clipboardsession.h"
+#include "clipboard/clipboardwindow.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/savemessage.h"
+#include "core/settingsstore.h"
+#include "desktop/desktop.h"
+#include "notes/notestab.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString kOfferTag = QStringLiteral("buffer");
+
+QPlainTextEdit* notepadText(FeatureHost& host)
+{
+    QWidget* sheet = host.tabSheet(Feature::TabNotepad);
+    return sheet ? sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")) : nullptr;
+}
+
+} // namespace
+
+ClipboardFeature::ClipboardFeature() = default;
+
+ClipboardFeature::~ClipboardFeature()
+{
+    m_regs.clear();
+    delete m_window.data();
+}
+
+void ClipboardFeature::create(FeatureHost& host)
+{
+    m_host = &host;
+    AppContext& ctx = host.context();
+    m_session = std::make_unique<ClipboardSession>(ctx.desktop.systemClipboard());
+    m_window = new TForm9(*m_session, host.mainWindow());
+    SettingsStore& settings = ctx.settings;
+    // Read at every tick: whoever switches monitoring writes the key.
+    m_window->monitoringOn = [&settings] { return ClipboardMonitoring.read(settings); };
+    QObject::connect(m_window, &TForm9::addToNotesRequested, m_window, [this](const QString& t) { addToNotes(t); });
+    QObject::connect(m_window, &TForm9::addToNotepadRequested, m_window, [this](const QString& t) { addToNotepad(t); });
+
+    m_regs << host.bindCommand(QStringLiteral("N49"), [this] { showHistory(); });
+    m_regs << host.bindCommand(QStringLiteral("N51"), [this] { m_session->emptyClipboard(); });
+    m_regs << ctx.confirm.actions().add(kOfferTag, [this] { switchMonitoringOn(); });
+    if (QMenu* menu = host.submenu(QStringLiteral("&Программа|Буфер обмена")))
+        QObject::connect(menu, &QMenu::aboutToShow, m_window, [this] { offerMonitoring(); });
+}
+
+void ClipboardFeature::started()
+{
+    m_window->Timer_Buf->start();
+}
+
+void ClipboardFeature::showHistory()
+{
+    if (const QPlainTextEdit* look = notepadText(*m_host))
+        m_window->applyLook(look->font(), look->palette().color(QPalette::Text), look->palette().color(QPalette::Base));
+    m_window->showHistory();
+}
+
+void ClipboardFeature::offerMonitoring()
+{
+    AppContext& ctx = m_host->context();
+    if (ClipboardMonitoring.read(ctx.settings) || ctx.confirm.isShowing())
+        return;
+    // The box waits for its answer; the submenu opens first.
+    QTimer::singleShot(0, m_window, [this] {
+        AppContext& c = m_host->context();
+        if (ClipboardMonitoring.read(c.settings) || c.confirm.isShowing())
+            return;
+        c.confirm.askQuestion(QStringLiteral("Слежение за буфером обмена отключено.\r\nВключить слежение?"), kOfferTag);
+    });
+}
+
+void ClipboardFeature::switchMonitoringOn()
+{
+    AppContext& ctx = m_host->context();
+    QString error;
+    if (!ctx.settings.Ini_WriteLn(QLatin1String(ClipboardMonitoring.key), QStringLiteral("true"), &error))
+        ctx.confirm.showMessage(saveFailedMessage(ctx.paths.settingsFile(), error));
+}
+
+void ClipboardFeature::addToNotes(const QString& text)
+{
+    QWidget* sheet = m_host->tabSheet(TabNotes);
+    NotesTab* notes = sheet ? sheet->findChild<NotesTab*>() : nullptr;
+    if (!notes)
+        return;
+    AppContext& ctx = m_host->context();
+    m_host->showTab(TabNotes);
+    const ClipboardNote note = clipboardNote(text, ctx.clock.now());
+    if (note.fits) {
+        notes->appendNotes(note.noteLines);
+        return;
+    }
+    ctx.confirm.showMessage(QStringLiteral("Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!"));
+    notes->ZSave();
+}
+
+void ClipboardFeature::addToNotepad(const QString& text)
+{
+    QPlainTextEdit* memo = notepadText(*m_host);
+    if (!memo)
+        return;
+    m_host->showTab(TabNotepad);
+    QTextCursor c = memo->textCursor();
+    c.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    memo->setTextCursor(c);
+}
+
+TForm9* ClipboardFeature::window() const
+{
+    return m_window;
+}
