@@ -24,6 +24,8 @@ group_build=(
 group_test=(
   # real windows under a headless X server
   xvfb xdotool x11-utils imagemagick python3
+  # the other program of the clipboard history test
+  xclip
   # a notification area and a window manager (tray and minimizing tests)
   trayer openbox
   # browser test of the HTML exports
