@@ -7,6 +7,8 @@
 #  2. stall: build/bench/clipboard_stall while xclip puts a 10 MB text on the
 #     clipboard; the longest time the event loop was held and the recording
 #     tick's time. Target: under 100 ms.
+#  3. silent owner: the same while tests/clipboardowner takes the clipboard
+#     and never answers.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 SECONDS_IDLE=${1:-60}
@@ -45,4 +47,13 @@ sleep 2
 python3 -c 'import sys; sys.stdout.write("строка большого текста для буфера\n" * 170000)' >"$XS_TMP/big.txt"
 ls -l "$XS_TMP/big.txt" | awk '{print "10 MB text: " $5 " bytes"}'
 xclip -selection clipboard -i <"$XS_TMP/big.txt"
+wait "$bench"
+
+echo "silent owner:"
+"$BENCH_BIN/clipboard_stall" 12 &
+bench=$!
+sleep 2
+"$BENCH_BIN/../tests/clipboardowner" silent >/dev/null &
+owner=$!
+XS_PIDS+=("$owner")
 wait "$bench"

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     window.monitoringOn = [] { return true; };
     window.show();
 
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QObject::disconnect(window.Timer_Buf, &QTimer::timeout, &window, &TForm9::monitorStep);
     QObject::connect(window.Timer_Buf, &QTimer::timeout, &window, [&] {
         QElapsedTimer t;
@@ -37,24 +40,37 @@ int main(int argc, char** argv)
         const int before = window.ListBox_Buf->count();
         window.monitorStep();
         if (window.ListBox_Buf->count() != before)
-            std::printf("recorded %lld characters in a tick of %.1f ms\n",
-                static_cast<long long>(session.history().record(0).size()), double(t.nsecsElapsed()) / 1e6);
+            std::printf("recorded %lld characters in a tick of %.1f ms at %lld ms\n",
+                static_cast<long long>(session.history().record(0).size()), double(t.nsecsElapsed()) / 1e6,
+                static_cast<long long>(sinceStart.elapsed()));
     });
     window.Timer_Buf->start();
 
     QElapsedTimer sinceLast;
     qint64 longest = 0;
+    qint64 longestAt = 0;
+    qint64 longestCpu = 0;
+    qint64 lastCpu = 0;
     QTimer probe;
     probe.setInterval(5);
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (sinceLast.isValid())
-            longest = qMax(longest, sinceLast.nsecsElapsed());
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        const qint64 cpu = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+        if (sinceLast.isValid() && sinceLast.nsecsElapsed() > longest) {
+            longest = sinceLast.nsecsElapsed();
+            longestAt = sinceStart.elapsed();
+            longestCpu = cpu - lastCpu;
+        }
+        lastCpu = cpu;
         sinceLast.start();
     });
     probe.start();
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     app.exec();
-    std::printf("longest stall of the event loop: %.1f ms (probe every 5 ms)\n", double(longest) / 1e6);
+    std::printf("longest stall of the event loop: %.1f ms (probe every 5 ms), ending at %lld ms, %.1f ms of it "
+                "the main thread's CPU time\n",
+        double(longest) / 1e6, static_cast<long long>(longestAt), double(longestCpu) / 1e6);
     return 0;
 }
