@@ -51,7 +51,7 @@ wait_clipboard() {
     done
     xs_fail "clipboard holds '$(pasted 2>&1)' instead of '$1'"
 }
-settle() { sleep 1.6; } # more than one tick of Timer_Buf
+settle() { sleep 2.5; } # two ticks of Timer_Buf: a fetch may take one more
 
 for t in 'первый текст' 'второй текст' 'третий текст'; do
     copy "$t"
