@@ -109,12 +109,15 @@ bool ClipboardHistory::offer(const QString& clipboardText, QString* writeBack)
 {
     if (writeBack)
         writeBack->clear();
-    if (clipboardText.isEmpty() || (m_hasLast && clipboardText == m_last))
+    if (clipboardText.isEmpty())
         return false;
     bool changed = false;
     const QString escaped = escapeMarkers(clipboardText, &changed);
-    // The escaped text goes back on the clipboard, so it is the one to
-    // compare the next look with.
+    // The escaped text is the one recorded and put back on the clipboard:
+    // compared so, the same text copied again is not recorded twice,
+    // escaped or not.
+    if (m_hasLast && escaped == m_last)
+        return false;
     m_last = escaped;
     m_hasLast = true;
     m_records.prepend(escaped);

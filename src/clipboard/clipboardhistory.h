@@ -51,8 +51,8 @@ QString bufferPreview(const QString& text);
 class ClipboardHistory
 {
 public:
-    // Offers a text found on the clipboard. A text that is empty or equal to
-    // the last recorded one is not recorded (false). Otherwise the escaped
+    // Offers a text found on the clipboard. A text that is empty or, once
+    // escaped, equal to the last recorded one is not recorded (false). Otherwise the escaped
     // text becomes the newest record and the last recorded text; when the
     // escaping changed a line, *writeBack gets the text for the clipboard
     // (else it is emptied).

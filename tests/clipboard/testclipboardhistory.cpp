@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("#buffer line written back escaped, recorded once")
             << QStringList { "copy:x\n#buffer\ny", "tick", "tick" } << QStringList { "x\n #buffer\ny" }
             << "x\n #buffer\ny" << QStringList { "x\n #buffer\ny" };
+        QTest::newRow("#buffer text copied again: once")
+            << QStringList { "copy:#buffer", "tick", "copy:#buffer", "tick", "tick" } << QStringList { " #buffer" }
+            << "#buffer" << QStringList { " #buffer" };
         QTest::newRow("only #buffer lines") << QStringList { "copy:#buffer\r\n#buffer\r\n", "tick", "tick" }
                                             << QStringList { " #buffer\r\n #buffer\r\n" } << " #buffer\r\n #buffer\r\n"
                                             << QStringList { " #buffer\r\n #buffer\r\n" };

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(s.tick(true) == ClipboardSession::Tick::Unchanged);
         if (isNew)
             expected.prepend(escapeMarkers(t));
-        FUZZ_CHECK(cb.text == (t.isEmpty() ? t : escapeMarkers(t)));
+        FUZZ_CHECK(cb.text == (isNew ? escapeMarkers(t) : t));
     }
 
     const ClipboardHistory& h = s.history();
