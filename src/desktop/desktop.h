@@ -7,6 +7,7 @@
 
 #include "desktop/clipboard.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -24,6 +25,14 @@ public:
     virtual bool trayAvailable() const = 0;
     virtual void showTrayIcon(const QString& iconPath, const QString& tip) = 0;
     virtual void removeTrayIcon() = 0;
+    // The icon from a picture (PNG bytes) drawn by the program.
+    virtual void showTrayPicture(const QByteArray& png, const QString& tip) = 0;
+
+    // The program's start when the user logs in: whether the desktop starts
+    // `program` (a full path) then, and writing or removing that. False from
+    // setAutostart, with the reason, when it could not be changed.
+    virtual bool autostartEnabled(const QString& program) const = 0;
+    virtual bool setAutostart(const QString& program, bool on, QString* error = nullptr) = 0;
 
     // Hands a file, web address or mail address to the program registered
     // for it; does not wait. False when nothing could be started.

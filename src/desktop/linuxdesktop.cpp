@@ -1,6 +1,7 @@
 #include "desktop/linuxdesktop.h"
 
 #include "desktop/x11actions.h"
+#include "desktop/xdgautostart.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -47,7 +49,7 @@ bool LinuxDesktop::trayAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void LinuxDesktop::showTrayIcon(const QString& iconPath, const QString& tip)
+void LinuxDesktop::ensureTray()
 {
     if (!m_tray) {
         m_tray = new QSystemTrayIcon(this);
@@ -58,14 +60,46 @@ void LinuxDesktop::showTrayIcon(const QString& iconPath, const QString& tip)
                 emit trayRightClicked(QCursor::pos());
         });
     }
-    if (iconPath != m_iconPath) {
+}
+
+void LinuxDesktop::showTrayIcon(const QString& iconPath, const QString& tip)
+{
+    ensureTray();
+    if (iconPath != m_iconPath || !m_picture.isEmpty()) {
         m_tray->setIcon(QIcon(iconPath));
         m_iconPath = iconPath;
+        m_picture.clear();
     }
     if (m_tray->toolTip() != tip)
         m_tray->setToolTip(tip);
     if (!m_tray->isVisible())
         m_tray->show();
+}
+
+void LinuxDesktop::showTrayPicture(const QByteArray& png, const QString& tip)
+{
+    ensureTray();
+    if (png != m_picture) {
+        QPixmap pixmap;
+        pixmap.loadFromData(png, "PNG");
+        m_tray->setIcon(QIcon(pixmap));
+        m_picture = png;
+        m_iconPath.clear();
+    }
+    if (m_tray->toolTip() != tip)
+        m_tray->setToolTip(tip);
+    if (!m_tray->isVisible())
+        m_tray->show();
+}
+
+bool LinuxDesktop::autostartEnabled(const QString& program) const
+{
+    return xdgautostart::startsProgram(xdgautostart::autostartDir(), program);
+}
+
+bool LinuxDesktop::setAutostart(const QString& program, bool on, QString* error)
+{
+    return xdgautostart::setEntry(xdgautostart::autostartDir(), program, on, error);
 }
 
 void LinuxDesktop::removeTrayIcon()

@@ -24,6 +24,10 @@ public:
     bool trayAvailable() const override;
     void showTrayIcon(const QString& iconPath, const QString& tip) override;
     void removeTrayIcon() override;
+    void showTrayPicture(const QByteArray& png, const QString& tip) override;
+    // An XDG autostart entry (desktop/xdgautostart.h).
+    bool autostartEnabled(const QString& program) const override;
+    bool setAutostart(const QString& program, bool on, QString* error = nullptr) override;
     bool openWithShell(const QString& target) override;
     bool exeStart(const QString& program, const QStringList& arguments = {}) override;
     QString clipboardText() const override;
@@ -41,5 +45,7 @@ private:
     LinuxClipboard m_clipboard;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconPath;
+    QByteArray m_picture;
+    void ensureTray();
     QList<QPointer<QSoundEffect>> m_sounds;
 };

@@ -26,9 +26,37 @@ public:
     void showTrayIcon(const QString& iconPath, const QString& tip) override
     {
         trayIconPath = iconPath;
+        trayPicture.clear();
         trayTip = tip;
         trayShown = true;
         calls << QStringLiteral("tray %1").arg(iconPath);
+    }
+    QByteArray trayPicture; // the last picture shown (empty after showTrayIcon)
+    void showTrayPicture(const QByteArray& png, const QString& tip) override
+    {
+        trayPicture = png;
+        trayIconPath.clear();
+        trayTip = tip;
+        trayShown = true;
+        calls << QStringLiteral("tray picture");
+    }
+    // The program started at log-in; a refused change keeps it.
+    QString autostartProgram;
+    bool autostartWritable = true;
+    bool autostartEnabled(const QString& program) const override
+    {
+        return !autostartProgram.isEmpty() && autostartProgram == program;
+    }
+    bool setAutostart(const QString& program, bool on, QString* error = nullptr) override
+    {
+        calls << QStringLiteral("autostart %1 %2").arg(on ? QStringLiteral("on") : QStringLiteral("off"), program);
+        if (!autostartWritable) {
+            if (error)
+                *error = QStringLiteral("Отказано в доступе");
+            return false;
+        }
+        autostartProgram = on ? program : QString();
+        return true;
     }
     void removeTrayIcon() override
     {
