@@ -21,6 +21,7 @@
 #include <functional>
 
 struct AppContext;
+class AppOptions;
 class QAction;
 class QCalendarWidget;
 class QLabel;
@@ -46,6 +47,8 @@ public:
     // The month calendar beside the tabs (`MonthCalendar1`); null when the
     // host has none.
     virtual QCalendarWidget* mainCalendar() { return nullptr; }
+    // The live values of the settings window's options (settings/appoptions.h).
+    virtual AppOptions& options() = 0;
     // The colours of the applied theme, read each time a window is shown.
     virtual ThemeColors themeColors() { return ::themeColors(0); }
     // The menu item of a fixed command name (to change its text or check

@@ -9,6 +9,7 @@
 #include "notes/notesfeature.h"
 #include "phonebook/phonebookfeature.h"
 #include "reminders/remindersfeature.h"
+#include "settings/settingsfeature.h"
 
 // One line a feature. Tabs are filled by whichever feature names them;
 // the order is the order of creation, start and the exit questions.
@@ -25,5 +26,6 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<HelpFeature>());
     list.push_back(std::make_unique<AlarmFeature>());
     list.push_back(std::make_unique<ClipboardFeature>());
+    list.push_back(std::make_unique<SettingsFeature>());
     return list;
 }

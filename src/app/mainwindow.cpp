@@ -14,6 +14,7 @@
 #include "core/themes.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
+#include "settings/settingsoptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,10 +44,6 @@ constexpr IntOption kHeight { "F.Height", 0 }; // 0 or less: the design size
 constexpr IntOption kWidth { "F.Width", 0 };
 constexpr IntOption kPageActiv { "PageActiv", 0, 0, 5 }; // the tab shown at start
 constexpr TextOption kPanelsVis { "Panels.Vis" }; // "1": the calendar column collapsed
-constexpr FlagOption kShownAtStart { "F.Start", "0", false }; // hidden in the tray only for "0"
-constexpr FlagOption kCloseToTray { "F.Close[X]", "0", false }; // "0": the close button ends
-constexpr FlagOption kConfirmExit { "F.Exit", "1" };
-constexpr IntOption kColorTheme { "F.Color", 0 };
 
 const char* const kTrayIcon = ":/icons/dorvek.png";
 
@@ -122,6 +119,11 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     qApp->installEventFilter(this); // the application's quit (the session's end)
     m_regs << m_ctx.confirm.actions().add(QStringLiteral("quit"), [this] { endProgram(); });
     m_ctx.confirm.setThemeSource([this] { return m_theme; });
+    connect(&m_options, &AppOptions::themeApplied, this, &TForm1::applyTheme);
+    connect(&m_options, &AppOptions::trayChanged, this, [this] {
+        if (m_trayShown)
+            showTrayIcon();
+    });
     // A failed save of "dorvek.ini" is told once, and again only after a
     // save has worked in between (a window that is moved saves often).
     m_ctx.settings.setSaveObserver([this](const QString& path, bool ok, const QString& reason) {
@@ -276,12 +278,12 @@ void TForm1::load()
     else if (panels == QLatin1String("1"))
         collapseColumn(false);
 
-    applyTheme(kColorTheme.read(ini));
     m_ctx.tick.start();
     registerTickSteps();
     for (const auto& f : m_features)
         f->start();
     showTrayIcon();
+    m_trayShown = true;
     MonthCalendar1->setSelectedDate(m_ctx.clock.now().date());
     Timer1->start();
     relayout();
@@ -310,7 +312,11 @@ void TForm1::registerTickSteps()
 
 void TForm1::showTrayIcon()
 {
-    m_ctx.desktop.showTrayIcon(QString::fromLatin1(kTrayIcon), TrayTip);
+    const QString& tip = m_options.trayTip().isEmpty() ? TrayTip : m_options.trayTip();
+    if (m_options.trayPicture().isEmpty())
+        m_ctx.desktop.showTrayIcon(QString::fromLatin1(kTrayIcon), tip);
+    else
+        m_ctx.desktop.showTrayPicture(m_options.trayPicture(), tip);
 }
 
 void TForm1::showAtStart()
@@ -449,7 +455,7 @@ void TForm1::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    if (kCloseToTray.read(m_ctx.settings)) {
+    if (m_options.general().closeToTray) {
         minimizeToTray();
         return;
     }
@@ -459,10 +465,10 @@ void TForm1::closeEvent(QCloseEvent* e)
 
 void TForm1::exitProgram()
 {
-    SettingsStore& ini = m_ctx.settings;
     if (!saveFeaturesBeforeExit())
         return;
-    const bool confirmExit = kConfirmExit.read(ini) && kCloseToTray.read(ini);
+    const GeneralState& general = m_options.general();
+    const bool confirmExit = general.confirmExit && general.closeToTray;
     if (confirmExit) {
         m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
         return; // "Да" runs the "quit" action

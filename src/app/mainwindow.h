@@ -7,6 +7,7 @@
 #include "app/commandtable.h"
 #include "app/feature.h"
 #include "app/featurelist.h"
+#include "settings/appoptions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -53,6 +54,7 @@ public:
     // FeatureHost.
     AppContext& context() override { return m_ctx; }
     QWidget* mainWindow() override { return this; }
+    AppOptions& options() override { return m_options; }
     QWidget* tabSheet(int index) override;
     QCalendarWidget* mainCalendar() override { return MonthCalendar1; }
     ThemeColors themeColors() override { return m_theme; }
@@ -126,9 +128,11 @@ private:
     void registerTickSteps();
 
     AppContext& m_ctx;
+    AppOptions m_options;
     ThemeColors m_theme;
     bool m_settingsFailureShown = false; // "dorvek.ini" could not be written
     bool m_formsReady = false;
+    bool m_trayShown = false; // the icon is up (after load())
     bool m_ending = false; // the program ends: the window closes instead of hiding
     CommandTable m_commandTable;
     QHash<QString, QAction*> m_commands;

@@ -1,7 +1,15 @@
 #include "calendar/calendarfeature.h"
 
-#include "calendar/calendartab.h"
+#include "app/colors.h"
+#include "settings/looks.h"
 
+#include "calendar/calendartab.h"
+#include "calendar/floatingcalendar.h"
+#include "settings/appoptions.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void CalendarFeature::create(FeatureHost& host)
@@ -20,6 +28,21 @@ void CalendarFeature::create(FeatureHost& host)
         m_tab->exportByTemplate();
     });
     m_regs << host.bindCommand(QStringLiteral("N63"), [this] { m_tab->createNote(); });
+    CalendarTab* tab = m_tab;
+    tab->SpeedButton2->setEnabled(true);
+    QObject::connect(tab->SpeedButton2, &QToolButton::clicked, tab,
+        [&host] { host.options().requestFontPanel(QStringLiteral("Prazd")); });
+    // The display file's highlight is the colour of the date labels.
+    m_regs << host.options().addLookTarget(QStringLiteral("Prazd"),
+        { [tab] { return widgetLook(tab->Memo2, fromQColor(tab->Label1->palette().color(QPalette::WindowText))); },
+            [tab](const ListLook& l) {
+                setWidgetLook(tab->Memo2, l);
+                setWidgetTextColor(tab->Label1, l.highlight);
+                setWidgetTextColor(tab->Label2, l.highlight);
+            } });
+    // A theme applied in the settings colours the floating calendar's title.
+    QObject::connect(&host.options(), &AppOptions::themeApplied, m_tab,
+        [this](int theme) { m_tab->floatingCalendar()->setTheme(theme); });
 }
 
 void CalendarFeature::start()

@@ -27,10 +27,7 @@ TForm8::TForm8(const QDate& today, int theme, QWidget* parent)
     f.setPixelSize(13);
     MonthCalendar2->setFont(f);
     MonthCalendar2->setSelectedDate(today);
-    const QString title = floatingCalendarTitleColor(theme);
-    if (!title.isEmpty())
-        MonthCalendar2->setStyleSheet(
-            QStringLiteral("QWidget#qt_calendar_navigationbar { background-color: %1; }").arg(title));
+    setTheme(theme);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(MonthCalendar2);
@@ -46,6 +43,14 @@ TForm8::TForm8(const QDate& today, int theme, QWidget* parent)
         [this](const QPoint& pos) { K2->popup(MonthCalendar2->mapToGlobal(pos)); });
     connect(MonthCalendar2, &QCalendarWidget::clicked, this, &TForm8::dateChosen);
     connect(MonthCalendar2, &QCalendarWidget::activated, this, &TForm8::dateChosen);
+}
+
+void TForm8::setTheme(int theme)
+{
+    const QString title = floatingCalendarTitleColor(theme);
+    if (!title.isEmpty())
+        MonthCalendar2->setStyleSheet(
+            QStringLiteral("QWidget#qt_calendar_navigationbar { background-color: %1; }").arg(title));
 }
 
 void TForm8::placeBelow(const QPoint& globalPoint)

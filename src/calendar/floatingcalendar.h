@@ -14,6 +14,9 @@ public:
     // theme: "F.Color", which picks the title colour; sundayFirst: "firstdayweek".
     TForm8(const QDate& today, int theme, QWidget* parent = nullptr);
 
+    // The title colour of theme `theme`; an index no theme has changes nothing.
+    void setTheme(int theme);
+
     // Places the window below the point (the date field's lower left corner).
     void placeBelow(const QPoint& globalPoint);
 

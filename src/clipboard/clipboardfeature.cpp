@@ -10,6 +10,7 @@
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "notes/notestab.h"
+#include "settings/appoptions.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -41,9 +42,9 @@ void ClipboardFeature::create(FeatureHost& host)
     AppContext& ctx = host.context();
     m_session = std::make_unique<ClipboardSession>(ctx.desktop.systemClipboard());
     m_window = new TForm9(*m_session, host.mainWindow());
-    SettingsStore& settings = ctx.settings;
-    // Read at every tick: whoever switches monitoring writes the key.
-    m_window->monitoringOn = [&settings] { return ClipboardMonitoring.read(settings); };
+    // Read at every tick: the settings window's tick counts at once, before
+    // its "Применить" stores it.
+    m_window->monitoringOn = [&host] { return host.options().general().watchClipboard; };
     QObject::connect(m_window, &TForm9::addToNotesRequested, m_window, [this](const QString& t) { addToNotes(t); });
     QObject::connect(m_window, &TForm9::addToNotepadRequested, m_window, [this](const QString& t) { addToNotepad(t); });
 
@@ -69,12 +70,12 @@ void ClipboardFeature::showHistory()
 void ClipboardFeature::offerMonitoring()
 {
     AppContext& ctx = m_host->context();
-    if (ClipboardMonitoring.read(ctx.settings) || ctx.confirm.isShowing())
+    if (m_host->options().general().watchClipboard || ctx.confirm.isShowing())
         return;
     // The box waits for its answer; the submenu opens first.
     QTimer::singleShot(0, m_window, [this] {
         AppContext& c = m_host->context();
-        if (ClipboardMonitoring.read(c.settings) || c.confirm.isShowing())
+        if (m_host->options().general().watchClipboard || c.confirm.isShowing())
             return;
         c.confirm.askQuestion(QStringLiteral("Слежение за буфером обмена отключено.\r\nВключить слежение?"), kOfferTag);
     });
@@ -84,6 +85,9 @@ void ClipboardFeature::switchMonitoringOn()
 {
     AppContext& ctx = m_host->context();
     QString error;
+    GeneralState general = m_host->options().general();
+    general.watchClipboard = true;
+    m_host->options().setGeneral(general);
     if (!ctx.settings.Ini_WriteLn(QLatin1String(ClipboardMonitoring.key), QStringLiteral("true"), &error))
         ctx.confirm.showMessage(saveFailedMessage(ctx.paths.settingsFile(), error));
 }

@@ -1,11 +1,14 @@
 #include "notepad/notepadfeature.h"
 
+#include "settings/looks.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "core/option.h"
 #include "message/reminderlauncher.h"
 #include "notepad/notepadtab.h"
+#include "settings/appoptions.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -31,6 +34,10 @@ void NotepadFeature::create(FeatureHost& host)
     box->addWidget(m_tab);
     NotepadTab* tab = m_tab;
     QObject::connect(tab, &NotepadTab::showTabRequested, tab, [&host] { host.showTab(Feature::TabNotepad); });
+    QObject::connect(
+        tab, &NotepadTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Blok")); });
+    m_regs << host.options().addLookTarget(QStringLiteral("Blok"),
+        { [tab] { return widgetLook(tab->Memo1); }, [tab](const ListLook& l) { setWidgetLook(tab->Memo1, l); } });
     // The export submenus only bring the notepad forward as they open; their
     // items do the work.
     for (const char* path : { "&Блокнот|Сохранить открытую страницу как...", "&Блокнот|Сохранить всё как..." }) {

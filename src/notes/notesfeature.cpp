@@ -1,10 +1,15 @@
 #include "notes/notesfeature.h"
 
+#include "app/colors.h"
+#include "settings/appoptions.h"
+#include "settings/looks.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "notes/notestab.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 NotesFeature::~NotesFeature()
@@ -23,6 +28,15 @@ void NotesFeature::create(FeatureHost& host)
     box->addWidget(m_tab);
     NotesTab* tab = m_tab;
     QObject::connect(tab, &NotesTab::showTabRequested, tab, [&host] { host.showTab(TabNotes); });
+    QObject::connect(
+        tab, &NotesTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Zam")); });
+    // The display file's highlight colours the note's edit field.
+    m_regs << host.options().addLookTarget(QStringLiteral("Zam"),
+        { [tab] { return widgetLook(tab->ListBox4, fromQColor(tab->Edit7->palette().color(QPalette::Base))); },
+            [tab](const ListLook& l) {
+                setWidgetLook(tab->ListBox4, l);
+                setWidgetBackground(tab->Edit7, l.highlight);
+            } });
     // "Создать листочек" of the popup answers Ctrl+Alt+Z anywhere in the main
     // window.
     if (QWidget* window = host.mainWindow())

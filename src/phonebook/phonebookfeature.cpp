@@ -1,11 +1,17 @@
 #include "phonebook/phonebookfeature.h"
 
+#include "app/colors.h"
+#include "settings/appoptions.h"
+#include "settings/looks.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebooktab.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 PhoneBookFeature::~PhoneBookFeature()
@@ -28,6 +34,16 @@ void PhoneBookFeature::create(FeatureHost& host)
     PhoneBookTab* tab = m_tab;
     TForm5* search = m_search;
     QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [&host] { host.showTab(TabPhoneBook); });
+    QObject::connect(tab, &PhoneBookTab::settingsRequested, tab,
+        [&host] { host.options().requestFontPanel(QStringLiteral("Tel")); });
+    // The display file's highlight colours the contact's fields.
+    m_regs << host.options().addLookTarget(QStringLiteral("Tel"),
+        { [tab] { return widgetLook(tab->ListBox2, fromQColor(tab->ListBox3->palette().color(QPalette::Base))); },
+            [tab](const ListLook& l) {
+                setWidgetLook(tab->ListBox2, l);
+                for (QWidget* w : std::initializer_list<QWidget*> { tab->Edit1, tab->Edit2, tab->Edit3, tab->ListBox3 })
+                    setWidgetBackground(w, l.highlight);
+            } });
 
     m_regs << host.bindCommand(QStringLiteral("ContactFind"), [&host, search] {
         host.showTab(TabPhoneBook);

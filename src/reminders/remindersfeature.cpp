@@ -1,7 +1,12 @@
 #include "reminders/remindersfeature.h"
 
+#include "settings/appoptions.h"
+#include "settings/looks.h"
+
 #include "reminders/reminderstab.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 void RemindersFeature::create(FeatureHost& host)
@@ -11,6 +16,12 @@ void RemindersFeature::create(FeatureHost& host)
     auto* box = new QVBoxLayout(sheet);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_tab);
+    RemindersTab* tab = m_tab;
+    tab->BitBtn15->setEnabled(true);
+    QObject::connect(
+        tab->BitBtn15, &QPushButton::clicked, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Nap")); });
+    m_regs << host.options().addLookTarget(QStringLiteral("Nap"),
+        { [tab] { return widgetLook(tab->ListBox7); }, [tab](const ListLook& l) { setWidgetLook(tab->ListBox7, l); } });
     // The alert text takes the look of the notepad's text.
     m_tab->setLookSource([&host]() -> QWidget* {
         QWidget* notepad = host.tabSheet(TabNotepad);

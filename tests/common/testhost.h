@@ -7,6 +7,7 @@
 #include "app/commandtable.h"
 #include "app/feature.h"
 #include "common/appsession.h"
+#include "settings/appoptions.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -57,6 +58,7 @@ struct TestHost : AppSession, FeatureHost
 
     AppContext& context() override { return ctx; }
     QWidget* mainWindow() override { return &window; }
+    AppOptions& options() override { return appOptions; }
     QWidget* tabSheet(int index) override { return index >= 0 && index < 6 ? sheets[index] : nullptr; }
     QList<QLabel*> clockDigits() override { return digits; }
     void showTab(int index) override { shownTab = index; }
@@ -67,6 +69,7 @@ struct TestHost : AppSession, FeatureHost
         return commands.bind(name, std::move(handler));
     }
 
+    AppOptions appOptions;
     QWidget window;
     QWidget* sheets[6] {};
     QCalendarWidget* calendar = new QCalendarWidget(&window);

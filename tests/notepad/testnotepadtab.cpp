@@ -6,6 +6,7 @@
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
 #include "notepad/progresswindow.h"
+#include "settings/appoptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -400,19 +402,16 @@ private slots:
         QCOMPARE(lines, QStringList { "Delta" });
     }
 
-    // Nothing opens the settings window yet: "Настройки" says so instead
-    // of doing nothing, and works once something listens.
-    void settingsButtonWaitsForAReceiver()
+    // "Настройки" asks the settings window for the notepad's font panel.
+    void settingsButtonAsksForTheFontPanel()
     {
         Env e;
-        QVERIFY(!e.tab->BitBtn3->isEnabled());
-        QCOMPARE(e.tab->BitBtn3->toolTip(), QStringLiteral("Настройки блокнота появятся в окне настроек"));
-        int asked = 0;
-        QObject::connect(e.tab, &NotepadTab::settingsRequested, e.tab, [&] { ++asked; });
         QVERIFY(e.tab->BitBtn3->isEnabled());
         QVERIFY(e.tab->BitBtn3->toolTip().isEmpty());
+        QSignalSpy asked(&e.appOptions, &AppOptions::fontPanelRequested);
         QTest::mouseClick(e.tab->BitBtn3, Qt::LeftButton);
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Blok"));
     }
 
     // Qt's save dialog, the one the exports really open, asks nothing about

@@ -1,0 +1,68 @@
+#pragma once
+// The live values of the settings window's options, held by the main window
+// for the run. The settings feature fills them at start from "dorvek.ini"
+// and changes them as the user ticks a box; the windows that act on an
+// option read it here, so a tick counts at once even before "Применить"
+// stores it (exit question, clipboard watching, close button).
+
+#include "core/registration.h"
+#include "settings/displayfile.h"
+#include "settings/generalsettings.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class AppOptions : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const GeneralState& general() const { return m_general; }
+    void setGeneral(const GeneralState& state);
+
+    // The picture (PNG bytes) and the tip of the notification-area icon;
+    // an empty picture: the program's own icon.
+    const QByteArray& trayPicture() const { return m_trayPicture; }
+    const QString& trayTip() const { return m_trayTip; }
+    void setTray(const QByteArray& picture, const QString& tip);
+
+    // "Применить" of the colour themes: every window that follows the theme
+    // takes theme `index` ("F.Color").
+    void applyTheme(int index) { emit themeApplied(index); }
+
+    // A tab's "Настройки" button asks for the font panel of its view
+    // ("Blok", "Tel", "Zam", "Nap", "Prazd").
+    void requestFontPanel(const QString& tag) { emit fontPanelRequested(tag); }
+
+    // A text view with a display file ("Blok", "Tel" ...), as the feature
+    // that owns it offers it: its look now, and taking a look (font, colours
+    // and the highlight's targets).
+    struct LookTarget
+    {
+        std::function<ListLook()> current;
+        std::function<void(const ListLook&)> apply;
+    };
+    // Offers a view while the handle lives.
+    Registration addLookTarget(const QString& tag, LookTarget target);
+    bool hasLookTarget(const QString& tag) const { return m_looks.contains(tag); }
+    // The view's look; the default look when no view has the tag.
+    ListLook currentLook(const QString& tag) const;
+    // The view takes the look; false when no view has the tag.
+    bool applyLook(const QString& tag, const ListLook& look);
+
+signals:
+    void generalChanged();
+    void trayChanged();
+    void themeApplied(int index);
+    void fontPanelRequested(const QString& tag);
+
+private:
+    GeneralState m_general;
+    QByteArray m_trayPicture;
+    QString m_trayTip;
+    QHash<QString, LookTarget> m_looks;
+};

@@ -1,0 +1,178 @@
+#include "settings/settingsfeature.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/maintick.h"
+#include "app/mainwindow.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/savemessage.h"
+#include "core/settingsstore.h"
+#include "desktop/desktop.h"
+#include "settings/appoptions.h"
+#include "settings/displayfile.h"
+#include "settings/settingsoptions.h"
+#include "settings/settingswindow.h"
+#include "settings/trayicons.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+// The program as the desktop starts it at log-in.
+QString programFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+} // namespace
+
+SettingsFeature::~SettingsFeature()
+{
+    m_regs.clear();
+    delete m_window.data();
+}
+
+void SettingsFeature::create(FeatureHost& host)
+{
+    m_host = &host;
+    AppContext& ctx = host.context();
+    m_regs << host.bindCommand(QStringLiteral("Settings"), [this] { showWindow(); });
+    // The tabs' "Настройки" buttons: the font panel of their view.
+    QObject::connect(&host.options(), &AppOptions::fontPanelRequested, host.mainWindow(),
+        [this](const QString& tag) { showFontPanel(tag); });
+    // At midnight the day icon and its tip follow the date.
+    m_regs << ctx.tick.add(MainTick::DayChange, [this] {
+        if (m_host->options().general().trayIcon != kDayIconPosition)
+            return;
+        if (m_window)
+            m_window->updatePreview();
+        updateTray();
+    });
+}
+
+void SettingsFeature::start()
+{
+    AppContext& ctx = m_host->context();
+    AppOptions& options = m_host->options();
+    GeneralState general = readGeneralState(ctx.settings);
+    general.autostart = ctx.desktop.autostartEnabled(programFile());
+    options.setGeneral(general);
+    updateTray();
+    // The display files of the text views, each over its view's own look.
+    for (const DisplayView& v : kDisplayViews) {
+        const QString tag = QLatin1String(v.tag);
+        if (!options.hasLookTarget(tag))
+            continue;
+        ListLook look = options.currentLook(tag);
+        if (readLookFile(ctx.paths.file(QLatin1String(v.file)), &look, v.hasHighlight))
+            options.applyLook(tag, look);
+    }
+    m_theme = kColorTheme.read(ctx.settings);
+    options.applyTheme(m_theme);
+    if (m_window) {
+        m_window->showGeneral();
+        m_window->showAppliedTheme(m_theme);
+        m_window->setGeneralApplyEnabled(false);
+    }
+}
+
+TForm2* SettingsFeature::window()
+{
+    if (m_window)
+        return m_window;
+    AppContext& ctx = m_host->context();
+    m_window = new TForm2(
+        m_host->options(), [&ctx] { return ctx.clock.now().date(); }, m_host->mainWindow());
+    TForm2* w = m_window;
+    w->showAppliedTheme(m_theme);
+    QObject::connect(w, &TForm2::generalApplyRequested, w, [this] { applyGeneral(); });
+    QObject::connect(w, &TForm2::themeApplyRequested, w, [this](int index) { applyTheme(index); });
+    QObject::connect(w, &TForm2::fontApplyRequested, w, [this](const QString& tag) { applyFontPanel(tag); });
+    QObject::connect(w, &TForm2::pageSelected, w, [this](int page) {
+        static const char* const tags[] = { "Tel", "Zam", "Nap" };
+        if (page >= TForm2::PagePhoneBook && page <= TForm2::PageReminders)
+            openFontPanel(QLatin1String(tags[page - TForm2::PagePhoneBook]));
+    });
+    QObject::connect(w, &TForm2::aboutRequested, w, [this] {
+        if (QAction* about = m_host->command(QStringLiteral("About")); about && about->isEnabled())
+            about->trigger();
+    });
+    return w;
+}
+
+void SettingsFeature::showWindow(int page)
+{
+    TForm2* w = window();
+    w->setWindowColor(m_host->themeColors().window);
+    if (page >= 0)
+        w->selectPage(page);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void SettingsFeature::updateTray()
+{
+    AppContext& ctx = m_host->context();
+    const QDate today = ctx.clock.now().date();
+    const int position = m_host->options().general().trayIcon;
+    const QString tip = position == kDayIconPosition ? trayDateTip(today) : TForm1::TrayTip;
+    m_host->options().setTray(pngBytes(trayIconImage(position, today)), tip);
+}
+
+void SettingsFeature::applyGeneral()
+{
+    AppContext& ctx = m_host->context();
+    AppOptions& options = m_host->options();
+    updateTray();
+    GeneralState general = options.general();
+    const QString failure = applyGeneralState(ctx.settings, ctx.desktop, programFile(), &general);
+    options.setGeneral(general);
+    if (m_window) {
+        m_window->showGeneral();
+        m_window->setGeneralApplyEnabled(false);
+    }
+    if (!failure.isEmpty())
+        ctx.confirm.showMessage(failure);
+}
+
+void SettingsFeature::applyTheme(int index)
+{
+    AppContext& ctx = m_host->context();
+    m_theme = index;
+    // A failed save reaches the user through the settings' save observer.
+    kColorTheme.writeNow(ctx.settings, index);
+    m_host->options().applyTheme(index);
+    if (m_window) {
+        m_window->showAppliedTheme(index);
+        m_window->setWindowColor(m_host->themeColors().window);
+    }
+}
+
+void SettingsFeature::openFontPanel(const QString& tag)
+{
+    window()->openFontPanel(tag, m_host->options().currentLook(tag));
+}
+
+void SettingsFeature::showFontPanel(const QString& tag)
+{
+    openFontPanel(tag);
+    showWindow();
+}
+
+void SettingsFeature::applyFontPanel(const QString& tag)
+{
+    const DisplayView* view = displayView(tag);
+    if (!view || !m_window)
+        return;
+    AppContext& ctx = m_host->context();
+    const ListLook look = m_window->panelLook();
+    m_host->options().applyLook(tag, look);
+    const QString path = ctx.paths.file(QLatin1String(view->file));
+    QString error;
+    if (!writeLookFile(path, look, view->hasHighlight, &error))
+        ctx.confirm.showMessage(saveFailedMessage(path, error));
+}

@@ -1,0 +1,136 @@
+#pragma once
+// TForm2: the settings window "Настройки": the page list ListBox4 beside the
+// page control PageList, eleven pages; the page "Общие" with the general
+// options, the close-button choice, the tray icon slider and the colour
+// themes. The window shows and edits the live options (AppOptions); the
+// settings feature stores them.
+
+#include "settings/displayfile.h"
+#include "settings/generalsettings.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <functional>
+
+class AppOptions;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QToolButton;
+
+class TForm2 : public QWidget
+{
+    Q_OBJECT
+public:
+    // The pages, in the order of the list and the page control.
+    enum Page {
+        PageGeneral,
+        PageCalendar,
+        PageNotepad,
+        PagePhoneBook,
+        PageNotes,
+        PageReminders,
+        PageClock,
+        PageQuickLaunch,
+        PageEyes,
+        PageCoffee,
+        PageRss,
+        PageCount
+    };
+
+    // today: the date for the day icon of the slider's preview.
+    TForm2(AppOptions& options, std::function<QDate()> today, QWidget* parent = nullptr);
+
+    // Selects page `index` in the list and the page control.
+    void selectPage(int index);
+    int currentPage() const;
+    // The window's background (the main window's colour, or a theme's while
+    // it is previewed).
+    void setWindowColor(const QColor& color);
+    // The theme applied: the list and Edit4 show it; out of range shows none.
+    void showAppliedTheme(int index);
+    // The boxes of the general page take the live options again.
+    void showGeneral();
+    // The slider's preview for its position (B1).
+    void updatePreview();
+    // After "Применить": the button is disabled again.
+    void setGeneralApplyEnabled(bool on);
+
+    QListWidget* ListBox4; // the page list
+    QTabWidget* PageList; // the page control
+    QListWidget* CheckListBox1; // the four general options
+    QGroupBox* RadioGroup1; // "Действие при нажатии на кнопку закрытия окна [X]"
+    QRadioButton* closeProgram; // "Закрывать программу" (RadioGroup1 item 0)
+    QRadioButton* toTray; // "Сворачивать в трей" (item 1)
+    QGroupBox* GroupBoxIcon; // "Выбор значка"
+    QLabel* Image2; // the slider's preview
+    QSlider* TrackBar1; // the tray icon 0..7
+    QPushButton* BitBtn1; // "Применить" of the general page
+    QGroupBox* GroupBoxThemes; // "Цветовые темы"
+    QComboBox* ComboBox1; // the eight themes
+    QLineEdit* Edit4; // the shown theme's name, over ComboBox1's text
+    QToolButton* SpeedButton8; // applies the theme ("Применить")
+    QLabel* Image1; // the program's picture: opens the about window
+
+    // The font panel of the text views.
+    // Opens it for the view `tag` with the view's look (ReCnf, TNast, ZCNF,
+    // NapNast, CLDCNF), on the view's page, without the page's follow-up.
+    void openFontPanel(const QString& tag, const ListLook& look);
+    void hideFontPanel();
+    // What "Применить" gives the view: the sample's font, colours and the
+    // highlight; `style` is the chosen entry of the style list (-1: none).
+    ListLook panelLook() const;
+    // The tag of the view being edited ("Text" before the first opening).
+    QString panelTag() const;
+    // How the colour buttons ask for a colour (a dialog; tests replace it).
+    // An invalid answer (cancelled) keeps the colour.
+    std::function<QColor(const QColor& initial, const QString& title)> chooseColor;
+
+    QGroupBox* GB_Shrift; // " Шрифт "
+    QListWidget* ListBox1; // the system's font families
+    QListWidget* ListBox2; // the six styles
+    QListWidget* ListBox3; // the sizes 8 .. 24
+    QPlainTextEdit* Memo1; // the sample
+    QPushButton* BtnTextColor; // "Цвет текста"
+    QPushButton* BtnBackColor; // "Цвет фона"
+    QPushButton* BtnHighlight; // "Подсветка" ("Tel" and "Zam" only)
+    QToolButton* SpeedButton2; // "Применить" of the font panel
+    QLineEdit* Edit3; // hidden: the tag of the view being edited
+
+signals:
+    void generalApplyRequested(); // BitBtn1
+    void themeApplyRequested(int index); // SpeedButton8
+    void aboutRequested(); // Image1
+    void pageSelected(int index); // the list or a tab chose a page (BClik)
+    void fontApplyRequested(const QString& tag); // SpeedButton2
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildGeneralPage(QWidget* page);
+    void generalEdited();
+    void previewTheme(int index);
+    void buildFontPanel();
+    void fillFontFamilies();
+    void showSample();
+
+    QColor m_textColor; // the colour dialogs' last colours
+    QColor m_backColor;
+    QColor m_highlight;
+    QFont m_sampleFont;
+
+    AppOptions& m_options;
+    std::function<QDate()> m_today;
+    bool m_loading = false;
+};

@@ -1,0 +1,372 @@
+// The settings window in the real main window: the options applied at start,
+// the general page's "Применить", the tray icon, the colour themes and the
+// page navigation.
+#include "app/featurelist.h"
+#include "app/maintick.h"
+#include "app/mainwindow.h"
+#include "calendar/calendartab.h"
+#include "calendar/floatingcalendar.h"
+#include "common/appsession.h"
+#include "notepad/notepadtab.h"
+#include "notes/notestab.h"
+#include "phonebook/phonebooktab.h"
+#include "settings/appoptions.h"
+#include "settings/settingsfeature.h"
+#include "settings/settingswindow.h"
+#include "settings/trayicons.h"
+
+#include <QLabel>
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(GeneralState)
+
+namespace {
+
+struct Rig : AppSession
+{
+    std::unique_ptr<TForm1> form;
+
+    explicit Rig(const QStringList& ini = {}, const QDateTime& now = QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)),
+        const QHash<QString, QStringList>& files = {})
+    {
+        clock.set(now);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeTextLines(file(it.key()), it.value());
+        if (!ini.isEmpty())
+            writeTextLines(paths.settingsFile(), ini);
+        settings.load();
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    SettingsFeature* feature() const { return static_cast<SettingsFeature*>(form->feature("settings")); }
+    TForm2* window() const
+    {
+        feature()->showWindow();
+        return feature()->window();
+    }
+    const GeneralState& general() const { return form->options().general(); }
+    QString stored(const char* key) const
+    {
+        SettingsStore s(paths.settingsFile());
+        s.load();
+        return s.Ini_Read(key);
+    }
+};
+
+QColor windowColor(QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void creationSequenceAppliesTheStoredOptions_data()
+    {
+        QTest::addColumn<QStringList>("ini");
+        QTest::addColumn<bool>("autostart");
+        QTest::addColumn<QList<bool>>("ticks");
+        QTest::addColumn<bool>("toTray");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("mainColor");
+        QTest::addColumn<int>("themeEntry");
+        const QString face = QApplication::palette().color(QPalette::Button).name();
+        QTest::newRow("fresh file") << QStringList() << false << QList<bool> { false, false, false, false } << true << 7
+                                    << face << 0;
+        QTest::newRow("every key set") << QStringList { "F.Start=1", "F.Exit=1", "buffer=true", "F.Close[X]=0",
+            "F.Icon=2", "F.Color=4" } << true
+                                       << QList<bool> { true, true, true, true } << false << 2 << "#d4daed" << 4;
+        QTest::newRow("odd values") << QStringList { "F.Start=yes", "F.Exit=", "buffer=TRUE", "F.Close[X]=x",
+            "F.Icon=12", "F.Color=9" }
+                                    << false << QList<bool> { false, false, false, false } << true << 7 << face << -1;
+    }
+    void creationSequenceAppliesTheStoredOptions()
+    {
+        QFETCH(QStringList, ini);
+        QFETCH(bool, autostart);
+        QFETCH(QList<bool>, ticks);
+        QFETCH(bool, toTray);
+        QFETCH(int, icon);
+        QFETCH(QString, mainColor);
+        QFETCH(int, themeEntry);
+        Rig rig(ini);
+        if (autostart) {
+            rig.desktop.autostartProgram = QCoreApplication::applicationFilePath();
+            rig.feature()->start();
+        }
+        QCOMPARE(rig.general().autostart, autostart);
+        QCOMPARE(rig.general().closeToTray, toTray);
+        QCOMPARE(rig.general().trayIcon, icon);
+        QCOMPARE(windowColor(rig.form.get()).name(), mainColor);
+        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(icon, QDate(2026, 12, 16))));
+        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+
+        // The window, built when first shown, shows the same.
+        TForm2* w = rig.window();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w->CheckListBox1->item(i)->checkState() == Qt::Checked, ticks.at(i));
+        QCOMPARE(w->toTray->isChecked(), toTray);
+        QCOMPARE(w->closeProgram->isChecked(), !toTray);
+        QCOMPARE(w->TrackBar1->value(), icon);
+        QCOMPARE(w->ComboBox1->currentIndex(), themeEntry);
+        QCOMPARE(w->Edit4->text().isEmpty(), themeEntry < 0);
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QVERIFY(!w->SpeedButton8->isEnabled());
+        QCOMPARE(windowColor(w).name(), mainColor);
+    }
+
+    void windowFrame()
+    {
+        Rig rig;
+        TForm2* w = rig.window();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Настройки"));
+        QCOMPARE(w->size(), QSize(594, 347));
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(w->ListBox4->count(), 11);
+        QCOMPARE(w->PageList->count(), 11);
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(w->ListBox4->item(i)->text(), QLatin1Char(' ') + w->PageList->tabText(i));
+        QCOMPARE(w->PageList->tabText(10), QStringLiteral("RSS"));
+        // Both ways.
+        w->ListBox4->setCurrentRow(6);
+        QCOMPARE(w->PageList->currentIndex(), 6);
+        w->PageList->setCurrentIndex(2);
+        QCOMPARE(w->ListBox4->currentRow(), 2);
+        // F12 shows it on its current page; a tab's "Настройки" on the view's.
+        w->hide();
+        rig.form->command("Settings")->trigger();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->currentPage(), 2);
+        w->selectPage(0);
+        rig.form->findChild<NotepadTab*>()->BitBtn3->click();
+        QCOMPARE(w->currentPage(), int(TForm2::PageNotepad));
+    }
+
+    // A tick counts at once where the program reads it; nothing is stored
+    // before "Применить", everything at it.
+    void applyStoresOnlyOnPress()
+    {
+        Rig rig({ "F.Exit=0", "F.Close[X]=1" });
+        TForm2* w = rig.window();
+        w->CheckListBox1->item(2)->setCheckState(Qt::Checked);
+        w->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+        w->closeProgram->setChecked(true);
+        w->TrackBar1->setValue(3);
+        QVERIFY(w->BitBtn1->isEnabled());
+        QVERIFY(rig.general().confirmExit);
+        QVERIFY(rig.general().watchClipboard);
+        QVERIFY(!rig.general().closeToTray);
+        QCOMPARE(rig.stored("F.Exit"), QStringLiteral("0"));
+        QCOMPARE(rig.stored("F.Close[X]"), QStringLiteral("1"));
+        QCOMPARE(rig.stored("F.Icon"), QStringLiteral("NO_VAL"));
+        // The icon changes only with "Применить".
+        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(7, QDate())));
+
+        w->BitBtn1->click();
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QCOMPARE(rig.stored("F.Exit"), QStringLiteral("1"));
+        QCOMPARE(rig.stored("buffer"), QStringLiteral("true"));
+        QCOMPARE(rig.stored("F.Close[X]"), QStringLiteral("0"));
+        QCOMPARE(rig.stored("F.Icon"), QStringLiteral("3"));
+        QCOMPARE(rig.stored("F.Start"), QStringLiteral("0"));
+        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(3, QDate())));
+        QCOMPARE(rig.desktop.callsStartingWith("autostart"),
+            QStringList { "autostart off " + QCoreApplication::applicationFilePath() });
+    }
+
+    void autostartTickWritesTheEntry()
+    {
+        Rig rig;
+        TForm2* w = rig.window();
+        w->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        w->BitBtn1->click();
+        QCOMPARE(rig.desktop.autostartProgram, QCoreApplication::applicationFilePath());
+        QVERIFY(w->CheckListBox1->item(0)->checkState() == Qt::Checked);
+
+        // A refused change: told, and the tick shows what the desktop does.
+        rig.desktop.autostartProgram.clear();
+        rig.desktop.autostartWritable = false;
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        w->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+        w->BitBtn1->click();
+        QVERIFY(rig.confirm->Txt->text().contains(QStringLiteral("при входе в систему")));
+        QVERIFY(w->CheckListBox1->item(0)->checkState() == Qt::Unchecked);
+        QVERIFY(!rig.general().autostart);
+        QCOMPARE(rig.stored("F.Start"), QStringLiteral("1"));
+    }
+
+    // Slider at 6: the day's icon and the date tip, which follow the date at
+    // midnight through the main tick.
+    void dayIconAndTipChangeAtMidnight()
+    {
+        Rig rig({ "F.Icon=6" }, QDateTime(QDate(2031, 1, 7), QTime(23, 59, 59)));
+        QCOMPARE(rig.desktop.trayTip, QStringLiteral("07 января 2031 г. - вторник"));
+        QCOMPARE(rig.desktop.trayPicture, pngBytes(dayIconImage(7)));
+        QVERIFY(pngBytes(dayIconImage(7)) != pngBytes(dayIconImage(8)));
+        TForm2* w = rig.window();
+        QCOMPARE(w->Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dayIconImage(7));
+
+        rig.clock.set(QDateTime(QDate(2031, 1, 8), QTime(0, 0, 0)));
+        rig.tick.tick();
+        QCOMPARE(rig.desktop.trayTip, QStringLiteral("08 января 2031 г. - среда"));
+        QCOMPARE(rig.desktop.trayPicture, pngBytes(dayIconImage(8)));
+        QCOMPARE(w->Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dayIconImage(8));
+
+        // Away from 6 the tip is the program's again, and midnight changes nothing.
+        w->TrackBar1->setValue(5);
+        w->BitBtn1->click();
+        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+        rig.clock.set(QDateTime(QDate(2031, 1, 9), QTime(0, 0, 0)));
+        rig.tick.tick();
+        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+    }
+
+    // Choosing a theme previews it on the settings window alone; its
+    // "Применить" stores it and colours the other windows.
+    void themePreviewAndApply()
+    {
+        Rig rig;
+        const QColor face = windowColor(rig.form.get());
+        TForm2* w = rig.window();
+        w->ComboBox1->setCurrentIndex(3);
+        emit w->ComboBox1->activated(3);
+        QCOMPARE(w->Edit4->text(), QStringLiteral("Джунгли"));
+        QVERIFY(w->SpeedButton8->isEnabled());
+        QCOMPARE(windowColor(w).name(), QStringLiteral("#d9ede0"));
+        QCOMPARE(windowColor(rig.form.get()), face);
+        QCOMPARE(rig.stored("F.Color"), QStringLiteral("NO_VAL"));
+        // Hidden and shown again: the preview is gone.
+        w->hide();
+        rig.feature()->showWindow();
+        QCOMPARE(windowColor(w), face);
+
+        w->ComboBox1->setCurrentIndex(7);
+        emit w->ComboBox1->activated(7);
+        w->SpeedButton8->click();
+        QCOMPARE(rig.stored("F.Color"), QStringLiteral("7"));
+        QVERIFY(!w->SpeedButton8->isEnabled());
+        QCOMPARE(windowColor(rig.form.get()).name(), QStringLiteral("#d8b6b6"));
+        QCOMPARE(windowColor(w).name(), QStringLiteral("#d8b6b6"));
+        QCOMPARE(rig.form->themeColors().title.name(), QStringLiteral("#cf7a7a"));
+        QVERIFY(rig.form->MonthCalendar1->styleSheet().contains(QStringLiteral("#cf7a7a")));
+        const TForm8* floating = rig.form->findChild<CalendarTab*>()->floatingCalendar();
+        QVERIFY(floating->MonthCalendar2->styleSheet().contains(QStringLiteral("#cf7a7a"), Qt::CaseInsensitive));
+        // The confirmation box takes the title colour when next shown.
+        QString shown;
+        QTimer::singleShot(0, rig.confirm, [&] {
+            shown = windowColor(rig.confirm).name();
+            rig.confirm->OKClick();
+        });
+        rig.confirm->showMessage(QStringLiteral("проверка"));
+        QCOMPARE(shown, QStringLiteral("#cf7a7a"));
+    }
+
+    // Each view takes its display file at start; a short or odd file keeps
+    // the view's own values for what it lacks.
+    void displayFilesAtStart()
+    {
+        const QHash<QString, QStringList> files {
+            { "saves/CNFblok.ini", { "DejaVu Serif", "255", "1", "65535", "20" } },
+            { "saves/CNFtel.ini", { "DejaVu Sans", "0", "2", "16777215", "0", "16711680" } },
+            { "saves/CNFzam.ini", { "DejaVu Sans Mono" } },
+        };
+        Rig plain;
+        const QFont notesFont = plain.form->findChild<NotesTab*>()->ListBox4->font();
+        const QFont phoneFont = plain.form->findChild<PhoneBookTab*>()->ListBox2->font();
+        Rig rig({}, QDateTime(QDate(2026, 12, 16), QTime(12, 0)), files);
+        const NotepadTab* notepad = rig.form->findChild<NotepadTab*>();
+        QCOMPARE(notepad->Memo1->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(notepad->Memo1->font().pointSize(), 20);
+        QVERIFY(notepad->Memo1->font().italic());
+        QCOMPARE(notepad->Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(notepad->Memo1->palette().color(QPalette::Base), QColor(255, 255, 0));
+        // Size 0: the view's size stays; the highlight goes to the fields.
+        const PhoneBookTab* phone = rig.form->findChild<PhoneBookTab*>();
+        QCOMPARE(QFontInfo(phone->ListBox2->font()).pointSize(), QFontInfo(phoneFont).pointSize());
+        QVERIFY(phone->ListBox2->font().bold());
+        QCOMPARE(phone->Edit1->palette().color(QPalette::Base), QColor(0, 0, 255));
+        QCOMPARE(phone->ListBox3->palette().color(QPalette::Base), QColor(0, 0, 255));
+        // One line: only the name.
+        const NotesTab* notes = rig.form->findChild<NotesTab*>();
+        QCOMPARE(notes->ListBox4->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(QFontInfo(notes->ListBox4->font()).pointSize(), QFontInfo(notesFont).pointSize());
+    }
+
+    // The panel loads the view, edits a sample, and "Применить" gives the
+    // view the sample and writes its file (the same bytes when pressed twice).
+    void fontPanelAppliesAndWrites()
+    {
+        Rig rig;
+        NotepadTab* notepad = rig.form->findChild<NotepadTab*>();
+        notepad->BitBtn3->click();
+        TForm2* w = rig.feature()->window();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->GB_Shrift->isVisible());
+        QCOMPARE(w->panelTag(), QStringLiteral("Blok"));
+        QCOMPARE(w->currentPage(), int(TForm2::PageNotepad));
+        QVERIFY(w->BtnHighlight->isHidden());
+        QVERIFY(w->ListBox1->count() > 0);
+
+        QList<QColor> answers { QColor(0x12, 0x34, 0x56), QColor() };
+        w->chooseColor = [&](const QColor& initial, const QString&) {
+            Q_UNUSED(initial);
+            return answers.takeFirst();
+        };
+        w->BtnTextColor->click();
+        w->BtnBackColor->click(); // cancelled: the colour stays
+        const QColor background = notepad->Memo1->palette().color(QPalette::Base);
+        w->ListBox3->setCurrentRow(4); // 18
+        w->ListBox2->setCurrentRow(int(LookStyle::StrikeOut));
+        QCOMPARE(w->Memo1->font().pointSize(), 18);
+        QVERIFY(w->Memo1->font().strikeOut());
+        w->SpeedButton2->click();
+        QCOMPARE(notepad->Memo1->font().pointSize(), 18);
+        QVERIFY(notepad->Memo1->font().strikeOut());
+        QCOMPARE(notepad->Memo1->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(notepad->Memo1->palette().color(QPalette::Base), background);
+        const QStringList lines = rig.fileLines("saves/CNFblok.ini");
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), notepad->Memo1->font().family());
+        QCOMPARE(lines.at(1), QString::number(0x563412));
+        QCOMPARE(lines.at(2), QStringLiteral("5"));
+        QCOMPARE(lines.at(4), QStringLiteral("18"));
+        QByteArray first;
+        QVERIFY(readFileBytes(rig.file("saves/CNFblok.ini"), &first));
+        w->SpeedButton2->click();
+        QByteArray second;
+        QVERIFY(readFileBytes(rig.file("saves/CNFblok.ini"), &second));
+        QCOMPARE(second, first);
+
+        // Page 3 opens the phone book's panel, with "Подсветка"; page 0 hides it.
+        w->ListBox4->setCurrentRow(TForm2::PagePhoneBook);
+        QCOMPARE(w->panelTag(), QStringLiteral("Tel"));
+        QVERIFY(!w->BtnHighlight->isHidden());
+        w->ListBox4->setCurrentRow(TForm2::PageGeneral);
+        QVERIFY(w->GB_Shrift->isHidden());
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "testsettingswindow.moc"
