@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <cstring>
+#include <iconv.h>
 
 namespace {
 
@@ -67,6 +68,22 @@ struct Walk
         return value;
     }
 };
+
+// The bytes converted by the system's iconv; empty when it cannot.
+QByteArray iconvKoi8rTo1251(QByteArray in)
+{
+    iconv_t cd = iconv_open("WINDOWS-1251", "KOI8-R");
+    if (cd == iconv_t(-1))
+        return QByteArray();
+    QByteArray out(in.size(), '\0');
+    char* src = in.data();
+    size_t srcLeft = size_t(in.size());
+    char* dst = out.data();
+    size_t dstLeft = size_t(out.size());
+    const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    return done == size_t(-1) || srcLeft != 0 || dstLeft != 0 ? QByteArray() : out;
+}
 
 QString text(const QByteArray& bytes)
 {
@@ -150,9 +167,15 @@ const QByteArray& koi8rTable()
         from += '\x9E';
         QStringDecoder koi("KOI8-R");
         QStringEncoder cp1251("windows-1251");
-        const QString chars = koi.decode(from);
-        const QByteArray to = cp1251.encode(chars);
-        if (koi.isValid() && cp1251.isValid() && !koi.hasError() && !cp1251.hasError() && to.size() == from.size())
+        QByteArray to;
+        if (koi.isValid() && cp1251.isValid()) {
+            to = cp1251.encode(koi.decode(from));
+            if (koi.hasError() || cp1251.hasError())
+                to.clear();
+        }
+        if (to.size() != from.size())
+            to = iconvKoi8rTo1251(from); // Qt built without the codec
+        if (to.size() == from.size())
             for (qsizetype i = 0; i < from.size(); ++i)
                 t[uchar(from[i])] = to[i];
         const uchar extras[][2] = { { 0x9A, 0xDA }, { 0xA4, 0xBA }, { 0xA7, 0xBF }, { 0xB0, 0x9C }, { 0xB4, 0xAA },

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iconv.h>
+
 namespace {
 
 QByteArray cp1251(const QString& s)
@@ -99,6 +101,18 @@ private slots:
             letters.insert(at(b));
         QCOMPARE(letters.size(), 64); // every letter once
         QCOMPARE(*std::min_element(letters.begin(), letters.end()), 0xC0);
+        // The system's iconv agrees on the bytes both code pages have.
+        iconv_t cd = iconv_open("WINDOWS-1251", "KOI8-R");
+        QVERIFY(cd != iconv_t(-1));
+        for (int b : { 0xA3, 0xB3, 0x9C, 0x9E, 0xC0, 0xD5, 0xE0, 0xF7, 0xFF }) {
+            char in = char(b), out = 0;
+            char* src = &in;
+            char* dst = &out;
+            size_t inLeft = 1, outLeft = 1;
+            QVERIFY(iconv(cd, &src, &inLeft, &dst, &outLeft) != size_t(-1));
+            QCOMPARE(at(b), uchar(out));
+        }
+        iconv_close(cd);
     }
 
     void tokens_data()
