@@ -7,15 +7,12 @@
 #include "app/maintick.h"
 #include "core/option.h"
 #include "message/reminderlauncher.h"
+#include "notepad/notepadoptions.h"
 #include "notepad/notepadtab.h"
 #include "settings/appoptions.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
-
-namespace {
-const FlagOption kSave10 { "B.Save10", "1" };
-}
 
 NotepadFeature::~NotepadFeature()
 {
@@ -36,6 +33,12 @@ void NotepadFeature::create(FeatureHost& host)
     QObject::connect(tab, &NotepadTab::showTabRequested, tab, [&host] { host.showTab(Feature::TabNotepad); });
     QObject::connect(
         tab, &NotepadTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Blok")); });
+    // The settings window's page "Блокнот".
+    QObject::connect(&host.options(), &AppOptions::notepadViewChanged, tab, [tab](bool wrap, bool ticker, int ms) {
+        tab->setWordWrap(wrap);
+        tab->setTickerVisible(ticker);
+        tab->setTickerInterval(ms);
+    });
     m_regs << host.options().addLookTarget(QStringLiteral("Blok"),
         { [tab] { return widgetLook(tab->Memo1); }, [tab](const ListLook& l) { setWidgetLook(tab->Memo1, l); } });
     // The export submenus only bring the notepad forward as they open; their

@@ -14,6 +14,7 @@
 #include "desktop/desktop.h"
 #include "notepad/dateformat.h"
 #include "notepad/notepadexport.h"
+#include "notepad/notepadoptions.h"
 #include "notepad/notepadprint.h"
 #include "notepad/notepadrules.h"
 #include "notepad/pagelistwindow.h"
@@ -44,14 +45,6 @@ const QString kHtmlFilter = QStringLiteral("HTML документ (*.HTML)");
 constexpr int kLeftInTabs = 4;
 const QString kNoPrinter = QStringLiteral("Не найдено устройство для печати!");
 const QString kSettingsNotYet = QStringLiteral("Настройки блокнота появятся в окне настроек");
-
-// The notepad's options.
-const FlagOption kWordWrap { "B.str.pern", "1" };
-const FlagOption kTickerVisible { "B.Str.Vis", "0", false };
-const IntOption kTickerInterval { "B.Str.Interval", 1000 };
-const FlagOption kKeepOpenPage { "B.Str.Vis.Save", "1" };
-const TextOption kOpenPage { "B.Str.Activ" };
-const TextOption kTimeFormat { "B.Time.Format" };
 
 QPushButton* tabButton(QWidget* parent, const char* name, const QString& text)
 {

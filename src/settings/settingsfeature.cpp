@@ -9,6 +9,7 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
+#include "notepad/notepadoptions.h"
 #include "settings/appoptions.h"
 #include "settings/displayfile.h"
 #include "settings/settingsoptions.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QtGlobal>
 
 namespace {
 
@@ -72,6 +74,9 @@ void SettingsFeature::start()
     }
     m_theme = kColorTheme.read(ctx.settings);
     options.applyTheme(m_theme);
+    // The notepad's view options.
+    m_tickerInterval = qBound(200, kTickerInterval.read(ctx.settings), 3000);
+    emit options.notepadViewChanged(kWordWrap.read(ctx.settings), kTickerVisible.read(ctx.settings), m_tickerInterval);
     if (m_window) {
         m_window->showGeneral();
         m_window->showAppliedTheme(m_theme);
@@ -91,6 +96,10 @@ TForm2* SettingsFeature::window()
     QObject::connect(w, &TForm2::generalApplyRequested, w, [this] { applyGeneral(); });
     QObject::connect(w, &TForm2::themeApplyRequested, w, [this](int index) { applyTheme(index); });
     QObject::connect(w, &TForm2::fontApplyRequested, w, [this](const QString& tag) { applyFontPanel(tag); });
+    QObject::connect(w, &TForm2::notepadOptionsClicked, w, [this, w] { storeNotepadTicks(w->notepadTicks()); });
+    QObject::connect(w, &TForm2::notepadApplyRequested, w, [this](int ms) { applyNotepadInterval(ms); });
+    QObject::connect(w, &TForm2::fontPanelAsked, w, [this](const QString& tag) { openFontPanel(tag); });
+    showNotepadOptions();
     QObject::connect(w, &TForm2::pageSelected, w, [this](int page) {
         static const char* const tags[] = { "Tel", "Zam", "Nap" };
         if (page >= TForm2::PagePhoneBook && page <= TForm2::PageReminders)
@@ -175,4 +184,38 @@ void SettingsFeature::applyFontPanel(const QString& tag)
     QString error;
     if (!writeLookFile(path, look, view->hasHighlight, &error))
         ctx.confirm.showMessage(saveFailedMessage(path, error));
+}
+
+void SettingsFeature::showNotepadOptions()
+{
+    const SettingsStore& s = m_host->context().settings;
+    window()->showNotepadOptions(
+        { !kTickerVisible.read(s), kSave10.read(s), kOpenListCloses.read(s), kKeepOpenPage.read(s), kWordWrap.read(s) },
+        m_tickerInterval);
+}
+
+void SettingsFeature::storeNotepadTicks(const QList<bool>& ticks)
+{
+    SettingsStore& s = m_host->context().settings;
+    const auto flag = [&](int i, bool inverted = false) {
+        return ticks.value(i) != inverted ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    // Each key is saved at once; a failed save reaches the user through the
+    // settings' save observer.
+    s.Ini_WriteLn(QLatin1String(kTickerVisible.key), flag(0, true));
+    s.Ini_WriteLn(QLatin1String(kSave10.key), flag(1));
+    s.Ini_WriteLn(QLatin1String(kOpenListCloses.key), flag(2));
+    s.Ini_WriteLn(QLatin1String(kKeepOpenPage.key), flag(3));
+    s.Ini_WriteLn(QLatin1String(kWordWrap.key), flag(4));
+    emit m_host->options().notepadViewChanged(ticks.value(4), !ticks.value(0), m_tickerInterval);
+}
+
+void SettingsFeature::applyNotepadInterval(int ms)
+{
+    SettingsStore& s = m_host->context().settings;
+    m_tickerInterval = qBound(200, ms, 3000);
+    kTickerInterval.write(s, m_tickerInterval);
+    s.save();
+    const QList<bool> ticks = window()->notepadTicks();
+    emit m_host->options().notepadViewChanged(ticks.value(4), !ticks.value(0), m_tickerInterval);
 }

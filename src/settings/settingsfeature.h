@@ -37,6 +37,10 @@ public:
     void showFontPanel(const QString& tag);
     // The panel's "Применить": the view takes the look, its file is written.
     void applyFontPanel(const QString& tag);
+    // The notepad page: its options as stored, and storing them.
+    void showNotepadOptions();
+    void storeNotepadTicks(const QList<bool>& ticks);
+    void applyNotepadInterval(int ms);
     // B1 and B3: the tray icon and its tip for the slider's position.
     void updateTray();
 
@@ -44,5 +48,6 @@ private:
     FeatureHost* m_host = nullptr;
     QPointer<TForm2> m_window;
     int m_theme = 0;
+    int m_tickerInterval = 1000;
     Registrations m_regs;
 };

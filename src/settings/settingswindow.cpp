@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -52,6 +53,14 @@ int pageOfView(const QString& tag)
         return TForm2::PageReminders;
     return -1;
 }
+
+const char* const kNotepadItems[] = {
+    "Убрать сообщение о странице",
+    "Сохранять блокнот каждые 10 минут",
+    "Закрывать диалог \"Открыть страницу\" при выборе страницы",
+    "Запоминать последнюю открытую страницу",
+    "Перенос по словам",
+};
 
 const char* const kGeneralItems[] = {
     "Запускать программу при входе в систему",
@@ -94,6 +103,7 @@ TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* paren
         PageList->addTab(page, caption);
     }
     buildGeneralPage(PageList->widget(PageGeneral));
+    buildNotepadPage(PageList->widget(PageNotepad));
     buildFontPanel();
     // Others change options too (the clipboard history's offer).
     connect(&m_options, &AppOptions::generalChanged, this, [this] {
@@ -448,4 +458,71 @@ ListLook TForm2::panelLook() const
 QString TForm2::panelTag() const
 {
     return Edit3->text();
+}
+
+void TForm2::buildNotepadPage(QWidget* page)
+{
+    CheckListBox2 = named(new QListWidget(page), "CheckListBox2");
+    CheckListBox2->setGeometry(6, 6, 422, 96);
+    for (const char* text : kNotepadItems) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(text), CheckListBox2);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    GroupBoxSpeed = named(new QGroupBox(QStringLiteral("Скорость прокрутки"), page), "GroupBoxSpeed");
+    GroupBoxSpeed->setGeometry(6, 108, 200, 56);
+    Edit6 = named(new QLineEdit(GroupBoxSpeed), "Edit6");
+    Edit6->setGeometry(10, 22, 70, 23);
+    Edit6->setReadOnly(true);
+    UpDown3 = named(new QSpinBox(GroupBoxSpeed), "UpDown3");
+    UpDown3->setGeometry(84, 22, 20, 23);
+    UpDown3->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    UpDown3->setRange(200, 3000);
+    UpDown3->setSingleStep(10);
+    UpDown3->setWrapping(true);
+    UpDown3->setValue(200);
+    auto* ms = new QLabel(QStringLiteral("мсек"), GroupBoxSpeed);
+    ms->move(112, 26);
+    BtnNotepadFont = named(new QPushButton(QStringLiteral("Шрифт"), page), "BtnNotepadFont");
+    BtnNotepadFont->setGeometry(240, 270, 92, 27);
+    BitBtn5 = named(new QPushButton(QStringLiteral("Применить"), page), "BitBtn5");
+    BitBtn5->setGeometry(336, 270, 92, 27);
+    BitBtn5->setEnabled(false);
+
+    connect(CheckListBox2, &QListWidget::itemChanged, this, [this] {
+        if (m_loading)
+            return;
+        GroupBoxSpeed->setEnabled(CheckListBox2->item(0)->checkState() != Qt::Checked);
+        emit notepadOptionsClicked();
+    });
+    connect(UpDown3, &QSpinBox::valueChanged, this, [this](int v) {
+        Edit6->setText(QString::number(v));
+        if (!m_loading)
+            BitBtn5->setEnabled(true);
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        BitBtn5->setEnabled(false);
+        emit notepadApplyRequested(Edit6->text().toInt());
+    });
+    connect(BtnNotepadFont, &QPushButton::clicked, this, [this] { emit fontPanelAsked(QStringLiteral("Blok")); });
+}
+
+void TForm2::showNotepadOptions(const QList<bool>& ticks, int intervalMs)
+{
+    m_loading = true;
+    for (int i = 0; i < CheckListBox2->count() && i < ticks.size(); ++i)
+        CheckListBox2->item(i)->setCheckState(ticks.at(i) ? Qt::Checked : Qt::Unchecked);
+    GroupBoxSpeed->setEnabled(!ticks.value(0));
+    UpDown3->setValue(intervalMs);
+    Edit6->setText(QString::number(intervalMs));
+    BitBtn5->setEnabled(false);
+    m_loading = false;
+}
+
+QList<bool> TForm2::notepadTicks() const
+{
+    QList<bool> ticks;
+    for (int i = 0; i < CheckListBox2->count(); ++i)
+        ticks << (CheckListBox2->item(i)->checkState() == Qt::Checked);
+    return ticks;
 }

@@ -24,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -95,6 +96,18 @@ public:
     // An invalid answer (cancelled) keeps the colour.
     std::function<QColor(const QColor& initial, const QString& title)> chooseColor;
 
+    // The page "Блокнот": the five options, the ticker's step.
+    // ticks: "Убрать сообщение о странице", 10-minute save, close the page
+    // list on choosing, keep the last page, word wrap.
+    void showNotepadOptions(const QList<bool>& ticks, int intervalMs);
+    QList<bool> notepadTicks() const;
+    QListWidget* CheckListBox2; // the notepad's five options
+    QGroupBox* GroupBoxSpeed; // "Скорость прокрутки"
+    QLineEdit* Edit6; // the ticker's step in ms, read-only
+    QSpinBox* UpDown3; // 200 .. 3000, step 10
+    QPushButton* BitBtn5; // "Применить" of the notepad page
+    QPushButton* BtnNotepadFont; // "Шрифт": the notepad's font panel
+
     QGroupBox* GB_Shrift; // " Шрифт "
     QListWidget* ListBox1; // the system's font families
     QListWidget* ListBox2; // the six styles
@@ -112,6 +125,9 @@ signals:
     void aboutRequested(); // Image1
     void pageSelected(int index); // the list or a tab chose a page (BClik)
     void fontApplyRequested(const QString& tag); // SpeedButton2
+    void notepadOptionsClicked(); // a click in CheckListBox2
+    void notepadApplyRequested(int intervalMs); // BitBtn5
+    void fontPanelAsked(const QString& tag); // a page's "Шрифт" button
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -122,6 +138,7 @@ private:
     void generalEdited();
     void previewTheme(int index);
     void buildFontPanel();
+    void buildNotepadPage(QWidget* page);
     void fillFontFamilies();
     void showSample();
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -365,6 +366,41 @@ private slots:
         QVERIFY(!w->BtnHighlight->isHidden());
         w->ListBox4->setCurrentRow(TForm2::PageGeneral);
         QVERIFY(w->GB_Shrift->isHidden());
+    }
+
+    // The notepad page: each click stores all five keys at once, the first
+    // in the inverted sense; the ticker's step only with "Применить".
+    void notepadPageStoresOnClick()
+    {
+        Rig rig({ "B.Str.Interval=700", "B.str.pern=1" });
+        NotepadTab* notepad = rig.form->findChild<NotepadTab*>();
+        QCOMPARE(notepad->Timer2->interval(), 700);
+        TForm2* w = rig.window();
+        QCOMPARE(w->Edit6->text(), QStringLiteral("700"));
+        QVERIFY(w->CheckListBox2->item(4)->checkState() == Qt::Checked);
+        QVERIFY(w->GroupBoxSpeed->isEnabled());
+
+        w->CheckListBox2->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(rig.stored("B.Str.Vis"), QStringLiteral("0"));
+        QCOMPARE(rig.stored("B.Save10"), QStringLiteral("0"));
+        QCOMPARE(rig.stored("B.str.pern"), QStringLiteral("1"));
+        QVERIFY(!w->GroupBoxSpeed->isEnabled());
+        QVERIFY(notepad->Label10->isHidden());
+        w->CheckListBox2->item(4)->setCheckState(Qt::Unchecked);
+        QCOMPARE(rig.stored("B.str.pern"), QStringLiteral("0"));
+        QCOMPARE(notepad->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        w->CheckListBox2->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(rig.stored("B.Str.Vis"), QStringLiteral("1"));
+        QVERIFY(!notepad->Label10->isHidden() || !notepad->isVisible());
+
+        w->UpDown3->stepUp();
+        QCOMPARE(w->Edit6->text(), QStringLiteral("710"));
+        QVERIFY(w->BitBtn5->isEnabled());
+        QCOMPARE(rig.stored("B.Str.Interval"), QStringLiteral("700"));
+        w->BitBtn5->click();
+        QVERIFY(!w->BitBtn5->isEnabled());
+        QCOMPARE(rig.stored("B.Str.Interval"), QStringLiteral("710"));
+        QCOMPARE(notepad->Timer2->interval(), 710);
     }
 };
 
