@@ -7,6 +7,7 @@
 #include "calendar/floatingcalendar.h"
 #include "settings/appoptions.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -40,6 +41,12 @@ void CalendarFeature::create(FeatureHost& host)
                 setWidgetTextColor(tab->Label1, l.highlight);
                 setWidgetTextColor(tab->Label2, l.highlight);
             } });
+    // The settings' first day of the week, for both calendars.
+    QObject::connect(&host.options(), &AppOptions::firstDayChanged, m_tab, [this, &host](Qt::DayOfWeek day) {
+        m_tab->floatingCalendar()->MonthCalendar2->setFirstDayOfWeek(day);
+        if (QCalendarWidget* main = host.mainCalendar())
+            main->setFirstDayOfWeek(day);
+    });
     // A theme applied in the settings colours the floating calendar's title.
     QObject::connect(&host.options(), &AppOptions::themeApplied, m_tab,
         [this](int theme) { m_tab->floatingCalendar()->setTheme(theme); });

@@ -58,6 +58,8 @@ signals:
     void generalChanged();
     void trayChanged();
     void themeApplied(int index);
+    // The calendar page: both calendars start their weeks on `day`.
+    void firstDayChanged(Qt::DayOfWeek day);
     // The notepad page: word wrap, the page-name ticker shown, its step (ms).
     void notepadViewChanged(bool wordWrap, bool tickerVisible, int intervalMs);
     void fontPanelRequested(const QString& tag);

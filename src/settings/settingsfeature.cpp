@@ -74,6 +74,12 @@ void SettingsFeature::start()
     }
     m_theme = kColorTheme.read(ctx.settings);
     options.applyTheme(m_theme);
+    // The first day of the week: the calendars keep the system's when the
+    // key is absent.
+    const QString firstDay = kFirstDayOfWeek.read(ctx.settings);
+    m_sundayFirst = firstDay == QLatin1String("1");
+    if (!firstDay.isEmpty())
+        emit options.firstDayChanged(m_sundayFirst ? Qt::Sunday : Qt::Monday);
     // The notepad's view options.
     m_tickerInterval = qBound(200, kTickerInterval.read(ctx.settings), 3000);
     emit options.notepadViewChanged(kWordWrap.read(ctx.settings), kTickerVisible.read(ctx.settings), m_tickerInterval);
@@ -100,6 +106,13 @@ TForm2* SettingsFeature::window()
     QObject::connect(w, &TForm2::notepadApplyRequested, w, [this](int ms) { applyNotepadInterval(ms); });
     QObject::connect(w, &TForm2::fontPanelAsked, w, [this](const QString& tag) { openFontPanel(tag); });
     showNotepadOptions();
+    w->showFirstDay(m_sundayFirst ? 1 : 0);
+    QObject::connect(w, &TForm2::firstDayChosen, w, [this](int index) {
+        m_sundayFirst = index == 1;
+        // A failed save reaches the user through the settings' save observer.
+        kFirstDayOfWeek.writeNow(m_host->context().settings, m_sundayFirst ? QStringLiteral("1") : QStringLiteral("0"));
+        emit m_host->options().firstDayChanged(m_sundayFirst ? Qt::Sunday : Qt::Monday);
+    });
     QObject::connect(w, &TForm2::pageSelected, w, [this](int page) {
         static const char* const tags[] = { "Tel", "Zam", "Nap" };
         if (page >= TForm2::PagePhoneBook && page <= TForm2::PageReminders)

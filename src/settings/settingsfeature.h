@@ -49,5 +49,6 @@ private:
     QPointer<TForm2> m_window;
     int m_theme = 0;
     int m_tickerInterval = 1000;
+    bool m_sundayFirst = false;
     Registrations m_regs;
 };

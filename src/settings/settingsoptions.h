@@ -17,3 +17,6 @@ inline constexpr FlagOption kCloseToTray { "F.Close[X]", "0", false };
 inline constexpr TextOption kTrayIconOption { "F.Icon" };
 // The colour theme; an index no theme has changes no colour.
 inline constexpr IntOption kColorTheme { "F.Color", 0 };
+// "1": the calendars' weeks start on Sunday; any other stored value on
+// Monday; absent: the system's first day.
+inline constexpr TextOption kFirstDayOfWeek { "firstdayweek" };

@@ -104,6 +104,7 @@ TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* paren
     }
     buildGeneralPage(PageList->widget(PageGeneral));
     buildNotepadPage(PageList->widget(PageNotepad));
+    buildCalendarPage(PageList->widget(PageCalendar));
     buildFontPanel();
     // Others change options too (the clipboard history's offer).
     connect(&m_options, &AppOptions::generalChanged, this, [this] {
@@ -525,4 +526,27 @@ QList<bool> TForm2::notepadTicks() const
     for (int i = 0; i < CheckListBox2->count(); ++i)
         ticks << (CheckListBox2->item(i)->checkState() == Qt::Checked);
     return ticks;
+}
+
+void TForm2::buildCalendarPage(QWidget* page)
+{
+    RG1_Cald = named(new QGroupBox(QStringLiteral(" Начало недели "), page), "RG1_Cald");
+    RG1_Cald->setGeometry(6, 6, 300, 48);
+    monday = named(new QRadioButton(QStringLiteral("Понедельник"), RG1_Cald), "monday");
+    monday->setGeometry(10, 20, 140, 20);
+    sunday = named(new QRadioButton(QStringLiteral("Воскресенье"), RG1_Cald), "sunday");
+    sunday->setGeometry(150, 20, 140, 20);
+    monday->setChecked(true);
+    auto* group = new QButtonGroup(RG1_Cald);
+    group->addButton(monday, 0);
+    group->addButton(sunday, 1);
+    connect(group, &QButtonGroup::idClicked, this, &TForm2::firstDayChosen);
+    BtnCalendarFont = named(new QPushButton(QStringLiteral("шрифт"), page), "BtnCalendarFont");
+    BtnCalendarFont->setGeometry(336, 270, 92, 27);
+    connect(BtnCalendarFont, &QPushButton::clicked, this, [this] { emit fontPanelAsked(QStringLiteral("Prazd")); });
+}
+
+void TForm2::showFirstDay(int index)
+{
+    (index == 1 ? sunday : monday)->setChecked(true);
 }

@@ -108,6 +108,13 @@ public:
     QPushButton* BitBtn5; // "Применить" of the notepad page
     QPushButton* BtnNotepadFont; // "Шрифт": the notepad's font panel
 
+    // The page "Календарь": the first day of the week (0 Monday, 1 Sunday).
+    void showFirstDay(int index);
+    QGroupBox* RG1_Cald; // " Начало недели "
+    QRadioButton* monday; // "Понедельник" (RG1_Cald item 0)
+    QRadioButton* sunday; // "Воскресенье" (item 1)
+    QPushButton* BtnCalendarFont; // "шрифт": the calendar's font panel
+
     QGroupBox* GB_Shrift; // " Шрифт "
     QListWidget* ListBox1; // the system's font families
     QListWidget* ListBox2; // the six styles
@@ -128,6 +135,7 @@ signals:
     void notepadOptionsClicked(); // a click in CheckListBox2
     void notepadApplyRequested(int intervalMs); // BitBtn5
     void fontPanelAsked(const QString& tag); // a page's "Шрифт" button
+    void firstDayChosen(int index); // RG1_Cald: 0 Monday, 1 Sunday
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -139,6 +147,7 @@ private:
     void previewTheme(int index);
     void buildFontPanel();
     void buildNotepadPage(QWidget* page);
+    void buildCalendarPage(QWidget* page);
     void fillFontFamilies();
     void showSample();
 

@@ -402,6 +402,28 @@ private slots:
         QCOMPARE(rig.stored("B.Str.Interval"), QStringLiteral("710"));
         QCOMPARE(notepad->Timer2->interval(), 710);
     }
+
+    // Both calendars start their weeks on the chosen day, stored at once;
+    // without the key they keep the system's day.
+    void firstDayOfWeek()
+    {
+        Rig fresh;
+        QCOMPARE(fresh.form->MonthCalendar1->firstDayOfWeek(), QLocale().firstDayOfWeek());
+        QVERIFY(fresh.window()->monday->isChecked());
+
+        Rig rig({ "firstdayweek=1" });
+        const TForm8* floating = rig.form->findChild<CalendarTab*>()->floatingCalendar();
+        QCOMPARE(rig.form->MonthCalendar1->firstDayOfWeek(), Qt::Sunday);
+        TForm2* w = rig.window();
+        QVERIFY(w->sunday->isChecked());
+        w->monday->click();
+        QCOMPARE(rig.stored("firstdayweek"), QStringLiteral("0"));
+        QCOMPARE(rig.form->MonthCalendar1->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(floating->MonthCalendar2->firstDayOfWeek(), Qt::Monday);
+        w->BtnCalendarFont->click();
+        QCOMPARE(w->panelTag(), QStringLiteral("Prazd"));
+        QCOMPARE(w->currentPage(), int(TForm2::PageCalendar));
+    }
 };
 
 QTEST_MAIN(TestSettingsWindow)
