@@ -56,12 +56,9 @@ void AlarmFeature::create(FeatureHost& host)
         ctx.settings, ctx.desktop, ctx.clock, ctx.paths.file(QStringLiteral("ringin.wav")));
     AlarmClocks* alarms = m_alarms.get();
 
-    QWidget* sheet = host.tabSheet(TabAlarm);
-    m_tab = new AlarmTab(*alarms, sheet);
-    auto* box = new QVBoxLayout(sheet);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(m_tab);
-    new ShownWatch(sheet, [alarms] { alarms->refresh(); });
+    host.buildTabLater(TabAlarm, [this] { buildTab(); });
+    if (QWidget* sheet = host.tabSheet(TabAlarm))
+        new ShownWatch(sheet, [alarms] { alarms->refresh(); });
 
     m_regs << host.bindCommand(QStringLiteral("AlarmSoundOff"), [alarms] { alarms->stopSound(); });
     m_regs << host.bindCommand(QStringLiteral("Alarm1Off"), [alarms] { alarms->menuSwitchOff(1); });
@@ -86,16 +83,27 @@ void AlarmFeature::create(FeatureHost& host)
     alarms->attach(ctx.tick);
 }
 
+void AlarmFeature::buildTab()
+{
+    QWidget* sheet = m_host->tabSheet(TabAlarm);
+    m_tab = new AlarmTab(*m_alarms, sheet);
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_tab);
+}
+
 void AlarmFeature::start()
 {
     QWidget* sheet = m_host->tabSheet(TabAlarm);
     if (sheet && !sheet->isHidden())
         m_alarms->refresh();
-    m_tab->Bud1_Add();
-    m_tab->Bud2_Add();
+    m_alarms->load(1); // `Bud1_Add`
+    m_alarms->load(2); // `Bud2_Add`
 }
 
 AlarmTab* AlarmFeature::tab() const
 {
+    if (!m_tab && m_host)
+        m_host->buildTabNow(TabAlarm);
     return m_tab;
 }

@@ -25,9 +25,12 @@ public:
     void start() override;
 
     AlarmClocks* alarms() const { return m_alarms.get(); }
+    // The tab, built first if it waits.
     AlarmTab* tab() const;
 
 private:
+    void buildTab();
+
     FeatureHost* m_host = nullptr;
     std::unique_ptr<AlarmClocks> m_alarms;
     QPointer<AlarmTab> m_tab;

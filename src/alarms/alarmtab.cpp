@@ -185,6 +185,9 @@ void AlarmTab::build()
     connect(Stop1, &QToolButton::clicked, this, [this] { m_alarms.stopSound(); });
     connect(Refresh, &QToolButton::clicked, this, [this] { m_alarms.refresh(); });
     resize(411, 290);
+    // A page built after the alarms were read shows them as they are.
+    showAlarm(1);
+    showAlarm(2);
 }
 
 void AlarmTab::resizeEvent(QResizeEvent* e)

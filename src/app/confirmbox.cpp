@@ -22,9 +22,18 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const char* picture, int
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(8, 16, w, h);
-    l->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    // Read when first shown (see showPicture): the box is built at start
+    // but rarely shown.
+    l->setProperty("picture", QString::fromLatin1(picture));
     l->hide();
     return l;
+}
+
+void showPicture(QLabel* l, bool on)
+{
+    if (on && l->pixmap().isNull())
+        l->setPixmap(QPixmap(l->property("picture").toString()));
+    l->setVisible(on);
 }
 } // namespace
 
@@ -89,9 +98,9 @@ TForm6::TForm6(QWidget* owner)
 
 void TForm6::setPicture(Picture p)
 {
-    War->setVisible(p == Picture::Warning);
-    Err->setVisible(p == Picture::Error);
-    Qust->setVisible(p == Picture::Question);
+    showPicture(War, p == Picture::Warning);
+    showPicture(Err, p == Picture::Error);
+    showPicture(Qust, p == Picture::Question);
 }
 
 void TForm6::askQuestion(const QString& text, const QString& tag, Picture picture, const QString& caption)

@@ -44,6 +44,20 @@ public:
     virtual QList<QLabel*> clockDigits() = 0;
     // Brings tab `index` forward.
     virtual void showTab(int index) = 0;
+
+    // Builds the page of tab `index` with `build`, once, when it is first
+    // needed: when the tab comes forward, when buildTabNow() asks for it, or
+    // soon after the main window is on screen (so that a page nobody looks
+    // at does not hold up the start). A host that does not wait builds at
+    // once.
+    virtual void buildTabLater(int index, std::function<void()> build)
+    {
+        (void)index;
+        build();
+    }
+    // Builds the page of tab `index` now if it still waits (a command or a
+    // question's answer needs it).
+    virtual void buildTabNow(int index) { (void)index; }
     // The month calendar beside the tabs (`MonthCalendar1`); null when the
     // host has none.
     virtual QCalendarWidget* mainCalendar() { return nullptr; }

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     removeStaleSaveTemps(paths.savesDir());
     settings.load();
 
-    TForm1 form1(ctx, makeFeatures());
+    TForm1 form1(ctx, makeFeatures(), nullptr, TForm1::PageBuilding::WhenNeeded);
     confirm->setParent(&form1, confirm->windowFlags());
     form1.load();
 

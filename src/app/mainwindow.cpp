@@ -49,10 +49,11 @@ const char* const kTrayIcon = ":/icons/dorvek.png";
 
 } // namespace
 
-TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
+TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuilding pages)
     : QMainWindow(parent)
     , m_ctx(ctx)
     , m_features(std::move(features))
+    , m_pageBuilding(pages)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("записная книжка"));
@@ -102,6 +103,7 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
     PageControl1->setGeometry(kColumnLeft, 0, 411, 321);
     PageControl1->setTabWidth(130);
     buildTabs();
+    connect(PageControl1, &PageControl::currentChanged, this, &TForm1::buildTabNow);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -140,7 +142,8 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent)
 
     for (const auto& feature : m_features)
         feature->create(*this);
-    (new CodePageGuard(m_ctx.confirm, this))->watchAll(PageControl1);
+    m_codePageGuard = new CodePageGuard(m_ctx.confirm, this);
+    m_codePageGuard->watchAll(PageControl1);
 }
 
 TForm1::~TForm1()
@@ -164,6 +167,50 @@ void TForm1::showTab(int index)
 {
     if (QWidget* sheet = tabSheet(index))
         PageControl1->setCurrentWidget(sheet);
+}
+
+void TForm1::buildTabLater(int index, std::function<void()> build)
+{
+    if (m_pageBuilding == PageBuilding::AtOnce) {
+        build();
+        return;
+    }
+    m_waitingPages.push_back({ index, std::move(build) });
+}
+
+void TForm1::buildTabNow(int index)
+{
+    for (auto it = m_waitingPages.begin(); it != m_waitingPages.end(); ++it) {
+        if (it->tab == index) {
+            // Out of the list first: the page's build may ask for itself.
+            const std::function<void()> build = std::move(it->build);
+            m_waitingPages.erase(it);
+            build();
+            if (QWidget* sheet = tabSheet(index); sheet && m_codePageGuard)
+                m_codePageGuard->watchAll(sheet);
+            return;
+        }
+    }
+}
+
+QList<int> TForm1::pagesWaiting() const
+{
+    QList<int> tabs;
+    for (const WaitingPage& p : m_waitingPages)
+        tabs << p.tab;
+    return tabs;
+}
+
+void TForm1::buildWaitingPages()
+{
+    if (m_waitingPages.empty()) {
+        m_buildingPages = false;
+        return;
+    }
+    m_buildingPages = true;
+    buildTabNow(m_waitingPages.front().tab);
+    // One page per turn of the event loop: input and paints go between.
+    QTimer::singleShot(0, this, &TForm1::buildWaitingPages);
 }
 
 Registration TForm1::bindCommand(const QString& name, std::function<void()> handler)
@@ -321,6 +368,7 @@ void TForm1::showTrayIcon()
 
 void TForm1::showAtStart()
 {
+    buildTabNow(PageControl1->currentIndex());
     if (!kShownAtStart.read(m_ctx.settings))
         minimizeToTray();
     else
@@ -331,6 +379,10 @@ void TForm1::started()
 {
     for (const auto& f : m_features)
         f->started();
+    // Shown, the pages in the background are built after the first paint
+    // (see eventFilter); hidden in the notification area, from now on.
+    if (!isVisible() && !m_buildingPages)
+        buildWaitingPages();
 }
 
 bool TForm1::collapsed() const
@@ -499,6 +551,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     // instead of hiding to the notification area.
     if (watched == qApp && e->type() == QEvent::Quit)
         endProgram();
+    // The window's first paint is done: the pages in the background follow.
+    if (e->type() == QEvent::Paint && watched == PageControl1 && !m_waitingPages.empty() && !m_buildingPages) {
+        m_buildingPages = true;
+        QTimer::singleShot(0, this, &TForm1::buildWaitingPages);
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

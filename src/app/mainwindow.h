@@ -12,12 +12,15 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <vector>
+
 class QAction;
 class QCalendarWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class CodePageGuard;
 class PageControl;
 
 class TForm1 : public QMainWindow, public FeatureHost
@@ -27,8 +30,15 @@ public:
     // Tip of the notification-area icon at start.
     static const QString TrayTip;
 
+    // When the pages of the tabs in the background are built.
+    enum class PageBuilding {
+        AtOnce, // with the window
+        WhenNeeded, // after the window is on screen, or when their tab comes forward
+    };
+
     // Builds the window and creates the features in their order.
-    explicit TForm1(AppContext& ctx, FeatureList features = {}, QWidget* parent = nullptr);
+    explicit TForm1(AppContext& ctx, FeatureList features = {}, QWidget* parent = nullptr,
+        PageBuilding pages = PageBuilding::AtOnce);
     ~TForm1() override;
 
     // The creation steps that read the settings and the data files; the
@@ -63,6 +73,10 @@ public:
     void applyTheme(int index);
     QList<QLabel*> clockDigits() override { return { Image1, Image2, Image3, Image4, Image5 }; }
     void showTab(int index) override;
+    void buildTabLater(int index, std::function<void()> build) override;
+    void buildTabNow(int index) override;
+    // Tabs whose pages wait to be built.
+    QList<int> pagesWaiting() const;
     QAction* command(const QString& name) override { return m_commands.value(name); }
     QMenu* submenu(const QString& path) override;
     Registration bindCommand(const QString& name, std::function<void()> handler) override;
@@ -126,6 +140,14 @@ private:
     void endProgram();
     void showTrayIcon();
     void registerTickSteps();
+    // Builds the waiting pages one by one from the event loop.
+    void buildWaitingPages();
+
+    struct WaitingPage
+    {
+        int tab;
+        std::function<void()> build;
+    };
 
     AppContext& m_ctx;
     AppOptions m_options;
@@ -138,5 +160,9 @@ private:
     QHash<QString, QAction*> m_commands;
     QHash<QString, QMenu*> m_menus; // by their path in the menu rows
     FeatureList m_features;
+    PageBuilding m_pageBuilding;
+    std::vector<WaitingPage> m_waitingPages;
+    bool m_buildingPages = false; // buildWaitingPages() is on its way
+    CodePageGuard* m_codePageGuard = nullptr;
     Registrations m_regs; // the window's own commands, tags and tick steps
 };

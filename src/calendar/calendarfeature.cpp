@@ -15,44 +15,70 @@
 
 void CalendarFeature::create(FeatureHost& host)
 {
-    QWidget* sheet = host.tabSheet(TabCalendar);
-    m_tab = new CalendarTab(host.context(), host.mainCalendar(), sheet);
-    auto* box = new QVBoxLayout(sheet);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(m_tab);
+    m_host = &host;
+    host.buildTabLater(TabCalendar, [this] { buildTab(); });
     m_regs << host.bindCommand(QStringLiteral("CalendarAsHtml"), [this, &host] {
         host.showTab(TabCalendar);
-        m_tab->exportAsHtml();
+        tab()->exportAsHtml();
     });
     m_regs << host.bindCommand(QStringLiteral("CalendarByTemplate"), [this, &host] {
         host.showTab(TabCalendar);
-        m_tab->exportByTemplate();
+        tab()->exportByTemplate();
     });
-    m_regs << host.bindCommand(QStringLiteral("N63"), [this] { m_tab->createNote(); });
+    m_regs << host.bindCommand(QStringLiteral("N63"), [this] { tab()->createNote(); });
+    // The settings' first day of the week, for both calendars (the page
+    // reads the stored day itself when it is built).
+    QObject::connect(&host.options(), &AppOptions::firstDayChanged, &host.options(), [this, &host](Qt::DayOfWeek day) {
+        if (m_tab)
+            m_tab->floatingCalendar()->MonthCalendar2->setFirstDayOfWeek(day);
+        if (QCalendarWidget* main = host.mainCalendar())
+            main->setFirstDayOfWeek(day);
+    });
+    // A theme applied in the settings colours the floating calendar's title
+    // (taken by the page when it is built later).
+    QObject::connect(&host.options(), &AppOptions::themeApplied, &host.options(), [this](int theme) {
+        m_theme = theme;
+        if (m_tab)
+            m_tab->floatingCalendar()->setTheme(theme);
+    });
+}
+
+void CalendarFeature::buildTab()
+{
+    QWidget* sheet = m_host->tabSheet(TabCalendar);
+    m_tab = new CalendarTab(m_host->context(), m_host->mainCalendar(), sheet);
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_tab);
     CalendarTab* tab = m_tab;
+    FeatureHost* host = m_host;
     tab->SpeedButton2->setEnabled(true);
     QObject::connect(tab->SpeedButton2, &QToolButton::clicked, tab,
-        [&host] { host.options().requestFontPanel(QStringLiteral("Prazd")); });
+        [host] { host->options().requestFontPanel(QStringLiteral("Prazd")); });
     // The display file's highlight is the colour of the date labels.
-    m_regs << host.options().addLookTarget(QStringLiteral("Prazd"),
+    m_regs << host->options().addLookTarget(QStringLiteral("Prazd"),
         { [tab] { return widgetLook(tab->Memo2, fromQColor(tab->Label1->palette().color(QPalette::WindowText))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->Memo2, l);
                 setWidgetTextColor(tab->Label1, l.highlight);
                 setWidgetTextColor(tab->Label2, l.highlight);
             } });
-    // The settings' first day of the week, for both calendars.
-    QObject::connect(&host.options(), &AppOptions::firstDayChanged, m_tab, [this, &host](Qt::DayOfWeek day) {
-        m_tab->floatingCalendar()->MonthCalendar2->setFirstDayOfWeek(day);
-        if (QCalendarWidget* main = host.mainCalendar())
-            main->setFirstDayOfWeek(day);
-    });
-    // A theme applied in the settings colours the floating calendar's title.
-    QObject::connect(&host.options(), &AppOptions::themeApplied, m_tab,
-        [this](int theme) { m_tab->floatingCalendar()->setTheme(theme); });
+    if (m_theme >= 0)
+        tab->floatingCalendar()->setTheme(m_theme);
+    if (m_started)
+        m_tab->load();
 }
 
 void CalendarFeature::start()
 {
-    m_tab->load();
+    m_started = true;
+    if (m_tab)
+        m_tab->load();
+}
+
+CalendarTab* CalendarFeature::tab() const
+{
+    if (!m_tab && m_host)
+        m_host->buildTabNow(TabCalendar);
+    return m_tab;
 }

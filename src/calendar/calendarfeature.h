@@ -14,9 +14,15 @@ public:
     void create(FeatureHost& host) override;
     void start() override;
 
-    CalendarTab* tab() const { return m_tab; }
+    // The tab, built first if it waits.
+    CalendarTab* tab() const;
 
 private:
+    void buildTab();
+
+    FeatureHost* m_host = nullptr;
+    bool m_started = false; // start() has run: a page built later reads the file
+    int m_theme = -1; // the colour theme applied, for a page built later
     CalendarTab* m_tab = nullptr;
     Registrations m_regs;
 };

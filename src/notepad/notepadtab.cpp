@@ -21,6 +21,7 @@
 #include "notepad/progresswindow.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -125,7 +126,9 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &NotepadTab::tickerStep);
-    Timer2->start();
+    // The ticker moves only while it is on screen: switched off, on another
+    // tab, or with the window hidden or minimized nothing wakes up for it.
+    Label10->installEventFilter(this);
 
     m_printMenu = new QMenu(this);
     m_printMenu->setObjectName(QStringLiteral("PrintMenu"));
@@ -530,6 +533,19 @@ void NotepadTab::setWordWrap(bool on)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(!on);
+}
+
+bool NotepadTab::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Label10) {
+        // Show and Hide come also when the window is shown, hidden,
+        // minimized or restored, and when the tab changes.
+        if (e->type() == QEvent::Show)
+            Timer2->start();
+        else if (e->type() == QEvent::Hide)
+            Timer2->stop();
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void NotepadTab::setTickerVisible(bool on)

@@ -130,6 +130,7 @@ signals:
 protected:
     void connectNotify(const QMetaMethod& signal) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void onTextChanged();

@@ -20,18 +20,25 @@ NotesFeature::~NotesFeature()
 
 void NotesFeature::create(FeatureHost& host)
 {
-    AppContext& ctx = host.context();
-    QWidget* sheet = host.tabSheet(TabNotes);
-    m_tab = new NotesTab(ctx, sheet);
+    m_host = &host;
+    host.buildTabLater(TabNotes, [this] { buildTab(); });
+    m_regs << host.context().confirm.actions().add(QStringLiteral("delZam"), [this] { tab()->deleteConfirmed(); });
+}
+
+void NotesFeature::buildTab()
+{
+    QWidget* sheet = m_host->tabSheet(TabNotes);
+    m_tab = new NotesTab(m_host->context(), sheet);
     auto* box = new QVBoxLayout(sheet);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_tab);
     NotesTab* tab = m_tab;
-    QObject::connect(tab, &NotesTab::showTabRequested, tab, [&host] { host.showTab(TabNotes); });
+    FeatureHost* host = m_host;
+    QObject::connect(tab, &NotesTab::showTabRequested, tab, [host] { host->showTab(TabNotes); });
     QObject::connect(
-        tab, &NotesTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Zam")); });
+        tab, &NotesTab::settingsRequested, tab, [host] { host->options().requestFontPanel(QStringLiteral("Zam")); });
     // The display file's highlight colours the note's edit field.
-    m_regs << host.options().addLookTarget(QStringLiteral("Zam"),
+    m_regs << host->options().addLookTarget(QStringLiteral("Zam"),
         { [tab] { return widgetLook(tab->ListBox4, fromQColor(tab->Edit7->palette().color(QPalette::Base))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->ListBox4, l);
@@ -39,17 +46,22 @@ void NotesFeature::create(FeatureHost& host)
             } });
     // "Создать листочек" of the popup answers Ctrl+Alt+Z anywhere in the main
     // window.
-    if (QWidget* window = host.mainWindow())
+    if (QWidget* window = host->mainWindow())
         window->addAction(tab->N66);
-    m_regs << ctx.confirm.actions().add(QStringLiteral("delZam"), [tab] { tab->deleteConfirmed(); });
+    if (m_started)
+        m_tab->loadStore();
 }
 
 void NotesFeature::start()
 {
-    m_tab->loadStore();
+    m_started = true;
+    if (m_tab)
+        m_tab->loadStore();
 }
 
 NotesTab* NotesFeature::tab() const
 {
+    if (!m_tab && m_host)
+        m_host->buildTabNow(TabNotes);
     return m_tab;
 }

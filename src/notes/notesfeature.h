@@ -18,9 +18,14 @@ public:
     void create(FeatureHost& host) override;
     void start() override;
 
+    // The tab, built first if it waits.
     NotesTab* tab() const;
 
 private:
+    void buildTab();
+
+    FeatureHost* m_host = nullptr;
+    bool m_started = false; // start() has run: a page built later reads the file
     QPointer<NotesTab> m_tab;
     Registrations m_regs;
 };

@@ -23,53 +23,68 @@ PhoneBookFeature::~PhoneBookFeature()
 
 void PhoneBookFeature::create(FeatureHost& host)
 {
+    m_host = &host;
     AppContext& ctx = host.context();
-    QWidget* sheet = host.tabSheet(TabPhoneBook);
-    m_tab = new PhoneBookTab(ctx, sheet);
+    host.buildTabLater(TabPhoneBook, [this] { buildTab(); });
+
+    m_regs << host.bindCommand(QStringLiteral("ContactFind"), [this, &host] {
+        host.showTab(TabPhoneBook);
+        searchWindow()->find();
+    });
+    m_regs << host.bindCommand(QStringLiteral("ContactSearch"), [this, &host] {
+        host.showTab(TabPhoneBook);
+        searchWindow()->searchAgain();
+    });
+    m_regs << host.bindCommand(QStringLiteral("ContactsAsHtml"), [this] { tab()->exportHtml(); });
+    m_regs << host.bindCommand(QStringLiteral("ContactsImport"), [this] { tab()->importContacts(); });
+    m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
+    m_regs << ctx.tick.add(MainTick::ContactSearch, [this] {
+        if (m_search)
+            m_search->tick();
+    });
+}
+
+void PhoneBookFeature::buildTab()
+{
+    QWidget* sheet = m_host->tabSheet(TabPhoneBook);
+    m_tab = new PhoneBookTab(m_host->context(), sheet);
     auto* box = new QVBoxLayout(sheet);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_tab);
-    m_search = new TForm5(*m_tab, host.mainWindow());
-
+    m_search = new TForm5(*m_tab, m_host->mainWindow());
     PhoneBookTab* tab = m_tab;
-    TForm5* search = m_search;
-    QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [&host] { host.showTab(TabPhoneBook); });
+    FeatureHost* host = m_host;
+    QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [host] { host->showTab(TabPhoneBook); });
     QObject::connect(tab, &PhoneBookTab::settingsRequested, tab,
-        [&host] { host.options().requestFontPanel(QStringLiteral("Tel")); });
+        [host] { host->options().requestFontPanel(QStringLiteral("Tel")); });
     // The display file's highlight colours the contact's fields.
-    m_regs << host.options().addLookTarget(QStringLiteral("Tel"),
+    m_regs << host->options().addLookTarget(QStringLiteral("Tel"),
         { [tab] { return widgetLook(tab->ListBox2, fromQColor(tab->ListBox3->palette().color(QPalette::Base))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->ListBox2, l);
                 for (QWidget* w : std::initializer_list<QWidget*> { tab->Edit1, tab->Edit2, tab->Edit3, tab->ListBox3 })
                     setWidgetBackground(w, l.highlight);
             } });
-
-    m_regs << host.bindCommand(QStringLiteral("ContactFind"), [&host, search] {
-        host.showTab(TabPhoneBook);
-        search->find();
-    });
-    m_regs << host.bindCommand(QStringLiteral("ContactSearch"), [&host, search] {
-        host.showTab(TabPhoneBook);
-        search->searchAgain();
-    });
-    m_regs << host.bindCommand(QStringLiteral("ContactsAsHtml"), [tab] { tab->exportHtml(); });
-    m_regs << host.bindCommand(QStringLiteral("ContactsImport"), [tab] { tab->importContacts(); });
-    m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [tab] { tab->DelT(); });
-    m_regs << ctx.tick.add(MainTick::ContactSearch, [search] { search->tick(); });
+    if (m_started)
+        m_tab->loadStore();
 }
 
 void PhoneBookFeature::start()
 {
-    m_tab->loadStore();
+    m_started = true;
+    if (m_tab)
+        m_tab->loadStore();
 }
 
 PhoneBookTab* PhoneBookFeature::tab() const
 {
+    if (!m_tab && m_host)
+        m_host->buildTabNow(TabPhoneBook);
     return m_tab;
 }
 
 TForm5* PhoneBookFeature::searchWindow() const
 {
+    tab();
     return m_search;
 }

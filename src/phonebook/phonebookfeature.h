@@ -21,10 +21,15 @@ public:
     void create(FeatureHost& host) override;
     void start() override;
 
+    // The tab and the search window, built first if they wait.
     PhoneBookTab* tab() const;
     TForm5* searchWindow() const;
 
 private:
+    void buildTab();
+
+    FeatureHost* m_host = nullptr;
+    bool m_started = false; // start() has run: a page built later reads the file
     QPointer<PhoneBookTab> m_tab;
     QPointer<TForm5> m_search;
     Registrations m_regs;

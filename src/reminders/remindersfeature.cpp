@@ -11,30 +11,53 @@
 
 void RemindersFeature::create(FeatureHost& host)
 {
-    QWidget* sheet = host.tabSheet(TabReminders);
-    m_tab = new RemindersTab(host.context(), sheet);
+    m_host = &host;
+    host.buildTabLater(TabReminders, [this] { buildTab(); });
+}
+
+void RemindersFeature::buildTab()
+{
+    QWidget* sheet = m_host->tabSheet(TabReminders);
+    m_tab = new RemindersTab(m_host->context(), sheet);
     auto* box = new QVBoxLayout(sheet);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_tab);
     RemindersTab* tab = m_tab;
+    FeatureHost* host = m_host;
     tab->BitBtn15->setEnabled(true);
     QObject::connect(
-        tab->BitBtn15, &QPushButton::clicked, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Nap")); });
-    m_regs << host.options().addLookTarget(QStringLiteral("Nap"),
+        tab->BitBtn15, &QPushButton::clicked, tab, [host] { host->options().requestFontPanel(QStringLiteral("Nap")); });
+    m_regs << host->options().addLookTarget(QStringLiteral("Nap"),
         { [tab] { return widgetLook(tab->ListBox7); }, [tab](const ListLook& l) { setWidgetLook(tab->ListBox7, l); } });
     // The alert text takes the look of the notepad's text.
-    m_tab->setLookSource([&host]() -> QWidget* {
-        QWidget* notepad = host.tabSheet(TabNotepad);
+    m_tab->setLookSource([host]() -> QWidget* {
+        QWidget* notepad = host->tabSheet(TabNotepad);
         return notepad ? notepad->findChild<QWidget*>(QStringLiteral("Memo1")) : nullptr;
     });
+    if (m_started)
+        m_tab->load();
+    if (m_checking)
+        m_tab->startChecks();
 }
 
 void RemindersFeature::start()
 {
-    m_tab->load();
+    m_started = true;
+    if (m_tab)
+        m_tab->load();
 }
 
 void RemindersFeature::started()
 {
-    m_tab->startChecks();
+    // Checks start with the page (soon after the window is on screen).
+    m_checking = true;
+    if (m_tab)
+        m_tab->startChecks();
+}
+
+RemindersTab* RemindersFeature::tab() const
+{
+    if (!m_tab && m_host)
+        m_host->buildTabNow(TabReminders);
+    return m_tab;
 }

@@ -14,9 +14,15 @@ public:
     void start() override;
     void started() override;
 
-    RemindersTab* tab() const { return m_tab; }
+    // The tab, built first if it waits.
+    RemindersTab* tab() const;
 
 private:
+    void buildTab();
+
+    FeatureHost* m_host = nullptr;
+    bool m_started = false; // start() has run: a page built later reads the file
+    bool m_checking = false; // started() has run: a page built later checks
     RemindersTab* m_tab = nullptr;
     Registrations m_regs;
 };

@@ -20,7 +20,17 @@ void AppOptions::setTray(const QByteArray& picture, const QString& tip)
 Registration AppOptions::addLookTarget(const QString& tag, LookTarget target)
 {
     m_looks.insert(tag, std::move(target));
+    if (const std::function<void()> waiting = m_waitingForLook.take(tag))
+        waiting();
     return Registration([this, tag] { m_looks.remove(tag); });
+}
+
+void AppOptions::whenLookTarget(const QString& tag, std::function<void()> work)
+{
+    if (m_looks.contains(tag))
+        work();
+    else
+        m_waitingForLook.insert(tag, std::move(work));
 }
 
 ListLook AppOptions::currentLook(const QString& tag) const

@@ -49,6 +49,9 @@ public:
     // Offers a view while the handle lives.
     Registration addLookTarget(const QString& tag, LookTarget target);
     bool hasLookTarget(const QString& tag) const { return m_looks.contains(tag); }
+    // Runs `work` now if a view has the tag, else once a view with the tag
+    // is offered (a tab page built after the start).
+    void whenLookTarget(const QString& tag, std::function<void()> work);
     // The view's look; the default look when no view has the tag.
     ListLook currentLook(const QString& tag) const;
     // The view takes the look; false when no view has the tag.
@@ -69,4 +72,5 @@ private:
     QByteArray m_trayPicture;
     QString m_trayTip;
     QHash<QString, LookTarget> m_looks;
+    QHash<QString, std::function<void()>> m_waitingForLook; // by tag
 };

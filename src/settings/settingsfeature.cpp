@@ -63,14 +63,17 @@ void SettingsFeature::start()
     general.autostart = ctx.desktop.autostartEnabled(programFile());
     options.setGeneral(general);
     updateTray();
-    // The display files of the text views, each over its view's own look.
+    // The display files of the text views, each over its view's own look
+    // (a view on a tab page built later takes it then).
     for (const DisplayView& v : kDisplayViews) {
         const QString tag = QLatin1String(v.tag);
-        if (!options.hasLookTarget(tag))
-            continue;
-        ListLook look = options.currentLook(tag);
-        if (readLookFile(ctx.paths.file(QLatin1String(v.file)), &look, v.hasHighlight))
-            options.applyLook(tag, look);
+        const QString file = ctx.paths.file(QLatin1String(v.file));
+        const bool highlight = v.hasHighlight;
+        options.whenLookTarget(tag, [&options, tag, file, highlight] {
+            ListLook look = options.currentLook(tag);
+            if (readLookFile(file, &look, highlight))
+                options.applyLook(tag, look);
+        });
     }
     m_theme = kColorTheme.read(ctx.settings);
     options.applyTheme(m_theme);

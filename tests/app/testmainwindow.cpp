@@ -1,11 +1,17 @@
 // The main window's wiring: settings read at start and written at the end,
 // the calendar column, the exit questions and the notification-area icon.
+#include "alarms/alarmtab.h"
 #include "app/codepageguard.h"
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
+#include "calendar/calendartab.h"
 #include "common/appsession.h"
 #include "notepad/notepadtab.h"
+#include "notes/notestab.h"
+#include "phonebook/phonebookfeature.h"
+#include "phonebook/phonebooktab.h"
+#include "reminders/reminderstab.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -15,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -29,13 +36,13 @@ struct Rig : AppSession
 {
     std::unique_ptr<TForm1> form;
 
-    explicit Rig(const QStringList& ini = {})
+    explicit Rig(const QStringList& ini = {}, TForm1::PageBuilding pages = TForm1::PageBuilding::AtOnce)
     {
         clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)));
         if (!ini.isEmpty())
             writeTextLines(paths.settingsFile(), ini);
         settings.load();
-        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        form = std::make_unique<TForm1>(ctx, makeFeatures(), nullptr, pages);
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
@@ -94,6 +101,68 @@ private slots:
         QCOMPARE(rig.form->PageControl1->currentIndex(), tab);
         QCOMPARE(rig.form->width(), size.width() < 0 ? design.form->width() : size.width());
         QCOMPARE(rig.form->height(), size.height() < 0 ? design.form->height() : size.height());
+    }
+
+    // Pages of tabs in the background are built when needed or after the
+    // window is on screen, and then show what was read at start.
+    void backgroundPagesAreBuiltLater()
+    {
+        const QStringList contacts { "Иванов%&123&%%&0", "Петров%&456&%%&0" };
+        Rig rig({ "PageActiv=5" }, TForm1::PageBuilding::WhenNeeded);
+        TForm1& f = *rig.form;
+        // The page reads the file when it is built.
+        writeTextLines(rig.file("saves/telefon.sav"), contacts);
+        const QList<int> background { Feature::TabPhoneBook, Feature::TabAlarm, Feature::TabNotes,
+            Feature::TabReminders };
+        f.showAtStart(); // the tab shown at start is built before the window
+        QVERIFY(f.findChild<CalendarTab*>());
+        for (int tab : background) {
+            QVERIFY2(f.pagesWaiting().contains(tab), qPrintable(QString::number(tab)));
+            QVERIFY(f.tabSheet(tab)->findChildren<QWidget*>().isEmpty());
+        }
+
+        // A command that needs a waiting page builds it, with the file read.
+        auto* phoneBook = static_cast<PhoneBookFeature*>(f.feature("phonebook"));
+        PhoneBookTab* contactsTab = phoneBook->tab();
+        QVERIFY(contactsTab);
+        QVERIFY(f.tabSheet(Feature::TabPhoneBook)->isAncestorOf(contactsTab));
+        QCOMPARE(contactsTab->ListBox2->count(), 2);
+        // Bringing a tab forward builds it; its editors are watched for
+        // characters the files cannot hold.
+        f.showTab(Feature::TabNotes);
+        QVERIFY(!f.pagesWaiting().contains(Feature::TabNotes));
+        QVERIFY(f.tabSheet(Feature::TabNotes)->findChild<NotesTab*>());
+        auto* guard = f.findChild<CodePageGuard*>();
+        QVERIFY(guard);
+
+        // The rest follow the window's first paint, one by one.
+        f.started();
+        QTRY_VERIFY(f.pagesWaiting().isEmpty());
+        QVERIFY(f.findChild<AlarmTab*>());
+        QVERIFY(f.findChild<RemindersTab*>());
+    }
+
+    // The page-name ticker wakes up only while it can be seen.
+    void tickerMovesOnlyOnScreen()
+    {
+        Rig rig;
+        TForm1& f = *rig.form;
+        QTimer* ticker = rig.notepad()->Timer2;
+        QVERIFY(!ticker->isActive()); // not shown yet
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(ticker->isActive());
+        f.showTab(Feature::TabCalendar);
+        QVERIFY(!ticker->isActive());
+        f.showTab(Feature::TabNotepad);
+        QVERIFY(ticker->isActive());
+        rig.notepad()->setTickerVisible(false);
+        QVERIFY(!ticker->isActive());
+        rig.notepad()->setTickerVisible(true);
+        f.minimizeToTray();
+        QVERIFY(!ticker->isActive());
+        f.restoreFromTray();
+        QVERIFY(ticker->isActive());
     }
 
     void collapsingTheColumnIsRemembered()
