@@ -7,6 +7,7 @@
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
+#include "desktop/picture.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -70,8 +71,7 @@ bool DigitClock::loadTheme(const QString& folder)
         return false;
     QPixmap loaded[11];
     for (int i = 0; i < 11; ++i) {
-        QImageReader reader(files[i]);
-        const QImage img = reader.read();
+        const QImage img = readPicture(files[i]);
         if (img.isNull())
             return false; // a damaged picture keeps the pictures as they are
         loaded[i] = QPixmap::fromImage(img);

@@ -1,8 +1,9 @@
 #include "app/confirmbox.h"
 
-#include <QTimer>
-
 #include "app/colors.h"
+#include "desktop/picture.h"
+
+#include <QTimer>
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -32,7 +33,7 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const char* picture, int
 void showPicture(QLabel* l, bool on)
 {
     if (on && l->pixmap().isNull())
-        l->setPixmap(QPixmap(l->property("picture").toString()));
+        l->setPixmap(pictureFile(l->property("picture").toString()));
     l->setVisible(on);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // settings and data files, and lives in the notification area.
 
 #include "app/appcontext.h"
+#include "app/appstyle.h"
 #include "app/confirmbox.h"
 #include "app/dorvekapplication.h"
 #include "app/endsignals.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
     loadQtTranslation(); // Qt's own texts: dialogs, context menus, buttons
     if (!checkCodecAtStart())
         return 1;
+    QApplication::setStyle(new AppStyle);
+    // The menu stays in the window, where the window's layout counts it, also
+    // on desktops that offer a global menu bar.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setApplicationName(QStringLiteral("\"" DORVEK_VERSION_TEXT "\""));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(false);

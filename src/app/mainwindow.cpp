@@ -14,6 +14,7 @@
 #include "core/themes.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
+#include "desktop/picture.h"
 #include "settings/settingsoptions.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("записная книжка"));
-    setWindowIcon(QIcon(QString::fromLatin1(kTrayIcon)));
+    setWindowIcon(pictureIcon(QString::fromLatin1(kTrayIcon)));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);
     f.setBold(true);
@@ -252,7 +253,7 @@ void TForm1::buildTabs()
     for (const Tab& t : tabs) {
         auto* w = new QWidget;
         w->setObjectName(QLatin1String(t.name));
-        PageControl1->addTab(w, QIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.caption));
+        PageControl1->addTab(w, pictureIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.caption));
         *t.sheet = w;
     }
 }

@@ -1,5 +1,6 @@
 #include "desktop/linuxdesktop.h"
 
+#include "desktop/picture.h"
 #include "desktop/x11actions.h"
 #include "desktop/xdgautostart.h"
 
@@ -16,7 +17,10 @@
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/cdrom.h>
@@ -62,34 +66,61 @@ void LinuxDesktop::ensureTray()
     }
 }
 
+void LinuxDesktop::whenTrayReady(std::function<void()> update)
+{
+    m_trayWanted = true;
+    if (m_tray) {
+        update();
+        return;
+    }
+    // The first icon is made from the event loop: finding the notification
+    // area (a question on the session bus, or the X tray's owner) does not
+    // hold up the main window's start.
+    m_trayUpdate = std::move(update);
+    if (m_trayQueued)
+        return;
+    m_trayQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_trayQueued = false;
+        if (!m_trayWanted)
+            return;
+        ensureTray();
+        const std::function<void()> update = std::exchange(m_trayUpdate, {});
+        if (update)
+            update();
+    });
+}
+
 void LinuxDesktop::showTrayIcon(const QString& iconPath, const QString& tip)
 {
-    ensureTray();
-    if (iconPath != m_iconPath || !m_picture.isEmpty()) {
-        m_tray->setIcon(QIcon(iconPath));
-        m_iconPath = iconPath;
-        m_picture.clear();
-    }
-    if (m_tray->toolTip() != tip)
-        m_tray->setToolTip(tip);
-    if (!m_tray->isVisible())
-        m_tray->show();
+    whenTrayReady([this, iconPath, tip] {
+        if (iconPath != m_iconPath || !m_picture.isEmpty()) {
+            m_tray->setIcon(pictureIcon(iconPath));
+            m_iconPath = iconPath;
+            m_picture.clear();
+        }
+        if (m_tray->toolTip() != tip)
+            m_tray->setToolTip(tip);
+        if (!m_tray->isVisible())
+            m_tray->show();
+    });
 }
 
 void LinuxDesktop::showTrayPicture(const QByteArray& png, const QString& tip)
 {
-    ensureTray();
-    if (png != m_picture) {
-        QPixmap pixmap;
-        pixmap.loadFromData(png, "PNG");
-        m_tray->setIcon(QIcon(pixmap));
-        m_picture = png;
-        m_iconPath.clear();
-    }
-    if (m_tray->toolTip() != tip)
-        m_tray->setToolTip(tip);
-    if (!m_tray->isVisible())
-        m_tray->show();
+    whenTrayReady([this, png, tip] {
+        if (png != m_picture) {
+            QPixmap pixmap;
+            pixmap.loadFromData(png, "PNG");
+            m_tray->setIcon(QIcon(pixmap));
+            m_picture = png;
+            m_iconPath.clear();
+        }
+        if (m_tray->toolTip() != tip)
+            m_tray->setToolTip(tip);
+        if (!m_tray->isVisible())
+            m_tray->show();
+    });
 }
 
 bool LinuxDesktop::autostartEnabled(const QString& program) const
@@ -104,6 +135,8 @@ bool LinuxDesktop::setAutostart(const QString& program, bool on, QString* error)
 
 void LinuxDesktop::removeTrayIcon()
 {
+    m_trayWanted = false;
+    m_trayUpdate = {};
     if (m_tray)
         m_tray->hide();
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 
 class QSoundEffect;
+#include <functional>
+
 class QSystemTrayIcon;
 
 class LinuxDesktop : public Desktop
@@ -47,5 +49,10 @@ private:
     QString m_iconPath;
     QByteArray m_picture;
     void ensureTray();
+    // Runs `update` on the icon, once it exists (see showTrayIcon).
+    void whenTrayReady(std::function<void()> update);
+    std::function<void()> m_trayUpdate; // the last update asked before the icon existed
+    bool m_trayWanted = false; // shown, not removed since
+    bool m_trayQueued = false; // the first icon waits for the event loop
     QList<QPointer<QSoundEffect>> m_sounds;
 };

@@ -12,6 +12,7 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
+#include "desktop/picture.h"
 #include "notepad/dateformat.h"
 #include "notepad/notepadexport.h"
 #include "notepad/notepadoptions.h"
@@ -106,8 +107,8 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     BitBtn3->setToolTip(kSettingsNotYet);
     BitBtn1 = tabButton(this, "BitBtn1", QStringLiteral("Печать"));
     BitBtn2 = tabButton(this, "BitBtn2", QStringLiteral("Сохранить"));
-    m_modifiedIcon = QIcon(QStringLiteral(":/icons/save-modified.png"));
-    m_savedIcon = QIcon(QStringLiteral(":/icons/save-saved.png"));
+    m_modifiedIcon = pictureIcon(QStringLiteral(":/icons/save-modified.png"));
+    m_savedIcon = pictureIcon(QStringLiteral(":/icons/save-saved.png"));
     BitBtn2->setIcon(m_savedIcon);
     BitBtn2->setProperty("picture", QStringLiteral("saved"));
     BitBtn2->setEnabled(false);
