@@ -66,4 +66,6 @@ struct TextOption
     {
         return s.Ini_WriteLn(QLatin1String(key), value, error);
     }
+    // Writes the key and saves the file in the background (SettingsStore::saveSoon).
+    void writeSoon(SettingsStore& s, const QString& value) const { s.Ini_WriteSoon(QLatin1String(key), value); }
 };

@@ -3,7 +3,26 @@
 #include "core/textfile.h"
 #include "core/values.h"
 
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+
 const QString SettingsStore::NoValue = QStringLiteral("NO_VAL");
+
+struct SettingsStore::Background
+{
+    SaveObserver observer;
+    QMutex mutex;
+    QStringList next; // the lines the queued save writes
+    QString nextPath;
+    bool queued = false; // a save waits in the pool for its turn
+    QThreadPool pool; // one thread: saves go in order
+
+    Background() { pool.setMaxThreadCount(1); }
+    ~Background() { pool.waitForDone(); }
+};
 
 QStringList SettingsStore::templateLines()
 {
@@ -124,8 +143,72 @@ bool SettingsStore::Ini_WriteLn(const QString& key, const QString& value, QStrin
     return save(error);
 }
 
+void SettingsStore::setSaveObserver(SaveObserver observer)
+{
+    if (!m_background)
+        m_background = std::make_shared<Background>();
+    m_background->observer = std::move(observer);
+}
+
+void SettingsStore::Ini_WriteSoon(const QString& key, const QString& value)
+{
+    Ini_Write(key, value);
+    saveSoon();
+}
+
+void SettingsStore::saveSoon()
+{
+    QObject* loop = QCoreApplication::instance();
+    if (!loop || m_path.isEmpty() || m_lines.isEmpty()) {
+        save();
+        return;
+    }
+    if (!m_background)
+        m_background = std::make_shared<Background>();
+    Background& b = *m_background;
+    const QMutexLocker lock(&b.mutex);
+    b.next = m_lines;
+    b.nextPath = m_path;
+    if (b.queued)
+        return; // the waiting save takes these lines
+    b.queued = true;
+    const std::weak_ptr<Background> weak = m_background;
+    Background* state = m_background.get();
+    // The answer goes to the thread that asked, through its event loop.
+    QPointer<QObject> back(QThread::currentThread() == loop->thread() ? loop : nullptr);
+    b.pool.start([state, weak, back] {
+        QStringList lines;
+        QString path;
+        {
+            const QMutexLocker taken(&state->mutex);
+            lines.swap(state->next);
+            path = state->nextPath;
+            state->queued = false;
+        }
+        QString why;
+        const bool ok = writeTextLines(path, lines, &why);
+        if (!back)
+            return;
+        QMetaObject::invokeMethod(
+            back.data(),
+            [weak, path, ok, why] {
+                if (const auto alive = weak.lock(); alive && alive->observer)
+                    alive->observer(path, ok, why);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SettingsStore::waitForSaves() const
+{
+    if (m_background)
+        m_background->pool.waitForDone();
+}
+
 bool SettingsStore::Ini_Save(const QString& path, QString* error) const
 {
+    // A save from the worker must not land after this one.
+    waitForSaves();
     QString why;
     bool ok = false;
     if (path.isEmpty())
@@ -136,8 +219,8 @@ bool SettingsStore::Ini_Save(const QString& path, QString* error) const
         ok = writeTextLines(path, m_lines, &why);
     if (error)
         *error = why;
-    if (m_observer)
-        m_observer(path, ok, why);
+    if (m_background && m_background->observer)
+        m_background->observer(path, ok, why);
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class SettingsStore
 {
@@ -40,13 +41,25 @@ public:
     bool Ini_WriteLn(const QString& key, const QString& value, QString* error = nullptr);
     // Writes the lines to the file. False, with the reason, when it could not
     // be written (an empty list is never written).
+    // Saves started by saveSoon() are written first.
     bool Ini_Save(const QString& path, QString* error = nullptr) const;
     bool save(QString* error = nullptr) const { return Ini_Save(m_path, error); }
+    // Ini_Write, then saveSoon().
+    void Ini_WriteSoon(const QString& key, const QString& value);
+    // Saves the lines as they are now to the settings file from a worker
+    // thread, so that the caller does not wait for the disk (a synced write
+    // takes tens of milliseconds). Saves are written in order, and several
+    // asked for before the first is written become one. The result reaches
+    // the save observer from the event loop of the thread that asked.
+    // Without an event loop (no application object) the save is done at once.
+    void saveSoon();
+    // Waits until the saves on their way are written.
+    void waitForSaves() const;
     // Told of every save's result (the file, whether it was written and why
     // not), so that no failed save of a setting goes unseen whatever code
     // asked for it.
     using SaveObserver = std::function<void(const QString& path, bool ok, const QString& reason)>;
-    void setSaveObserver(SaveObserver observer) { m_observer = std::move(observer); }
+    void setSaveObserver(SaveObserver observer);
 
     // Typed readings with the caller's default for "NO_VAL".
     QString readOr(const QString& key, const QString& fallback) const;
@@ -59,7 +72,10 @@ public:
 private:
     qsizetype indexOf(const QString& key) const;
 
+    struct Background;
+
     QString m_path;
     QStringList m_lines;
-    SaveObserver m_observer;
+    // The observer and the worker of saveSoon(); shared by copies.
+    std::shared_ptr<Background> m_background;
 };

@@ -266,9 +266,9 @@ void NotepadTab::OpenBookStr(const QString& name)
     Memo1->setPlainText(store().pageText(name).join(QLatin1Char('\n')));
     markNotModified();
     setSaveEnabled(false);
-    QString error;
-    if (!kOpenPage.writeNow(m_ctx.settings, name, &error))
-        reportSaveError(m_ctx.settings.path(), error);
+    // Saved in the background: the page opens without waiting for the disk;
+    // a failure reaches the user through the settings' save observer.
+    kOpenPage.writeSoon(m_ctx.settings, name);
     Label10->setText(QStringLiteral("Блокнот - ") + name);
 }
 

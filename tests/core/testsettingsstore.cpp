@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 class TestSettingsStore : public QObject
 {
@@ -133,6 +134,44 @@ private slots:
         QVERIFY(!nowhere.Ini_WriteLn("A", "1", &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(nowhere.Ini_Read("A"), QStringLiteral("1")); // memory keeps the change
+    }
+
+    // Saves in the background land in order, the last lines win, a save at
+    // once never gets overwritten by an older one, and every result reaches
+    // the observer on this thread.
+    void saveSoonWritesInOrderAndTells()
+    {
+        QTemporaryDir dir;
+        SettingsStore s(dir.filePath("dorvek.ini"));
+        QList<bool> results;
+        QThread* observerThread = nullptr;
+        s.setSaveObserver([&](const QString&, bool ok, const QString&) {
+            results << ok;
+            observerThread = QThread::currentThread();
+        });
+        for (int i = 1; i <= 50; ++i)
+            s.Ini_WriteSoon("B.Str.Activ", QString::number(i));
+        s.Ini_Write("PageActiv", "3");
+        QVERIFY(s.save()); // waits for the background saves, then writes
+        SettingsStore back(s.path());
+        QVERIFY(back.load());
+        QCOMPARE(back.Ini_Read("B.Str.Activ"), QStringLiteral("50"));
+        QCOMPARE(back.Ini_Read("PageActiv"), QStringLiteral("3"));
+        QTRY_VERIFY(results.size() >= 2);
+        QVERIFY(!results.contains(false));
+        QCOMPARE(observerThread, QThread::currentThread());
+
+        SettingsStore nowhere(dir.filePath("missing/dorvek.ini"));
+        QString reason;
+        nowhere.setSaveObserver([&](const QString&, bool ok, const QString& why) {
+            results = { ok };
+            reason = why;
+        });
+        nowhere.Ini_WriteSoon("A", "1");
+        nowhere.waitForSaves();
+        QTRY_COMPARE(results, QList<bool> { false });
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(nowhere.Ini_Read("A"), QStringLiteral("1"));
     }
 
     void strangeFileSurvivesALoadAndSave()
