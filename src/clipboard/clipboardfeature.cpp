@@ -94,6 +94,7 @@ void ClipboardFeature::switchMonitoringOn()
 
 void ClipboardFeature::addToNotes(const QString& text)
 {
+    m_host->buildTabNow(TabNotes);
     QWidget* sheet = m_host->tabSheet(TabNotes);
     NotesTab* notes = sheet ? sheet->findChild<NotesTab*>() : nullptr;
     if (!notes)

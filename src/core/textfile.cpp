@@ -9,8 +9,11 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
+#include <thread>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -441,7 +444,8 @@ bool readTextLines(const QString& path, QStringList* lines)
     return true;
 }
 
-bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error)
+bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error,
+    const std::function<void()>& whileSyncing)
 {
     // Something other than a file under the name (a pipe, a device, a
     // folder) is not the program's to replace.
@@ -461,7 +465,23 @@ bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fi
         return fail(f.errorString());
     if (!fill(f) || f.error() != QFileDevice::NoError)
         return fail(f.errorString());
-    if (!f.commit()) {
+    bool committed = false;
+    if (whileSyncing) {
+        // Nothing else touches `f` meanwhile.
+        std::atomic<bool> done { false };
+        std::thread sync([&] {
+            committed = f.commit();
+            done = true;
+        });
+        while (!done) {
+            whileSyncing();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        sync.join();
+    } else {
+        committed = f.commit();
+    }
+    if (!committed) {
         if (error)
             *error = f.errorString();
         return false;

@@ -384,8 +384,13 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
     }
     const QList<Page>& pages = copy.m_pages;
     ProgressReporter reporter(progress, copy.lineCount());
+    // With a progress window, its event loop keeps going while the file
+    // goes to the disk.
+    std::function<void()> whileSyncing;
+    if (progress)
+        whileSyncing = [&] { progress->setPosition(reporter.position()); };
     return saveFileWith(
-        path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error);
+        path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error, whileSyncing);
 }
 
 QByteArray NotepadStore::bytes() const

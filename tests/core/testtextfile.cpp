@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 class TestTextFile : public QObject
 {
     Q_OBJECT
@@ -145,6 +147,40 @@ private slots:
         QVERIFY(readFileBytes(path, &bytes));
         QCOMPARE(bytes, QByteArray("a\r\nb\r\nc\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.sav" }); // no temporary left behind
+    }
+
+    // The last step of a save on a worker thread: the same file, the same
+    // temporary clean-up, and the waiting thread called meanwhile; a fill
+    // that fails gets there never.
+    void syncOnAWorkerKeepsTheSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blocknot.sav");
+        QVERIFY(saveTextFile(path, "old\r\n"));
+        const QByteArray big(8 << 20, 'x');
+        int calls = 0;
+        const std::thread::id me = std::this_thread::get_id();
+        bool onThisThread = true;
+        const auto waiting = [&] {
+            ++calls;
+            onThisThread = onThisThread && std::this_thread::get_id() == me;
+        };
+        QVERIFY(saveFileWith(
+            path, [&](QIODevice& out) { return out.write(big) == big.size(); }, nullptr, waiting));
+        QVERIFY(calls >= 1);
+        QVERIFY(onThisThread);
+        QByteArray bytes;
+        QVERIFY(readFileBytes(path, &bytes));
+        QCOMPARE(bytes, big);
+
+        calls = 0;
+        QString error;
+        QVERIFY(!saveFileWith(
+            path, [](QIODevice& out) { return out.write("new") < 0; }, &error, waiting));
+        QCOMPARE(calls, 0);
+        QVERIFY(readFileBytes(path, &bytes));
+        QCOMPARE(bytes.size(), big.size());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "blocknot.sav" });
     }
 
     void staleSaveTempsAreRemoved()
