@@ -2,7 +2,8 @@
 # What an idle organizer costs, with its window shown and hidden in the
 # notification area: starts build/bin/dorvek in a fresh program folder under
 # a private Xvfb with a window manager (openbox) and a tray host, and for
-# each state prints its CPU time over SECONDS seconds (default 60), the
+# each state (shown with the page-name ticker moving, minimized, and shown
+# on another tab) prints its CPU time over SECONDS seconds (default 60), the
 # system calls of the next SECONDS seconds (strace -f -c) and, over 10 s, the
 # file look-ups and socket writes (a write to the X socket is an X request).
 #   bench/dorvek_idle_calls.sh [SECONDS]
@@ -42,7 +43,25 @@ measure() {
     grep -oE '^[0-9]+ +[a-z0-9_]+\([^,]*' "$XS_TMP/$what.log" | awk '{ $1 = ""; print }' | sort | uniq -c | sort -rn | head -12
     echo
 }
-measure shown
+measure "shown, ticker moving"
 xdotool windowminimize --sync "$W"
 sleep 3
 measure hidden
+
+# Shown with nothing moving: the alarm clocks' tab in front, so the
+# notepad's page-name ticker is out of sight.
+kill "$PID"
+wait "$PID" 2>/dev/null || true
+python3 - "$P/dorvek.ini" <<'PY'
+import sys
+path = sys.argv[1]
+lines = open(path, "rb").read().decode("cp1251").split("\r\n")
+lines = ["PageActiv=2" if l.startswith("PageActiv=") else l for l in lines]
+open(path, "wb").write("\r\n".join(lines).encode("cp1251"))
+PY
+"$P/dorvek" >>"$XS_TMP/dorvek.log" 2>&1 &
+PID=$!
+XS_PIDS+=("$PID")
+W=$(xs_wait_window "записная книжка" 60) || xs_fail "no main window"
+sleep 5
+measure "shown, nothing moving"

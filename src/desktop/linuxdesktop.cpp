@@ -85,9 +85,9 @@ void LinuxDesktop::whenTrayReady(std::function<void()> update)
         if (!m_trayWanted)
             return;
         ensureTray();
-        const std::function<void()> update = std::exchange(m_trayUpdate, {});
-        if (update)
-            update();
+        const std::function<void()> asked = std::exchange(m_trayUpdate, {});
+        if (asked)
+            asked();
     });
 }
 
