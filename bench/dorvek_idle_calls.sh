@@ -40,7 +40,7 @@ measure() {
     cat "$XS_TMP/$what.c"
     timeout -s INT 10 strace -f -p "$PID" -e trace=%file,%network,write,writev -o "$XS_TMP/$what.log" >/dev/null 2>&1 || true
     echo "$what: file look-ups and socket writes over 10 s (call and descriptor or path)"
-    grep -oE '^[0-9]+ +[a-z0-9_]+\([^,]*' "$XS_TMP/$what.log" | awk '{ $1 = ""; print }' | sort | uniq -c | sort -rn | head -12
+    grep -oE '^[0-9]+ +[a-z0-9_]+\([^,]*' "$XS_TMP/$what.log" | awk '{ $1 = ""; print }' | sort | uniq -c | sort -rn | head -12 || true # none at all is the aim
     echo
 }
 measure "shown, ticker moving"
