@@ -30,19 +30,22 @@ RssTree::ReadResult RssTree::read(QByteArrayView bytes)
         if (p < end && *p == '\n' && (stop == p || *stop == '\r'))
             ++p;
         const int at = lineNo++;
-        if (line == "\x1A")
-            continue;
         int depth = 0;
         while (depth < line.size() && (line[depth] == '\t' || line[depth] == ' '))
             ++depth;
-        const QString text = text1251::decode(line.sliced(depth));
+        const QByteArrayView body = line.sliced(depth);
         if (previous < 0)
             depth = 0;
-        else if (depth > previous + 1) {
+        // A lone end-of-file mark is no node. An indented one on the first line
+        // counts too: kept, it would be written back as a lone mark and vanish.
+        if (depth == 0 && body == "\x1A")
+            continue;
+        if (depth > previous + 1) {
             r.damaged = true;
             r.badLine = at;
             break;
         }
+        const QString text = text1251::decode(body);
         r.nodes.append({ depth, text });
         previous = depth;
     }

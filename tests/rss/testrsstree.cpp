@@ -69,6 +69,8 @@ private slots:
             << QByteArray("\t\ta\r\n\tb\r\n") << QStringList { "0:a", "1:b" } << -1;
         QTest::newRow("end-of-file byte ignored")
             << QByteArray("a\r\n\x1A\r\n\tb\r\n") << QStringList { "0:a", "1:b" } << -1;
+        QTest::newRow("indented end-of-file byte on the first line")
+            << QByteArray("\t\x1A\n\n_d\t\td\n") << QStringList { "0:", "0:_d\t\td" } << -1;
         QTest::newRow("empty line is a node")
             << QByteArray("a\r\n\r\nb\r\n") << QStringList { "0:a", "0:", "0:b" } << -1;
         QTest::newRow("too deep: the nodes before kept")
