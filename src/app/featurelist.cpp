@@ -9,6 +9,7 @@
 #include "notes/notesfeature.h"
 #include "phonebook/phonebookfeature.h"
 #include "reminders/remindersfeature.h"
+#include "rss/rssfeature.h"
 #include "settings/settingsfeature.h"
 
 // One line a feature. Tabs are filled by whichever feature names them;
@@ -27,5 +28,6 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<AlarmFeature>());
     list.push_back(std::make_unique<ClipboardFeature>());
     list.push_back(std::make_unique<SettingsFeature>());
+    list.push_back(std::make_unique<RssFeature>());
     return list;
 }

@@ -50,6 +50,7 @@ xs_program_folder() {
     mkdir -p "$1"
     cp "$DORVEK_BIN/dorvek" "$1/" 2>/dev/null || true
     cp "$DORVEK_BIN/message" "$1/" 2>/dev/null || true
+    cp "$DORVEK_BIN/rssstyle.css" "$1/" 2>/dev/null || true
 }
 
 xs_wait_window() {

@@ -1,0 +1,210 @@
+#include "rss/rssdownload.h"
+
+#include "core/buildsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+constexpr qint64 kBlock = 1024;
+
+} // namespace
+
+QString Rss_FileName(const QString& url)
+{
+    QString name = url;
+    for (QChar& c : name) {
+        switch (c.unicode()) {
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
+            c = QLatin1Char('-');
+            break;
+        default:
+            break;
+        }
+    }
+    return name;
+}
+
+QString rssCachePath(const QString& programDir, const QString& url)
+{
+    return QDir(programDir).filePath(QStringLiteral("saves/rss/") + Rss_FileName(url));
+}
+
+QString rssUserAgent()
+{
+    return QStringLiteral("RSS_Reader ") + QStringLiteral(DORVEK_SITE_URL);
+}
+
+QNetworkAccessManager& rssNetwork()
+{
+    static QNetworkAccessManager* manager = [] {
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        auto* m = new QNetworkAccessManager;
+        // Every feed is asked for anew; nothing answers from a cache.
+        m->setCache(nullptr);
+        return m;
+    }();
+    return *manager;
+}
+
+RssDownload::RssDownload(QObject* parent)
+    : QObject(parent)
+{
+}
+
+RssDownload::~RssDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+bool RssDownload::start(const QString& url, const QString& target)
+{
+    if (m_reply)
+        return false;
+    m_target = target;
+    m_error.clear();
+    m_blocks = 0;
+    m_bytes = 0;
+    m_stopping = false;
+    m_failed = false;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    m_file = std::make_unique<QSaveFile>(target);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = m_file->errorString();
+        m_file.reset();
+        return false;
+    }
+
+    QNetworkRequest request { QUrl(url) };
+    request.setHeader(QNetworkRequest::UserAgentHeader, rssUserAgent());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(m_limits.idleMs);
+    m_reply = rssNetwork().get(request);
+    QNetworkReply* reply = m_reply;
+    // An error status ends the transfer before its page is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (code >= 400)
+            fail(QStringLiteral("HTTP %1").arg(code));
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this] { readBlocks(false); });
+    connect(reply, &QNetworkReply::finished, this, &RssDownload::replyFinished);
+    return true;
+}
+
+void RssDownload::readBlocks(bool all)
+{
+    if (!m_reply || m_failed)
+        return;
+    while (m_reply->bytesAvailable() >= kBlock || (all && m_reply->bytesAvailable() > 0)) {
+        const QByteArray block = m_reply->read(kBlock);
+        if (block.isEmpty())
+            break;
+        if (m_bytes + block.size() > m_limits.maxBytes) {
+            fail(QStringLiteral("больше %1 байт").arg(m_limits.maxBytes));
+            return;
+        }
+        if (m_file->write(block) != block.size()) {
+            fail(m_file->errorString());
+            return;
+        }
+        m_bytes += block.size();
+        ++m_blocks;
+        emit progress(m_blocks);
+        if (!m_reply)
+            return; // stopped from the progress step
+    }
+}
+
+void RssDownload::stop()
+{
+    if (!m_reply || m_stopping)
+        return;
+    m_stopping = true;
+    m_reply->abort(); // finished() comes at once
+}
+
+void RssDownload::fail(const QString& reason)
+{
+    if (m_failed || !m_reply)
+        return;
+    m_failed = true;
+    m_error = reason;
+    // Not from inside the reply's own signal.
+    QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void RssDownload::replyFinished()
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    if (!m_failed && !m_stopping) {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.toInt();
+        if (reply->error() == QNetworkReply::NoError && status.isValid() && (code < 200 || code > 299)) {
+            m_failed = true;
+            m_error = QStringLiteral("HTTP %1").arg(code);
+        } else if (reply->error() == QNetworkReply::NoError) {
+            readBlocks(true);
+        } else {
+            m_failed = true;
+            m_error = reply->errorString();
+        }
+    }
+    if (m_failed) {
+        finish(Outcome::Failed);
+        return;
+    }
+    if (m_stopping) {
+        finish(Outcome::Stopped);
+        return;
+    }
+    ++m_blocks; // the last read, that found the end
+    emit progress(m_blocks);
+    finish(Outcome::Done);
+}
+
+void RssDownload::finish(Outcome outcome)
+{
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+    // A stop before any byte came keeps the previous feed.
+    if (outcome == Outcome::Stopped && m_bytes == 0)
+        outcome = Outcome::Failed;
+    if (outcome == Outcome::Failed) {
+        m_file->cancelWriting();
+        m_file->commit(); // discards the temporary file
+    } else if (!m_file->commit()) {
+        m_error = m_file->errorString();
+        outcome = Outcome::Failed;
+    }
+    m_file.reset();
+    emit finished(outcome);
+}

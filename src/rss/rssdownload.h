@@ -1,0 +1,83 @@
+#pragma once
+// The download of a channel's feed: a plain GET of the address with our
+// user agent, through the system's proxy, asynchronous on the main thread
+// (the window is never blocked). The bytes go to a temporary file beside the
+// cache file, which they replace only when the transfer ended with a success
+// status (HTTP 2xx) or by the user's stop; a failure leaves the previous
+// cache in place. Redirects are followed (at most 5, never from https to
+// http); a transfer stops at 20 MB and after 60 s without data.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+// `Rss_FileName`: the address with each of / \ : * ? " < > | replaced by "-".
+QString Rss_FileName(const QString& url);
+// The cache file of a channel: "saves/rss/" + `Rss_FileName`(url) below the
+// program folder.
+QString rssCachePath(const QString& programDir, const QString& url);
+// "RSS_Reader " followed by the product's web site.
+QString rssUserAgent();
+// The one network access of the program, made on first use (and with it
+// the system's proxy settings), so that the start does not pay for it.
+QNetworkAccessManager& rssNetwork();
+
+class RssDownload : public QObject
+{
+    Q_OBJECT
+public:
+    struct Limits
+    {
+        qint64 maxBytes = 20 * 1024 * 1024;
+        int idleMs = 60 * 1000;
+        int maxRedirects = 5;
+    };
+    enum class Outcome {
+        Done, // a success status and the whole body: the file was replaced
+        Stopped, // the user's stop: the part received replaced the file
+        Failed, // no connection, an error status, a bound: the file is untouched
+    };
+
+    explicit RssDownload(QObject* parent = nullptr);
+    ~RssDownload() override;
+
+    void setLimits(const Limits& limits) { m_limits = limits; }
+
+    // Starts the download of url into target; false (and nothing started)
+    // when one runs already or the temporary file cannot be made.
+    bool start(const QString& url, const QString& target);
+    // The user's stop: the transfer ends, what was received is kept.
+    void stop();
+    bool isRunning() const { return m_reply != nullptr; }
+    const QString& target() const { return m_target; }
+    // Blocks of up to 1024 bytes read so far; the end of the transfer counts
+    // as one more block (a feed of 2,500 bytes ends at 4).
+    int blocks() const { return m_blocks; }
+    qint64 bytes() const { return m_bytes; }
+    // Why the last download failed (empty when it did not).
+    const QString& error() const { return m_error; }
+
+signals:
+    void progress(int blocks);
+    void finished(RssDownload::Outcome outcome);
+
+private:
+    void readBlocks(bool all);
+    void replyFinished();
+    void fail(const QString& reason);
+    void finish(Outcome outcome);
+
+    Limits m_limits;
+    QNetworkReply* m_reply = nullptr;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_target;
+    QString m_error;
+    int m_blocks = 0;
+    qint64 m_bytes = 0;
+    bool m_stopping = false;
+    bool m_failed = false;
+};

@@ -1,0 +1,205 @@
+#include "rss/rssfeature.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/storesave.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/savemessage.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "notes/notestab.h"
+#include "notes/notestore.h"
+#include "rss/rssnotice.h"
+#include "rss/rsswindow.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+const char* const kCreateTags[] = { "rssnewfolder", "rssnewadfolder", "rssnewchannel" };
+
+QString updateListPath(const AppContext& ctx)
+{
+    return ctx.paths.file(QStringLiteral("saves/List_Update.ini"));
+}
+
+} // namespace
+
+RssFeature::RssFeature() = default;
+
+RssFeature::~RssFeature()
+{
+    m_regs.clear();
+    delete m_timer.data();
+    delete m_notice.data();
+    delete m_window.data();
+}
+
+void RssFeature::create(FeatureHost& host)
+{
+    m_host = &host;
+    AppContext& ctx = host.context();
+    m_regs << host.bindCommand(QStringLiteral("RssShow"), [this] {
+        TFRSS* w = window();
+        // The description takes the notepad's look.
+        if (QWidget* sheet = m_host->tabSheet(TabNotepad))
+            if (auto* memo = sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
+                w->description->setFont(memo->font());
+                w->description->setPalette(memo->palette());
+            }
+        w->toggle();
+    });
+    for (const char* tag : kCreateTags) {
+        const QString t = QLatin1String(tag);
+        m_regs << ctx.confirm.actions().add(
+            t, [this, t] { window()->createConfirmed(t); }, {}, ConfirmActions::AfterYes::KeepOpen);
+    }
+    m_regs << ctx.confirm.actions().add(QStringLiteral("rssdelchannel"), [this] { window()->deleteConfirmed(); });
+    m_regs << ctx.confirm.actions().add(QStringLiteral("rsssavedamaged"), [this] { window()->saveOverDamaged(); });
+
+    m_timer = new QTimer(host.mainWindow());
+    m_timer->setObjectName(QStringLiteral("TimerUpdate"));
+    m_poller = std::make_unique<RssPoller>(ctx.paths.programDir());
+    m_poller->urls = [this] { return m_updates.urls(); };
+    m_poller->busy = [this](const QString& cache) {
+        return m_window && m_window->download().isRunning() && m_window->download().target() == cache;
+    };
+    QObject::connect(m_timer, &QTimer::timeout, m_poller.get(), [this] { m_poller->tick(); });
+    QObject::connect(m_poller.get(), &RssPoller::changed, m_poller.get(),
+        [this](const QString& url, const QString& cache) { announce(url, cache); });
+}
+
+void RssFeature::start()
+{
+    AppContext& ctx = m_host->context();
+    QString error;
+    if (!m_updates.load(updateListPath(ctx), &error))
+        ctx.confirm.showMessage(readFailedMessage(updateListPath(ctx), error));
+    setTimerMinutes(RssUpdateMinutes.read(ctx.settings));
+}
+
+void RssFeature::started()
+{
+    if (m_timer)
+        m_timer->start();
+}
+
+void RssFeature::setTimerMinutes(int minutes)
+{
+    m_minutes = minutes;
+    if (m_timer)
+        m_timer->setInterval(qMin(minutes, kRssTimerMaxMinutes) * 60 * 1000);
+}
+
+void RssFeature::saveOnExit()
+{
+    if (m_window)
+        m_window->storeGeometry();
+    saveUpdateList();
+    if (m_timer)
+        m_timer->stop();
+}
+
+TFRSS* RssFeature::window()
+{
+    if (m_window)
+        return m_window;
+    AppContext& ctx = m_host->context();
+    m_window = new TFRSS(ctx);
+    TFRSS* w = m_window;
+    w->inUpdateList = [this](const QString& url) { return m_updates.contains(url); };
+    w->applyColors = [this, w] {
+        const ThemeColors c = m_host->themeColors();
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, c.window);
+        w->setPalette(p);
+        QPalette t = w->Title_Channel->palette();
+        t.setColor(QPalette::Window, c.title);
+        w->Title_Channel->setPalette(t);
+    };
+    w->applyColors();
+    QObject::connect(w, &TFRSS::autoUpdateToggled, w, [this](const QString& url) { toggleAutoUpdate(url); });
+    QObject::connect(w, &TFRSS::copyToNotesRequested, w,
+        [this](const QString& link, const QString& title) { copyToNotes(link, title); });
+    w->loadTree();
+    return w;
+}
+
+bool RssFeature::windowBuilt() const
+{
+    return !m_window.isNull();
+}
+
+TFRSSN* RssFeature::notice()
+{
+    if (!m_notice) {
+        m_notice = new TFRSSN;
+        QObject::connect(m_notice, &TFRSSN::clicked, m_notice, [this] {
+            TFRSS* w = window();
+            w->Rss_Url = m_announcedUrl;
+            w->Rss_File = m_announcedFile;
+            w->openAnnounced();
+        });
+    }
+    return m_notice;
+}
+
+void RssFeature::announce(const QString& url, const QString& cachePath)
+{
+    m_announcedUrl = url;
+    m_announcedFile = cachePath;
+    if (m_window && !m_window->download().isRunning()) {
+        m_window->Rss_Url = url;
+        m_window->Rss_File = cachePath;
+    }
+    notice()->Fvis();
+}
+
+void RssFeature::toggleAutoUpdate(const QString& url)
+{
+    m_updates.toggle(url);
+    saveUpdateList();
+}
+
+void RssFeature::removeUpdate(qsizetype index)
+{
+    m_updates.removeAt(index);
+    saveUpdateList();
+}
+
+bool RssFeature::saveUpdateList()
+{
+    AppContext& ctx = m_host->context();
+    return saveStoreFile(
+        ctx, updateListPath(ctx), [this](const QString& path, QString* error) { return m_updates.save(path, error); });
+}
+
+void RssFeature::applyInterval(int minutes)
+{
+    minutes = qBound(1, minutes, kRssUpdateMaxMinutes);
+    setTimerMinutes(minutes);
+    AppContext& ctx = m_host->context();
+    QString error;
+    if (!RssUpdateMinutes.writeNow(ctx.settings, minutes, &error))
+        ctx.confirm.showMessage(saveFailedMessage(ctx.paths.settingsFile(), error));
+}
+
+void RssFeature::copyToNotes(const QString& link, const QString& title)
+{
+    m_host->buildTabNow(TabNotes);
+    QWidget* sheet = m_host->tabSheet(TabNotes);
+    NotesTab* notes = sheet ? sheet->findChild<NotesTab*>() : nullptr;
+    if (!notes)
+        return;
+    AppContext& ctx = m_host->context();
+    m_host->showTab(TabNotes);
+    const QString line = noteLine(link + QStringLiteral(" - ") + title, ctx.clock.now());
+    if (line.size() <= kMaxNoteLine) {
+        notes->appendNotes({ line });
+        return;
+    }
+    ctx.confirm.showMessage(QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
+    notes->ZSave();
+}

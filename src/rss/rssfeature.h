@@ -1,0 +1,61 @@
+#pragma once
+// The RSS reader as a feature of the main window: the window TFRSS
+// ("Показать/Убрать", Ctrl+F12), its question tags, the automatic update of
+// the marked channels (`TimerUpdate`) with its notice TFRSSN. The windows
+// are built when first needed; the network is touched only by a download.
+
+#include "app/feature.h"
+#include "rss/rssupdate.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class TFRSS;
+class TFRSSN;
+
+class RssFeature : public Feature
+{
+public:
+    RssFeature();
+    ~RssFeature() override;
+
+    QString name() const override { return QStringLiteral("rss"); }
+    void create(FeatureHost& host) override;
+    void start() override;
+    void started() override;
+    void saveOnExit() override;
+
+    // The window, built (and its tree read) on first use.
+    TFRSS* window();
+    TFRSSN* notice();
+    bool windowBuilt() const;
+    RssUpdateList& updateList() { return m_updates; }
+    RssPoller& poller() { return *m_poller; }
+    QTimer* TimerUpdate() const { return m_timer; }
+
+    // "Автообновление" of a channel.
+    void toggleAutoUpdate(const QString& url);
+    // Removes entry `index` of the update list.
+    void removeUpdate(qsizetype index);
+    // "Применить" beside `SE_Update`: the interval in minutes, stored at once.
+    void applyInterval(int minutes);
+    int intervalMinutes() const { return m_minutes; }
+
+private:
+    void setTimerMinutes(int minutes);
+    bool saveUpdateList();
+    void announce(const QString& url, const QString& cachePath);
+    void copyToNotes(const QString& link, const QString& title);
+
+    FeatureHost* m_host = nullptr;
+    QPointer<TFRSS> m_window;
+    QPointer<TFRSSN> m_notice;
+    QPointer<QTimer> m_timer;
+    std::unique_ptr<RssPoller> m_poller;
+    RssUpdateList m_updates;
+    int m_minutes = 1;
+    QString m_announcedUrl;
+    QString m_announcedFile;
+    Registrations m_regs;
+};

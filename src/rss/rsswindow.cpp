@@ -1,0 +1,815 @@
+#include "rss/rsswindow.h"
+
+#include "app/appcontext.h"
+#include "app/confirmbox.h"
+#include "app/storesave.h"
+#include "core/clock.h"
+#include "core/programpaths.h"
+#include "core/safeurl.h"
+#include "core/savemessage.h"
+#include "core/settingsstore.h"
+#include "core/textfile.h"
+#include "core/values.h"
+#include "desktop/desktop.h"
+#include "rss/rssdefaulttree.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kClientWidth = 569;
+constexpr int kClientHeight = 395;
+constexpr int kTreeWidth = 154;
+constexpr int kBrowserTop = 40;
+constexpr int kDesignVert = 259;
+constexpr int kButton = 20;
+
+const QString kNewFolder = QStringLiteral("rssnewfolder");
+const QString kNewSubfolder = QStringLiteral("rssnewadfolder");
+const QString kNewChannel = QStringLiteral("rssnewchannel");
+
+template <typename W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QIcon folderIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+}
+QIcon channelIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
+}
+
+void setKindIcon(QTreeWidgetItem* item)
+{
+    item->setIcon(0, isRssChannel(item->text(0)) ? channelIcon() : folderIcon());
+}
+
+// The item under a drop, and whether it lies in `node`'s own subtree.
+bool isInSubtree(const QTreeWidgetItem* node, const QTreeWidgetItem* item)
+{
+    for (const QTreeWidgetItem* p = item; p; p = p->parent())
+        if (p == node)
+            return true;
+    return false;
+}
+
+// "f.rss.left" ...: the stored value, nullopt when the key is missing.
+std::optional<int> storedInt(const SettingsStore& s, const char* key)
+{
+    const QString v = s.Ini_Read(QLatin1String(key));
+    if (v == SettingsStore::NoValue)
+        return std::nullopt;
+    return ParseInt(v);
+}
+
+} // namespace
+
+void RssTreeView::dragMoveEvent(QDragMoveEvent* e)
+{
+    // Every drag inside the tree is accepted.
+    QTreeWidget::dragMoveEvent(e);
+    if (e->source() == this)
+        e->acceptProposedAction();
+}
+
+void RssTreeView::dropEvent(QDropEvent* e)
+{
+    QTreeWidgetItem* target = itemAt(e->position().toPoint());
+    QTreeWidgetItem* node = currentItem();
+    e->setDropAction(Qt::IgnoreAction);
+    e->accept();
+    if (e->source() == this && target && node)
+        emit moveRequested(node, target);
+}
+
+void RssTreeView::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    QTreeWidget::keyPressEvent(e);
+}
+
+RssBrowser::RssBrowser(QString styleSheetPath, QWidget* parent)
+    : QTextBrowser(parent)
+    , m_styleSheetPath(std::move(styleSheetPath))
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant RssBrowser::loadResource(int type, const QUrl& name)
+{
+    // The style sheet of the page head; no picture, no remote or other local
+    // file is fetched for a feed's text.
+    if (type == QTextDocument::StyleSheetResource) {
+        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+        if (QFileInfo(path) == QFileInfo(m_styleSheetPath)) {
+            QByteArray css;
+            if (readFileBytes(m_styleSheetPath, &css))
+                return QString::fromLatin1(css);
+        }
+    }
+    return QVariant();
+}
+
+RssSplitBar::RssSplitBar(Qt::Orientation movesAlong, QWidget* parent)
+    : QWidget(parent)
+    , m_along(movesAlong)
+{
+    setCursor(movesAlong == Qt::Horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+}
+
+void RssSplitBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    m_drag = true;
+    emit pressed();
+}
+
+void RssSplitBar::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_drag)
+        return;
+    const QPoint p = mapToParent(e->position().toPoint());
+    emit dragged(m_along == Qt::Horizontal ? p.x() : p.y());
+}
+
+void RssSplitBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!m_drag)
+        return;
+    m_drag = false;
+    const QPoint p = mapToParent(e->position().toPoint());
+    emit released(m_along == Qt::Horizontal ? p.x() : p.y());
+}
+
+TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TFRSS"));
+    setWindowTitle(QStringLiteral("RSS"));
+    resize(kClientWidth, kClientHeight);
+
+    Tree_Channel = named(new RssTreeView(this), "Tree_Channel");
+    Tree_Channel->setHeaderHidden(true);
+    Tree_Channel->setIndentation(19);
+    Tree_Channel->setDragEnabled(true);
+    Tree_Channel->setAcceptDrops(true);
+    Tree_Channel->setDragDropMode(QAbstractItemView::InternalMove);
+    Tree_Channel->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont f13 = font();
+    f13.setPixelSize(13);
+    Tree_Channel->setFont(f13);
+    Tree_Channel->setGeometry(0, 0, kTreeWidth, kClientHeight);
+
+    Sp_Edit = named(new RssSplitBar(Qt::Horizontal, this), "Sp_Edit");
+    Sp_Edit->setGeometry(kTreeWidth + 1, 0, 4, kClientHeight);
+
+    QFont bold = f13;
+    bold.setBold(true);
+    Title_Channel = named(new QLabel(this), "Title_Channel");
+    Title_Channel->setTextFormat(Qt::PlainText);
+    Title_Channel->setAlignment(Qt::AlignCenter);
+    Title_Channel->setFont(bold);
+    Title_Channel->setAutoFillBackground(true);
+    QPalette silver = Title_Channel->palette();
+    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    Title_Channel->setPalette(silver);
+    Title_Channel->setCursor(Qt::PointingHandCursor);
+    Title_Channel->setContextMenuPolicy(Qt::CustomContextMenu);
+    SB_Channel = named(new QToolButton(this), "SB_Channel");
+    SB_Channel->setToolTip(QStringLiteral("Обновить"));
+    SB_Channel->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+
+    Title_Item = named(new QLabel(this), "Title_Item");
+    Title_Item->setTextFormat(Qt::PlainText);
+    Title_Item->setAlignment(Qt::AlignCenter);
+    Title_Item->setFont(bold);
+    Title_Item->setWordWrap(true);
+    Title_Item->setCursor(Qt::PointingHandCursor);
+    SB_item = named(new QToolButton(this), "SB_item");
+    SB_item->setToolTip(QStringLiteral("Открыть URL и скопировать в буфер обмена"));
+    SB_item->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    SB_item->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    RSSBrowser = named(new RssBrowser(QDir(programDir()).filePath(QStringLiteral("rssstyle.css")), this), "RSSBrowser");
+    description = named(new QPlainTextEdit(this), "description");
+    description->setReadOnly(true);
+    description->setFont(f13);
+    description->hide();
+    description->lower();
+
+    Sp_ver = named(new RssSplitBar(Qt::Vertical, this), "Sp_ver");
+    Sp_ver->setGeometry(0, kDesignVert, 10, 4);
+
+    LB_Items = named(new QListWidget(this), "LB_Items");
+    LB_Items->setFont(f13);
+    LB_Items->setMouseTracking(true);
+    LB_Items->setUniformItemSizes(true);
+
+    BLoadURL = named(new QPushButton(QStringLiteral("BLoadURL"), this), "BLoadURL");
+    BLoadURL->hide();
+
+    PM_Tree = named(new QMenu(this), "PM_Tree");
+    N8 = named(PM_Tree->addAction(QStringLiteral("Автообновление")), "N8");
+    N8->setCheckable(true);
+    named(PM_Tree->addSeparator(), "N9");
+    N4 = named(PM_Tree->addAction(folderIcon(), QStringLiteral("Создать папку")), "N4");
+    N7 = named(PM_Tree->addAction(folderIcon(), QStringLiteral("Создать подпапку")), "N7");
+    RSS1 = named(PM_Tree->addAction(channelIcon(), QStringLiteral("Создать RSS-канал")), "RSS1");
+    named(PM_Tree->addSeparator(), "N5");
+    N6 = named(PM_Tree->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Удалить")), "N6");
+    N6->setShortcut(QKeySequence::Delete);
+    N6->setShortcutContext(Qt::WidgetShortcut);
+    Tree_Channel->addAction(N6);
+
+    PM = named(new QMenu(this), "PM");
+    N1 = named(PM->addAction(QStringLiteral("Обновить")), "N1");
+    named(PM->addSeparator(), "N2");
+    N3 = named(PM->addAction(QStringLiteral("Убрать окно")), "N3");
+
+    URL_Zam = named(new QMenu(this), "URL_Zam");
+    N10 = named(URL_Zam->addAction(QStringLiteral("Копировать в заметки")), "N10");
+
+    // The splitters' stored places.
+    const SettingsStore& s = m_ctx.settings;
+    if (const auto ct = storedInt(s, "f.rss.ct"); ct && *ct > 0)
+        Sp_Edit->move(*ct, 0);
+    if (const auto vert = storedInt(s, "f.rss.vert"); vert && *vert > 0)
+        Sp_ver->move(Sp_ver->x(), *vert);
+    applyStoredGeometry();
+    layoutColumns();
+    m_pairs = DelStr::fromProgramDir(programDir());
+    showPage(rssEmptyPage(programDir()));
+
+    connect(Tree_Channel, &QTreeWidget::itemDoubleClicked, this, [this] { openChannel(); });
+    connect(Tree_Channel, &RssTreeView::enterPressed, this, [this] { openChannel(); });
+    connect(Tree_Channel, &RssTreeView::moveRequested, this, &TFRSS::moveNode);
+    connect(Tree_Channel, &QWidget::customContextMenuRequested, this, &TFRSS::treePopup);
+    connect(N8, &QAction::triggered, this, [this] {
+        QTreeWidgetItem* node = Tree_Channel->currentItem();
+        if (node && isRssChannel(node->text(0)))
+            emit autoUpdateToggled(node->text(0));
+    });
+    connect(N4, &QAction::triggered, this, [this] { askCreate(kNewFolder); });
+    connect(N7, &QAction::triggered, this, [this] { askCreate(kNewSubfolder); });
+    connect(RSS1, &QAction::triggered, this, [this] { askCreate(kNewChannel); });
+    connect(N6, &QAction::triggered, this, &TFRSS::askDelete);
+    connect(N1, &QAction::triggered, this, [this] { BLoadURL->click(); });
+    connect(N3, &QAction::triggered, this, &QWidget::hide);
+    connect(SB_Channel, &QToolButton::clicked, N1, &QAction::trigger);
+    connect(BLoadURL, &QPushButton::clicked, this, &TFRSS::BLoadURLClick);
+    connect(SB_item, &QToolButton::clicked, this, &TFRSS::openItemLink);
+    connect(SB_item, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { URL_Zam->popup(SB_item->mapToGlobal(p)); });
+    connect(Title_Channel, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { PM->popup(Title_Channel->mapToGlobal(p)); });
+    connect(N10, &QAction::triggered, this, &TFRSS::copyToNotes);
+    connect(LB_Items, &QListWidget::itemDoubleClicked, this, [this] { showChosenItem(); });
+    connect(LB_Items, &QListWidget::itemActivated, this, [this] { showChosenItem(); });
+    connect(RSSBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        const QString address = safeOpenAddress(url.toString());
+        if (!address.isEmpty())
+            m_ctx.desktop.openWithShell(address);
+    });
+    connect(Sp_Edit, &RssSplitBar::dragged, this, [this](int x) {
+        if (x > 15 && x < width() - 15)
+            Sp_Edit->move(x, 0);
+    });
+    connect(Sp_Edit, &RssSplitBar::released, this, [this](int) {
+        layoutColumns();
+        QString error;
+        if (!m_ctx.settings.Ini_WriteLn(QStringLiteral("f.rss.ct"), QString::number(Sp_Edit->x()), &error))
+            m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
+    });
+    connect(Sp_ver, &RssSplitBar::dragged, this, [this](int y) {
+        if (y > 15 && y < height() - 15)
+            Sp_ver->move(Sp_ver->x(), y);
+    });
+    connect(Sp_ver, &RssSplitBar::released, this, [this](int) {
+        layoutColumns();
+        QString error;
+        if (!m_ctx.settings.Ini_WriteLn(QStringLiteral("f.rss.vert"), QString::number(Sp_ver->y()), &error))
+            m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
+    });
+    connect(Sp_ver, &RssSplitBar::pressed, this, [this] { Sp_Edit->move(Tree_Channel->geometry().right() + 2, 0); });
+    connect(&m_download, &RssDownload::progress, this, &TFRSS::downloadProgress);
+    connect(&m_download, &RssDownload::finished, this, &TFRSS::downloadFinished);
+
+    setTabOrder(Tree_Channel, LB_Items);
+    Title_Item->installEventFilter(this);
+    Title_Channel->installEventFilter(this);
+}
+
+TFRSS::~TFRSS() = default;
+
+QString TFRSS::programDir() const
+{
+    return m_ctx.paths.programDir();
+}
+
+void TFRSS::applyStoredGeometry()
+{
+    const SettingsStore& s = m_ctx.settings;
+    QRect g = geometry();
+    if (const auto left = storedInt(s, "f.rss.left"))
+        g.moveLeft(*left);
+    if (const auto top = storedInt(s, "f.rss.top"))
+        g.moveTop(*top);
+    if (const auto w = storedInt(s, "f.rss.w"); w && *w > 0)
+        g.setWidth(*w);
+    if (const auto h = storedInt(s, "f.rss.h"); h && *h > 0)
+        g.setHeight(*h);
+    resize(g.size());
+    move(g.topLeft());
+}
+
+void TFRSS::storeGeometry()
+{
+    SettingsStore& s = m_ctx.settings;
+    s.Ini_Write(QStringLiteral("f.rss.left"), QString::number(x()));
+    s.Ini_Write(QStringLiteral("f.rss.top"), QString::number(y()));
+    s.Ini_Write(QStringLiteral("f.rss.w"), QString::number(width()));
+    s.Ini_Write(QStringLiteral("f.rss.h"), QString::number(height()));
+}
+
+void TFRSS::layoutColumns()
+{
+    const int w = width();
+    const int h = height();
+    const int s = Sp_Edit->x();
+    const int r = s + 4 + 1;
+    Tree_Channel->setGeometry(0, 0, qMax(0, s - 1), h);
+    Sp_Edit->resize(4, h);
+    const int titleWidth = qMax(0, (w - r - 2) - kButton - 2);
+    Title_Channel->setGeometry(r, 0, titleWidth, 17);
+    Title_Item->setGeometry(r, 20, titleWidth, 17);
+    SB_Channel->setGeometry(w - kButton - 2, 0, kButton, 18);
+    SB_item->setGeometry(w - kButton - 2, 20, kButton, 18);
+    const int columnWidth = qMax(0, w - r - 2);
+    const int vert = Sp_ver->y();
+    RSSBrowser->setGeometry(r, kBrowserTop, columnWidth, qMax(0, vert - kBrowserTop - 1));
+    description->setGeometry(RSSBrowser->geometry());
+    Sp_ver->setGeometry(r, vert, columnWidth, 4);
+    const int listTop = vert + 4 + 1;
+    LB_Items->setGeometry(r, listTop, columnWidth, qMax(0, h - listTop - 2));
+}
+
+void TFRSS::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutColumns();
+}
+
+void TFRSS::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    hide();
+    storeGeometry();
+    QString error;
+    if (!m_ctx.settings.save(&error))
+        m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
+}
+
+void TFRSS::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (applyColors)
+        applyColors();
+}
+
+void TFRSS::toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!focusWidget())
+        Tree_Channel->setFocus();
+}
+
+// The window moves with the pointer held on its body or the channel title.
+void TFRSS::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_moving = true;
+        m_dragFrom = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+}
+
+void TFRSS::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_moving)
+        move(e->globalPosition().toPoint() - m_dragFrom);
+}
+
+void TFRSS::mouseReleaseEvent(QMouseEvent*)
+{
+    m_moving = false;
+}
+
+bool TFRSS::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Title_Item && e->type() == QEvent::MouseButtonPress) {
+        // A click asks a running download to stop.
+        Stop_Load = true;
+        if (m_download.isRunning())
+            m_download.stop();
+    }
+    if (watched == Title_Channel) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+            m_moving = true;
+            m_dragFrom = me->globalPosition().toPoint() - frameGeometry().topLeft();
+        } else if (e->type() == QEvent::MouseMove && m_moving) {
+            move(me->globalPosition().toPoint() - m_dragFrom);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_moving = false;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// The tree and its file.
+
+RssTree TFRSS::tree() const
+{
+    QList<RssTreeNode> nodes;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        nodes.append({ depth, item->text(0) });
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < Tree_Channel->topLevelItemCount(); ++i)
+        walk(Tree_Channel->topLevelItem(i), 0);
+    return RssTree(nodes);
+}
+
+void TFRSS::setTree(const QList<RssTreeNode>& nodes)
+{
+    Tree_Channel->clear();
+    m_selected = nullptr;
+    QList<QTreeWidgetItem*> parents; // the last node of each depth
+    for (const RssTreeNode& n : nodes) {
+        QTreeWidgetItem* item = nullptr;
+        const int depth = qMin<int>(n.depth, parents.size());
+        if (depth == 0)
+            item = new QTreeWidgetItem(Tree_Channel);
+        else
+            item = new QTreeWidgetItem(parents.at(depth - 1));
+        item->setText(0, n.text);
+        setKindIcon(item);
+        parents.resize(depth);
+        parents.append(item);
+    }
+}
+
+void TFRSS::loadTree()
+{
+    const QString path = m_ctx.paths.file(QStringLiteral("saves/rss_list.ini"));
+    QFileInfo info(path);
+    if (!info.exists()) {
+        setTree(rssDefaultTree());
+        return;
+    }
+    QByteArray bytes;
+    if (info.size() == 0 || !readFileBytes(path, &bytes) || bytes.isEmpty()) {
+        setTree(rssDefaultTree());
+        m_ctx.confirm.showMessage(
+            QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление c потерей данных!"),
+            TForm6::Picture::Warning);
+        return;
+    }
+    const RssTree::ReadResult r = RssTree::read(bytes);
+    setTree(r.nodes);
+    m_treeDamaged = r.damaged;
+    m_badLine = r.badLine;
+    if (r.damaged)
+        m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент поврежден!\r\nСтроки с %1-й не прочитаны; "
+                                                 "файл не будет перезаписан без вашего согласия.")
+                                      .arg(r.badLine + 1),
+            TForm6::Picture::Warning);
+}
+
+bool TFRSS::saveTree()
+{
+    if (m_treeDamaged) {
+        // The lines that were not read stay on disk until the user agrees.
+        m_ctx.confirm.askQuestion(
+            QStringLiteral(
+                "Файл списка RSS-лент поврежден: строки с %1-й не прочитаны.\r\nЗаписать список поверх него?")
+                .arg(m_badLine + 1),
+            QStringLiteral("rsssavedamaged"), TForm6::Picture::Warning, QStringLiteral("RSS"));
+        return false;
+    }
+    const QByteArray bytes = RssTree::write(tree().nodes());
+    return saveStoreFile(m_ctx, m_ctx.paths.file(QStringLiteral("saves/rss_list.ini")),
+        [&bytes](const QString& path, QString* error) { return saveTextFile(path, bytes, error); });
+}
+
+bool TFRSS::saveOverDamaged()
+{
+    m_treeDamaged = false;
+    return saveTree();
+}
+
+QString TFRSS::clipUrl(const QString& clipboard)
+{
+    if (clipboard.size() > 8 && clipboard.startsWith(QLatin1String("http://")))
+        return clipboard;
+    if (clipboard.size() > 8 && clipboard.startsWith(QLatin1String("https://")))
+        return clipboard;
+    if (clipboard.size() > 8 && clipboard.startsWith(QLatin1String("www.")))
+        return QStringLiteral("http://") + clipboard;
+    return QString();
+}
+
+void TFRSS::askCreate(const QString& tag)
+{
+    m_selected = Tree_Channel->currentItem();
+    const bool channel = tag == kNewChannel;
+    m_ctx.confirm.askText(channel ? QStringLiteral("RSS - Создать канал") : QStringLiteral("RSS - Создать папку"), tag,
+        QStringLiteral("Создать"), QStringLiteral("Отмена"),
+        channel ? clipUrl(m_ctx.desktop.clipboardText()) : QString());
+}
+
+void TFRSS::createConfirmed(const QString& tag)
+{
+    const QString text = m_ctx.confirm.enteredText();
+    if (text.isEmpty())
+        return; // the box stays open
+    m_ctx.confirm.closeAndReset();
+    QTreeWidgetItem* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setIcon(0, tag == kNewChannel ? channelIcon() : folderIcon());
+    QTreeWidgetItem* sel = m_selected;
+    if (!sel)
+        Tree_Channel->addTopLevelItem(item);
+    else if (tag == kNewFolder) {
+        if (QTreeWidgetItem* parent = sel->parent())
+            parent->addChild(item);
+        else
+            Tree_Channel->addTopLevelItem(item);
+    } else {
+        sel->addChild(item);
+        sel->setExpanded(true);
+    }
+    saveTree();
+}
+
+void TFRSS::askDelete()
+{
+    m_selected = Tree_Channel->currentItem();
+    if (!m_selected)
+        return;
+    m_ctx.confirm.askQuestion(QStringLiteral("Вы хотите удалить <") + m_selected->text(0) + QStringLiteral("> ?"),
+        QStringLiteral("rssdelchannel"), TForm6::Picture::None, QStringLiteral("RSS - Удалить"));
+}
+
+void TFRSS::deleteConfirmed()
+{
+    QTreeWidgetItem* node = m_selected;
+    if (!node)
+        return;
+    const QString cache = rssCachePath(programDir(), node->text(0));
+    if (QFileInfo(cache).isFile())
+        QFile::remove(cache);
+    m_selected = nullptr;
+    delete node; // with its whole subtree
+    saveTree();
+}
+
+void TFRSS::moveNode(QTreeWidgetItem* node, QTreeWidgetItem* target)
+{
+    if (!node || !target || isInSubtree(node, target))
+        return;
+    const bool expanded = node->isExpanded();
+    if (QTreeWidgetItem* p = node->parent())
+        p->removeChild(node);
+    else
+        Tree_Channel->takeTopLevelItem(Tree_Channel->indexOfTopLevelItem(node));
+    if (QTreeWidgetItem* p = target->parent())
+        p->insertChild(p->indexOfChild(target), node);
+    else
+        Tree_Channel->insertTopLevelItem(Tree_Channel->indexOfTopLevelItem(target), node);
+    node->setExpanded(expanded);
+    Tree_Channel->setCurrentItem(node);
+    saveTree();
+}
+
+void TFRSS::treePopup(const QPoint& pos)
+{
+    if (QTreeWidgetItem* node = Tree_Channel->currentItem()) {
+        const bool channel = isRssChannel(node->text(0));
+        N8->setEnabled(channel);
+        N8->setChecked(channel && inUpdateList && inUpdateList(node->text(0)));
+    }
+    PM_Tree->popup(Tree_Channel->viewport()->mapToGlobal(pos));
+}
+
+// Opening and downloading.
+
+void TFRSS::clearView()
+{
+    Channel_Link.clear();
+    Item_Link.clear();
+    Title_Channel->setToolTip(QString());
+    Title_Item->setToolTip(QString());
+    LB_BufRSS.clear();
+    Title_Channel->clear();
+    Title_Item->clear();
+    description->clear();
+    m_view = RssView();
+    showPage(rssEmptyPage(programDir()));
+    LB_Items->clear();
+}
+
+void TFRSS::openChannel()
+{
+    QTreeWidgetItem* node = Tree_Channel->currentItem();
+    if (!node || !isRssChannel(node->text(0)) || m_download.isRunning())
+        return;
+    clearView();
+    Rss_Url = node->text(0);
+    Rss_File = rssCachePath(programDir(), Rss_Url);
+    if (!QFileInfo::exists(Rss_File)) {
+        BLoadURL->click();
+        return;
+    }
+    showFeed(Rss_File);
+}
+
+void TFRSS::BLoadURLClick()
+{
+    // A second request while one runs is not taken.
+    if (!isRssChannel(Rss_Url) || m_download.isRunning())
+        return;
+    Channel_Link.clear();
+    Item_Link.clear();
+    Title_Channel->setToolTip(QString());
+    Title_Item->setToolTip(QString());
+    LB_BufRSS.clear();
+    Title_Channel->setText(QStringLiteral("Загрузка ... "));
+    Title_Item->setText(QStringLiteral("Остановить"));
+    Tree_Channel->setEnabled(false);
+    SB_Channel->setEnabled(false);
+    description->clear();
+    showPage(rssEmptyPage(programDir()));
+    LB_Items->clear();
+    Rss_File = rssCachePath(programDir(), Rss_Url);
+    m_view = RssView();
+    Stop_Load = false;
+    if (!m_download.start(Rss_Url, Rss_File))
+        downloadFinished(RssDownload::Outcome::Failed);
+}
+
+void TFRSS::downloadProgress(int blocks)
+{
+    Title_Channel->setText(QStringLiteral("Загрузка ... %1Кб").arg(blocks));
+}
+
+void TFRSS::downloadFinished(RssDownload::Outcome outcome)
+{
+    LB_Items->clear();
+    const bool failed = outcome == RssDownload::Outcome::Failed;
+    if (failed) {
+        Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
+        Title_Item->setText(QStringLiteral("Ошибка соединения!"));
+    }
+    showFeed(Rss_File);
+    if (failed) {
+        // The previous feed stays shown, under the error.
+        Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
+        Title_Item->setText(QStringLiteral("Ошибка соединения!"));
+        if (!m_download.error().isEmpty())
+            Title_Item->setToolTip(m_download.error());
+    }
+    Tree_Channel->setEnabled(true);
+    SB_Channel->setEnabled(true);
+}
+
+void TFRSS::showPage(const QByteArray& page)
+{
+    RSSBrowser->setHtml(text1251::decode(page));
+}
+
+void TFRSS::showFeed(const QString& path)
+{
+    LB_BufRSS.clear();
+    Rss_LoadLines(path, LB_BufRSS);
+    RssView view = m_view;
+    Read_Rss_Last(LB_BufRSS, 0, m_pairs, view);
+    showView(view, true);
+    showPage(rssDescriptionPage(programDir(), description->toPlainText()));
+    LB_Items->clear();
+    LB_Items->addItems(Read_Rss_LB(LB_BufRSS, m_pairs));
+}
+
+void TFRSS::showView(const RssView& view, bool header)
+{
+    m_view = view;
+    if (header && LB_BufRSS.size() >= 2) {
+        if (!view.channelTitle.isEmpty())
+            Title_Channel->setText(view.channelTitle);
+        Channel_Link = view.channelLink;
+        const QFileInfo info(Rss_File);
+        const QDateTime when = info.lastModified();
+        const bool today = when.date() == m_ctx.clock.now().date();
+        const QString updated = today ? QStringLiteral(" Последнее обновление: сегодня ") + longTimeText(when.time())
+                                      : QStringLiteral(" Последнее обновление: ") + shortDateText(when.date())
+                + QLatin1Char(' ') + longTimeText(when.time());
+        const QString sep = QStringLiteral("\n\r");
+        Title_Channel->setToolTip(QStringLiteral("Подробно:") + sep + QStringLiteral(" URL канала: ") + Rss_Url + sep
+            + updated + sep + QStringLiteral(" URL: ") + Channel_Link + sep + QStringLiteral(" Описание: ")
+            + view.channelDescription);
+        QFont f = Title_Channel->font();
+        f.setBold(today);
+        Title_Channel->setFont(f);
+    }
+    if (!view.itemTitle.isEmpty())
+        Title_Item->setText(view.itemTitle);
+    if (!view.itemLink.isEmpty())
+        Item_Link = view.itemLink;
+    description->setPlainText(view.description);
+    updateItemHint(view);
+}
+
+void TFRSS::updateItemHint(const RssView& view)
+{
+    if (LB_BufRSS.size() < 2)
+        return;
+    const QString sep = QStringLiteral("\n\r");
+    Title_Item->setToolTip(QStringLiteral("Подробно:      ") + sep + QStringLiteral(" URL:             ") + Item_Link
+        + sep + QStringLiteral(" Категория:       ") + view.category + sep + QStringLiteral(" Дата публикации: ")
+        + view.pubDate);
+}
+
+void TFRSS::showChosenItem()
+{
+    if (LB_Items->count() == 0)
+        return;
+    const QListWidgetItem* chosen = LB_Items->currentItem() ? LB_Items->currentItem() : LB_Items->item(0);
+    RssView view = m_view;
+    if (!Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+        return;
+    showView(view, false);
+    showPage(rssDescriptionPage(programDir(), description->toPlainText()));
+}
+
+void TFRSS::openAnnounced()
+{
+    clearView();
+    showFeed(Rss_File);
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        if (item->text(0) == Rss_Url)
+            Tree_Channel->setCurrentItem(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < Tree_Channel->topLevelItemCount(); ++i)
+        walk(Tree_Channel->topLevelItem(i));
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    } else {
+        show();
+    }
+}
+
+void TFRSS::openItemLink()
+{
+    m_ctx.desktop.setClipboardText(Item_Link);
+    const QString address = safeOpenAddress(Item_Link);
+    if (!address.isEmpty())
+        m_ctx.desktop.openWithShell(address);
+}
+
+void TFRSS::copyToNotes()
+{
+    if (Item_Link.isEmpty())
+        return;
+    emit copyToNotesRequested(Item_Link, Title_Item->text());
+}

@@ -1,0 +1,194 @@
+#pragma once
+// TFRSS: the RSS window "RSS". Left, the tree of folders and channels
+// (`Tree_Channel`, kept in "saves/rss_list.ini"); right, the channel's title,
+// the item's title, the item's description as an HTML page and the list of
+// the feed's items. Opening a channel shows its cache file or downloads it;
+// the download runs in the background and shows what came ("Загрузка ...
+// NКб"); a click on the item's title stops it.
+
+#include "rss/rssdownload.h"
+#include "rss/rssreader.h"
+#include "rss/rsstree.h"
+
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+struct AppContext;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// `Tree_Channel`: a drop moves the dragged node with its subtree just before
+// the node it is dropped on.
+class RssTreeView : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    using QTreeWidget::QTreeWidget;
+
+signals:
+    void moveRequested(QTreeWidgetItem* node, QTreeWidgetItem* target);
+    void enterPressed();
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// `RSSBrowser`: shows the page it is given; loads only the style sheet from
+// the program folder, nothing remote, and runs nothing. Links are handed on.
+class RssBrowser : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit RssBrowser(QString styleSheetPath, QWidget* parent = nullptr);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QString m_styleSheetPath;
+};
+
+// `Sp_Edit` and `Sp_ver`: a 4-pixel bar that follows the pointer while held.
+class RssSplitBar : public QWidget
+{
+    Q_OBJECT
+public:
+    RssSplitBar(Qt::Orientation movesAlong, QWidget* parent);
+
+signals:
+    void dragged(int pos); // in the parent's coordinates
+    void released(int pos);
+    void pressed();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    Qt::Orientation m_along;
+    bool m_drag = false;
+};
+
+class TFRSS : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRSS(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFRSS() override;
+
+    // Whether the address is in the automatic-update list (the check mark
+    // of "Автообновление").
+    std::function<bool(const QString& url)> inUpdateList;
+
+    RssTreeView* Tree_Channel; // folders and channels
+    RssSplitBar* Sp_Edit; // the vertical splitter
+    QLabel* Title_Channel; // the channel's title; hint: details
+    QToolButton* SB_Channel; // "Обновить"
+    QLabel* Title_Item; // the item's title; a click stops a download
+    QToolButton* SB_item; // "Открыть URL и скопировать в буфер обмена"
+    RssBrowser* RSSBrowser; // the description page
+    QPlainTextEdit* description; // the description text, under the browser
+    RssSplitBar* Sp_ver; // the horizontal splitter
+    QListWidget* LB_Items; // numbered item titles
+    QPushButton* BLoadURL; // hidden: downloads the current channel
+    QMenu* PM_Tree; // popup of the tree
+    QAction* N8; // "Автообновление"
+    QAction* N4; // "Создать папку"
+    QAction* N7; // "Создать подпапку"
+    QAction* RSS1; // "Создать RSS-канал"
+    QAction* N6; // "Удалить" (Delete)
+    QMenu* PM; // popup of the channel title
+    QAction* N1; // "Обновить"
+    QAction* N3; // "Убрать окно"
+    QMenu* URL_Zam; // popup of SB_item
+    QAction* N10; // "Копировать в заметки"
+
+    RssLines LB_BufRSS; // the tokenised feed
+    QString Rss_Url; // the current channel
+    QString Rss_File; // its cache file
+    QString Channel_Link;
+    QString Item_Link;
+    bool Stop_Load = false;
+
+    // Reads the tree file (the built-in tree when there is none).
+    void loadTree();
+    // Writes the tree file; false when it was not written.
+    bool saveTree();
+    // The user agreed to write the tree over a file with unread lines.
+    bool saveOverDamaged();
+    RssTree tree() const;
+    void setTree(const QList<RssTreeNode>& nodes);
+    // "Показать/Убрать".
+    void toggle();
+    // The window's colours as the theme gives them (on each hide).
+    std::function<void()> applyColors;
+
+    // Double click or Enter on a channel node.
+    void openChannel();
+    // `BLoadURL`: downloads `Rss_Url`.
+    void BLoadURLClick();
+    // The feed display: the cache file read and shown.
+    void showFeed(const QString& path);
+    // Opens `Rss_File` of the announced channel `Rss_Url` and selects its node.
+    void openAnnounced();
+    RssDownload& download() { return m_download; }
+    // `Read_Rss_LBN`: the item chosen in the list.
+    void showChosenItem();
+
+    // The questions of the tree commands and their "Да".
+    void askCreate(const QString& tag);
+    void createConfirmed(const QString& tag);
+    void askDelete();
+    void deleteConfirmed();
+    void moveNode(QTreeWidgetItem* node, QTreeWidgetItem* target);
+    // The layout for the splitters' places.
+    void layoutColumns();
+    // The window's place written to the settings.
+    void storeGeometry();
+    // `Rss_ClipUrl`: the clipboard's address, or nothing.
+    static QString clipUrl(const QString& clipboard);
+
+signals:
+    void copyToNotesRequested(const QString& link, const QString& title);
+    void autoUpdateToggled(const QString& url);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void applyStoredGeometry();
+    void clearView();
+    void showView(const RssView& view, bool header);
+    void downloadProgress(int blocks);
+    void downloadFinished(RssDownload::Outcome outcome);
+    void openItemLink();
+    void copyToNotes();
+    void treePopup(const QPoint& pos);
+    void showPage(const QByteArray& page);
+    void updateItemHint(const RssView& view);
+    QString programDir() const;
+
+    AppContext& m_ctx;
+    DelStr m_pairs; // `DelStr`
+    RssDownload m_download;
+    RssView m_view;
+    QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
+    bool m_treeDamaged = false; // the file has lines that were not read
+    int m_badLine = -1;
+    QPoint m_dragFrom; // moving the window by its body
+    bool m_moving = false;
+};

@@ -1,0 +1,393 @@
+// The RSS window inside the real main window: Ctrl+F12's command, the tree
+// and its file (the built-in tree, create, delete with the cache file,
+// drag-move, a damaged or empty file), opening a channel from its cache
+// and by a download from a server on 127.0.0.1, the item list, the link,
+// copying to the notes, and the automatic update with its notice.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "common/appsession.h"
+#include "core/textfile.h"
+#include "localhttp.h"
+#include "notes/notestab.h"
+#include "rss/rssdownload.h"
+#include "rss/rssnotice.h"
+#include "rss/rsswindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray b;
+    readFileBytes(path, &b);
+    return b;
+}
+
+template <typename W> W* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return qobject_cast<W*>(w);
+    return nullptr;
+}
+
+// A Windows-1251 feed of `items` items, links below `base`.
+QByteArray feed(int items, const QString& base = QStringLiteral("http://x.ru"))
+{
+    QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<rss version=\"2.0\">\r\n"
+                               "<channel>\r\n<title>Лента</title>\r\n<link>%1/</link>\r\n"
+                               "<description>Описание</description>\r\n")
+                    .arg(base);
+    for (int i = 1; i <= items; ++i)
+        t += QStringLiteral("<item>\r\n<title>Новость %1</title>\r\n<link>%2/%1</link>\r\n"
+                            "<description>&lt;b&gt;Текст %1&lt;/b&gt;</description>\r\n</item>\r\n")
+                 .arg(i)
+                 .arg(base);
+    t += QStringLiteral("</channel>\r\n</rss>\r\n");
+    return text1251::encode(t);
+}
+
+struct Rig
+{
+    // treeFile: the text of "saves/rss_list.ini"; a null text: no file.
+    explicit Rig(const QString& treeFile = QString())
+    {
+        qputenv("no_proxy", "127.0.0.1");
+        qunsetenv("http_proxy");
+        QDir().mkpath(s.file(QStringLiteral("saves/rss")));
+        if (!treeFile.isNull())
+            saveTextFile(s.file(QStringLiteral("saves/rss_list.ini")), text1251::encode(treeFile));
+        form = std::make_unique<TForm1>(s.ctx, makeFeatures());
+        s.confirm->setParent(form.get(), s.confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+        form->started();
+    }
+    ~Rig()
+    {
+        TForm6::clearNextAnswers();
+        form.reset();
+    }
+
+    TFRSS* window()
+    {
+        if (!topLevel<TFRSS>("TFRSS"))
+            form->command(QStringLiteral("RssShow"))->trigger();
+        return topLevel<TFRSS>("TFRSS");
+    }
+    QStringList treeLines() const
+    {
+        return text1251::splitLines(fileBytes(s.file(QStringLiteral("saves/rss_list.ini"))));
+    }
+    QTreeWidgetItem* node(const QString& text)
+    {
+        const auto found = window()->Tree_Channel->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    }
+    void select(const QString& text) { window()->Tree_Channel->setCurrentItem(node(text)); }
+    QStringList items()
+    {
+        QStringList out;
+        for (int i = 0; i < window()->LB_Items->count(); ++i)
+            out << window()->LB_Items->item(i)->text();
+        return out;
+    }
+
+    AppSession s;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+class TestRssWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandBuildsAndTogglesTheWindow()
+    {
+        Rig r;
+        QVERIFY(!topLevel<TFRSS>("TFRSS")); // not built at the start
+        QAction* show = r.form->command(QStringLiteral("RssShow"));
+        QVERIFY(show && show->isEnabled());
+        QCOMPARE(show->shortcut(), QKeySequence(QStringLiteral("Ctrl+F12")));
+        show->trigger();
+        TFRSS* w = topLevel<TFRSS>("TFRSS");
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("RSS"));
+        QVERIFY(!w->parentWidget()); // its own top-level window
+        show->trigger();
+        QVERIFY(!w->isVisible());
+    }
+
+    void builtInTreeHasTheNineteenFolders()
+    {
+        Rig r;
+        QTreeWidget* t = r.window()->Tree_Channel;
+        QStringList top;
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            top << t->topLevelItem(i)->text(0);
+        QCOMPARE(top,
+            QStringList({ "Программа", "Погода", "Новости", "СМИ", "Политика", "Общество", "Экономика", "Спорт",
+                "Проишествия", "Культура", "Наука", "Здоровье", "Hi-Tech", "Интернет", "Авто", "Анекдоты", "Регионы",
+                "Туризм", "ТВ программы" }));
+        QVERIFY(isRssChannel(t->topLevelItem(0)->child(0)->text(0)));
+        QVERIFY(!QFile::exists(r.s.file(QStringLiteral("saves/rss_list.ini"))));
+    }
+
+    // Create folder, subfolder, channel; with nothing selected the node is
+    // the last top-level one. The channel's field is offered the clipboard.
+    void createCommandsWriteTheTree()
+    {
+        Rig r(QStringLiteral("Папка\r\n\tВнутри\r\nДругая\r\n"));
+        TFRSS* w = r.window();
+        r.select(QStringLiteral("Внутри"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QStringLiteral("Рядом"));
+        w->N4->trigger();
+        r.select(QStringLiteral("Другая"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QStringLiteral("Под"));
+        w->N7->trigger();
+        r.s.desktop.clipboard = QStringLiteral("www.lenta.ru/rss");
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        w->RSS1->trigger();
+        w->Tree_Channel->setCurrentItem(nullptr);
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QStringLiteral("Последняя"));
+        w->N4->trigger();
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QString(""));
+        w->N4->trigger(); // an empty name makes nothing
+        QCOMPARE(r.treeLines(),
+            QStringList(
+                { "Папка", "\tВнутри", "\tРядом", "Другая", "\tПод", "\thttp://www.lenta.ru/rss", "Последняя" }));
+        // The box stays with its question after the empty name.
+        QCOMPARE(r.s.confirm->tag(), QStringLiteral("rssnewfolder"));
+        r.s.confirm->NoClick();
+    }
+
+    void clipboardOffer_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("offer");
+        QTest::newRow("http") << "http://a.ru/rss"
+                              << "http://a.ru/rss";
+        QTest::newRow("https") << "https://a.ru/rss"
+                               << "https://a.ru/rss";
+        QTest::newRow("www") << "www.a.ru/x"
+                             << "http://www.a.ru/x";
+        QTest::newRow("short") << "http://"
+                               << "";
+        QTest::newRow("other") << "ftp://a.ru/rss"
+                               << "";
+    }
+    void clipboardOffer()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, offer);
+        QCOMPARE(TFRSS::clipUrl(clipboard), offer);
+    }
+
+    // Delete takes the node's subtree and its own cache file.
+    void deleteRemovesSubtreeAndCacheFile()
+    {
+        Rig r(QStringLiteral("A\r\n\thttp://a.ru/1\r\n\t\tB\r\nC\r\n"));
+        const QString cacheA = rssCachePath(r.s.paths.programDir(), QStringLiteral("http://a.ru/1"));
+        saveTextFile(cacheA, "feed");
+        r.select(QStringLiteral("http://a.ru/1"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        r.window()->N6->trigger();
+        QCOMPARE(r.treeLines(), QStringList({ "A", "C" }));
+        QVERIFY(!QFile::exists(cacheA));
+        r.select(QStringLiteral("A"));
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        r.window()->N6->trigger();
+        QCOMPARE(r.treeLines(), QStringList({ "A", "C" }));
+    }
+
+    void dropMovesBeforeTheTarget()
+    {
+        Rig r(QStringLiteral("A\r\n\tA1\r\n\t\tA11\r\nB\r\n\tB1\r\n"));
+        TFRSS* w = r.window();
+        w->moveNode(r.node(QStringLiteral("A")), r.node(QStringLiteral("B1")));
+        QCOMPARE(r.treeLines(), QStringList({ "B", "\tA", "\t\tA1", "\t\t\tA11", "\tB1" }));
+        const QByteArray before = fileBytes(r.s.file(QStringLiteral("saves/rss_list.ini")));
+        w->moveNode(r.node(QStringLiteral("A")), r.node(QStringLiteral("A11"))); // its own descendant
+        w->moveNode(r.node(QStringLiteral("A")), r.node(QStringLiteral("A")));
+        QCOMPARE(fileBytes(r.s.file(QStringLiteral("saves/rss_list.ini"))), before);
+    }
+
+    // A line too deep: the nodes before it stay, and the file is written
+    // over only when the user agrees.
+    void damagedTreeFileIsNotOverwrittenUnasked()
+    {
+        const QByteArray damaged = "A\r\n\t\t\tdeep\r\nB\r\n";
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        Rig r(QString::fromLatin1(damaged));
+        TFRSS* w = r.window();
+        QCOMPARE(w->Tree_Channel->topLevelItemCount(), 1);
+        r.select(QStringLiteral("A"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QStringLiteral("C"));
+        TForm6::setNextAnswer(TForm6::Answer::No); // not over the damaged file
+        w->N4->trigger();
+        QCOMPARE(fileBytes(r.s.file(QStringLiteral("saves/rss_list.ini"))), damaged);
+        TForm6::setNextAnswer(TForm6::Answer::Yes, QStringLiteral("D"));
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        w->N4->trigger();
+        QCOMPARE(r.treeLines(), QStringList({ "A", "C", "D" }));
+    }
+
+    void emptyTreeFileGivesTheBuiltInTree()
+    {
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        Rig r(QStringLiteral(""));
+        QCOMPARE(r.window()->Tree_Channel->topLevelItemCount(), 19);
+    }
+
+    // A cache file is shown without the network: titles, the list, the
+    // first item's description page; a chosen entry shows its item.
+    void channelOpensFromItsCacheFile()
+    {
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        saveTextFile(rssCachePath(r.s.paths.programDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(3));
+        r.select(QStringLiteral("http://127.0.0.1:1/feed"));
+        w->openChannel();
+        QVERIFY(!w->download().isRunning());
+        QCOMPARE(w->Title_Channel->text(), QStringLiteral("Лента"));
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 1"));
+        QCOMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2", "3 - Новость 3" }));
+        QVERIFY(w->RSSBrowser->toHtml().contains(QStringLiteral("Текст 1")));
+        QCOMPARE(w->RSSBrowser->document()->toPlainText().trimmed(), QStringLiteral("Текст 1"));
+        QVERIFY(w->Title_Channel->toolTip().contains(QStringLiteral(" URL канала: http://127.0.0.1:1/feed")));
+        w->LB_Items->setCurrentRow(2);
+        w->showChosenItem();
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 3"));
+        QCOMPARE(w->Item_Link, QStringLiteral("http://x.ru/3"));
+        // The link button: on the clipboard and opened.
+        w->SB_item->click();
+        QCOMPARE(r.s.desktop.clipboard, QStringLiteral("http://x.ru/3"));
+        QVERIFY(r.s.desktop.calls.contains(QStringLiteral("opened http://x.ru/3")));
+    }
+
+    // Only web and mail links of the page reach the desktop.
+    void pageLinksAreFiltered()
+    {
+        Rig r;
+        TFRSS* w = r.window();
+        emit w->RSSBrowser->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+        emit w->RSSBrowser->anchorClicked(QUrl(QStringLiteral("https://a.ru/x")));
+        QCOMPARE(r.s.desktop.calls.filter(QStringLiteral("opened")), QStringList({ "opened https://a.ru/x" }));
+        QVERIFY(!w->RSSBrowser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/passwd")))
+                     .isValid());
+    }
+
+    // A channel without a cache file is downloaded: "Загрузка ... NКб" while
+    // it comes, the tree disabled meanwhile; a failed refresh keeps the feed.
+    void downloadShowsProgressAndKeepsFeedOnFailure()
+    {
+        LocalHttp http;
+        http.set("/feed", feed(2, QStringLiteral("http://y.ru")));
+        const QString url = http.url(QStringLiteral("/feed"));
+        Rig r(QStringLiteral("Папка\r\n\t") + url + QStringLiteral("\r\n"));
+        TFRSS* w = r.window();
+        r.select(url);
+        QStringList captions;
+        connect(&w->download(), &RssDownload::progress, w, [&] { captions << w->Title_Channel->text(); });
+        w->openChannel();
+        QVERIFY(w->download().isRunning());
+        QVERIFY(!w->Tree_Channel->isEnabled());
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Остановить"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
+        QCOMPARE(captions.last(), QStringLiteral("Загрузка ... 2Кб"));
+        QVERIFY(w->Tree_Channel->isEnabled());
+        QCOMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2" }));
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
+
+        http.set("/feed", LocalHttp::reply(404, "<html>нет</html>"));
+        w->N1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
+        QCOMPARE(w->Title_Channel->text(), QStringLiteral("Невозможно загрузить!"));
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Ошибка соединения!"));
+        QCOMPARE(r.items().size(), 2);
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
+    }
+
+    void copyToNotesAppendsTheItem()
+    {
+        Rig r(QStringLiteral("http://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        saveTextFile(rssCachePath(r.s.paths.programDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(1));
+        r.select(QStringLiteral("http://127.0.0.1:1/feed"));
+        w->openChannel();
+        r.s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
+        w->N10->trigger();
+        QCOMPARE(r.s.fileLines(QStringLiteral("saves/zametki.sav")),
+            QStringList({ "http://x.ru/1 - Новость 1       <05.03.2005 9:05:07>" }));
+    }
+
+    // "Автообновление" marks a channel; the poll finds its feed new and the
+    // notice slides up; a click on it opens the window on that channel.
+    void automaticUpdateAnnouncesAndOpensTheChannel()
+    {
+        LocalHttp http;
+        http.set("/feed", feed(2));
+        const QString url = http.url(QStringLiteral("/feed"));
+        Rig r(QStringLiteral("Папка\r\n\t") + url + QStringLiteral("\r\n"));
+        TFRSS* w = r.window();
+        w->hide();
+        r.select(url);
+        w->N8->trigger();
+        QCOMPARE(r.s.fileLines(QStringLiteral("saves/List_Update.ini")), QStringList({ url }));
+        w->Tree_Channel->setCurrentItem(nullptr);
+        auto* update = r.form->findChild<QTimer*>(QStringLiteral("TimerUpdate"));
+        QVERIFY(update && update->isActive());
+        QCOMPARE(update->interval(), 60 * 1000);
+        update->start(1);
+        TFRSSN* notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = topLevel<TFRSSN>("TFRSSN")) && notice->isVisible(), 5000);
+        update->stop();
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2));
+        QTest::mouseClick(notice->Mes, Qt::LeftButton);
+        QVERIFY(!notice->isVisible());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Tree_Channel->currentItem()->text(0), url);
+        QCOMPARE(r.items().size(), 2);
+
+        // An unchanged feed is not announced again.
+        update->start(1);
+        QTest::qWait(300);
+        QVERIFY(!notice->isVisible());
+    }
+
+    void noticeSlidesUpWaitsAndGoesDown()
+    {
+        TFRSSN n;
+        QCOMPARE(n.size(), QSize(180, 120));
+        n.Timer1->stop();
+        n.Fvis();
+        n.Timer1->stop();
+        const int bottom = n.y();
+        for (int i = 0; i < 120; ++i)
+            n.step();
+        QCOMPARE(n.y(), bottom - 120);
+        QVERIFY(n.shownUp());
+        for (int i = 0; i < 200; ++i)
+            n.step();
+        QCOMPARE(n.y(), bottom - 120);
+        for (int i = 0; i < 120; ++i)
+            n.step();
+        QCOMPARE(n.y(), bottom);
+        QVERIFY(!n.shownUp());
+    }
+};
+
+QTEST_MAIN(TestRssWindow)
+#include "testrsswindow.moc"
