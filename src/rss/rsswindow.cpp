@@ -23,8 +23,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QThreadPool>
 #include <QToolButton>
 
 namespace {
@@ -634,6 +636,7 @@ void TFRSS::treePopup(const QPoint& pos)
 
 void TFRSS::clearView()
 {
+    ++m_feedTicket; // a feed still being read is not shown
     Channel_Link.clear();
     Item_Link.clear();
     Title_Channel->setToolTip(QString());
@@ -699,16 +702,18 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
         Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
         Title_Item->setText(QStringLiteral("Ошибка соединения!"));
     }
-    showFeed(Rss_File);
-    if (failed) {
+    const QString reason = m_download.error();
+    Tree_Channel->setEnabled(true);
+    SB_Channel->setEnabled(true);
+    showFeed(Rss_File, [this, failed, reason] {
+        if (!failed)
+            return;
         // The previous feed stays shown, under the error.
         Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
         Title_Item->setText(QStringLiteral("Ошибка соединения!"));
-        if (!m_download.error().isEmpty())
-            Title_Item->setToolTip(m_download.error());
-    }
-    Tree_Channel->setEnabled(true);
-    SB_Channel->setEnabled(true);
+        if (!reason.isEmpty())
+            Title_Item->setToolTip(reason);
+    });
 }
 
 void TFRSS::showPage(const QByteArray& page)
@@ -716,16 +721,53 @@ void TFRSS::showPage(const QByteArray& page)
     RSSBrowser->setHtml(text1251::decode(page));
 }
 
-void TFRSS::showFeed(const QString& path)
+void TFRSS::showFeed(const QString& path, std::function<void()> then)
 {
-    LB_BufRSS.clear();
-    Rss_LoadLines(path, LB_BufRSS);
-    RssView view = m_view;
-    Read_Rss_Last(LB_BufRSS, 0, m_pairs, view);
-    showView(view, true);
-    showPage(rssDescriptionPage(programDir(), description->toPlainText()));
+    // The file is read and cut into lines on a worker: a large feed does not
+    // hold up the window. Only the last feed asked for is shown.
+    struct FeedRead
+    {
+        RssLines lines;
+        RssView view;
+        QStringList entries;
+    };
+    const quint64 ticket = ++m_feedTicket;
+    auto read = std::make_shared<FeedRead>();
+    read->view = m_view;
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, path, pairs = m_pairs, read, then = std::move(then)] {
+        Rss_LoadLines(path, read->lines);
+        Read_Rss_Last(read->lines, 0, pairs, read->view);
+        read->entries = Read_Rss_LB(read->lines, pairs);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, read, then] {
+                if (!self || ticket != self->m_feedTicket)
+                    return;
+                self->LB_BufRSS = std::move(read->lines);
+                self->showView(read->view, true);
+                self->showPage(rssDescriptionPage(self->programDir(), self->description->toPlainText()));
+                self->fillItems(read->entries);
+                if (then)
+                    then();
+                emit self->feedShown();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFRSS::fillItems(const QStringList& entries)
+{
     LB_Items->clear();
-    LB_Items->addItems(Read_Rss_LB(LB_BufRSS, m_pairs));
+    LB_Items->addItems(entries);
+    // An entry wider than the list shows itself whole under the pointer.
+    const QFontMetrics fm(LB_Items->font());
+    const int room = LB_Items->viewport()->width();
+    for (int i = 0; i < LB_Items->count(); ++i) {
+        QListWidgetItem* item = LB_Items->item(i);
+        if (fm.horizontalAdvance(item->text()) > room)
+            item->setToolTip(item->text());
+    }
 }
 
 void TFRSS::showView(const RssView& view, bool header)

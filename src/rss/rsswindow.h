@@ -135,8 +135,9 @@ public:
     void openChannel();
     // `BLoadURL`: downloads `Rss_Url`.
     void BLoadURLClick();
-    // The feed display: the cache file read and shown.
-    void showFeed(const QString& path);
+    // The feed display: the cache file read (in the background) and shown,
+    // then `then` runs; feedShown() tells it is on screen.
+    void showFeed(const QString& path, std::function<void()> then = {});
     // Opens `Rss_File` of the announced channel `Rss_Url` and selects its node.
     void openAnnounced();
     RssDownload& download() { return m_download; }
@@ -159,6 +160,7 @@ public:
 signals:
     void copyToNotesRequested(const QString& link, const QString& title);
     void autoUpdateToggled(const QString& url);
+    void feedShown();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -179,6 +181,7 @@ private:
     void copyToNotes();
     void treePopup(const QPoint& pos);
     void showPage(const QByteArray& page);
+    void fillItems(const QStringList& entries);
     void updateItemHint(const RssView& view);
     QString programDir() const;
 
@@ -189,6 +192,7 @@ private:
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
     bool m_treeDamaged = false; // the file has lines that were not read
     int m_badLine = -1;
+    quint64 m_feedTicket = 0; // the feed read last asked for
     QPoint m_dragFrom; // moving the window by its body
     bool m_moving = false;
 };

@@ -261,6 +261,7 @@ private slots:
         r.select(QStringLiteral("http://127.0.0.1:1/feed"));
         w->openChannel();
         QVERIFY(!w->download().isRunning());
+        QTRY_COMPARE(r.items().size(), 3);
         QCOMPARE(w->Title_Channel->text(), QStringLiteral("Лента"));
         QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 1"));
         QCOMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2", "3 - Новость 3" }));
@@ -308,15 +309,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
         QCOMPARE(captions.last(), QStringLiteral("Загрузка ... 2Кб"));
         QVERIFY(w->Tree_Channel->isEnabled());
-        QCOMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2" }));
+        QTRY_COMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2" }));
         QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
 
         http.set("/feed", LocalHttp::reply(404, "<html>нет</html>"));
         w->N1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
+        QTRY_COMPARE(r.items().size(), 2);
         QCOMPARE(w->Title_Channel->text(), QStringLiteral("Невозможно загрузить!"));
         QCOMPARE(w->Title_Item->text(), QStringLiteral("Ошибка соединения!"));
-        QCOMPARE(r.items().size(), 2);
         QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
     }
 
@@ -327,6 +328,7 @@ private slots:
         saveTextFile(rssCachePath(r.s.paths.programDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(1));
         r.select(QStringLiteral("http://127.0.0.1:1/feed"));
         w->openChannel();
+        QTRY_VERIFY(!w->Item_Link.isEmpty());
         r.s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
         w->N10->trigger();
         QCOMPARE(r.s.fileLines(QStringLiteral("saves/zametki.sav")),
@@ -359,7 +361,7 @@ private slots:
         QVERIFY(!notice->isVisible());
         QVERIFY(w->isVisible());
         QCOMPARE(w->Tree_Channel->currentItem()->text(0), url);
-        QCOMPARE(r.items().size(), 2);
+        QTRY_COMPARE(r.items().size(), 2);
 
         // An unchanged feed is not announced again.
         update->start(1);
