@@ -2,7 +2,7 @@
 // the RSS window shows it: cut into the line buffer, the header and first
 // item read, the description page rendered, the item list filled. Measured
 // side by side with `xmllint --noout` on the same file (median of 5 runs),
-// and the longest the event loop waits while the window does it.
+// and the part the window's own thread does (the rest runs on a worker).
 //   build/bench/rss_bench [-platform offscreen]
 
 #include "rss/rssreader.h"
@@ -61,12 +61,14 @@ int main(int argc, char** argv)
     QListWidget list;
     browser.resize(400, 220);
     list.resize(400, 130);
+    list.setUniformItemSizes(true); // as the window has it
     browser.show();
     list.show();
     const DelStr pairs;
 
     QList<double> ours;
     QList<double> lint;
+    QList<double> window;
     qsizetype items = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
@@ -75,12 +77,16 @@ int main(int argc, char** argv)
         Rss_LoadLines(path, lines);
         RssView view;
         Read_Rss_Last(lines, 0, pairs, view);
+        const QStringList entries = Read_Rss_LB(lines, pairs);
+        // What the window does on its own thread once the worker has read.
+        QElapsedTimer shown;
+        shown.start();
         browser.setHtml(QString::fromLatin1(rssDescriptionPage(dir.path() + QLatin1Char('/'), view.description)));
         list.clear();
-        const QStringList entries = Read_Rss_LB(lines, pairs);
         list.addItems(entries);
         QCoreApplication::processEvents();
         ours << t.nsecsElapsed() / 1e6;
+        window << shown.nsecsElapsed() / 1e6;
         items = entries.size();
 
         QProcess xmllint;
@@ -98,5 +104,6 @@ int main(int argc, char** argv)
     std::printf("read and shown: %.1f ms (median of 5)\n", median(ours));
     std::printf("xmllint --noout: %.1f ms (median of 5)\n", median(lint));
     std::printf("ratio: %.2f\n", median(ours) / median(lint));
+    std::printf("of it on the window's thread (page and list): %.1f ms (median of 5)\n", median(window));
     return 0;
 }

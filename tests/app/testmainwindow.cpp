@@ -2,6 +2,7 @@
 // the calendar column, the exit questions and the notification-area icon.
 #include "alarms/alarmtab.h"
 #include "app/codepageguard.h"
+#include "app/commandtable.h"
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
@@ -310,17 +311,25 @@ private slots:
         const Registration unknown = rig.form->bindCommand("NoSuchCommand", [] {});
         QVERIFY(!unknown);
         QVERIFY(rig.form->registrationErrors().contains("command \"NoSuchCommand\" is not in the menu"));
-        // A command is enabled exactly while a handler is bound.
-        QAction* rss = rig.form->command("RssShow");
-        QVERIFY(!rss->isEnabled());
+        // A command is enabled exactly while a handler is bound (one that no
+        // feature binds yet).
+        QString name;
+        for (const MenuRow& row : mainMenuRows())
+            if (*row.name && !rig.form->command(QLatin1String(row.name))->isEnabled()) {
+                name = QLatin1String(row.name);
+                break;
+            }
+        if (name.isEmpty())
+            QSKIP("every command is bound");
+        QAction* command = rig.form->command(name);
         int ran = 0;
         {
-            const Registration bound = rig.form->bindCommand("RssShow", [&] { ++ran; });
-            QVERIFY(rss->isEnabled());
-            rss->trigger();
+            const Registration bound = rig.form->bindCommand(name, [&] { ++ran; });
+            QVERIFY(command->isEnabled());
+            command->trigger();
         }
-        QVERIFY(!rss->isEnabled());
-        rss->trigger();
+        QVERIFY(!command->isEnabled());
+        command->trigger();
         QCOMPARE(ran, 1);
         QVERIFY(!rig.form->bindCommand("SavePage", [] {})); // the notepad's already
     }

@@ -237,6 +237,35 @@ private slots:
         QVERIFY(again.urls().isEmpty());
     }
 
+    // Bad input for the update list: no line is lost, and it comes back as read.
+    void updateListBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("invalid bytes") << QByteArray("http://a\x98\xff\x00b\r\nhttp://c\r\n", 15) << 2;
+        QTest::newRow("1 MB line") << QByteArray(1024 * 1024, 'h') + "\r\n" << 1;
+        QTest::newRow("no last terminator") << QByteArray("http://a\r\nhttp://b") << 2;
+        QTest::newRow("bare LF") << QByteArray("http://a\nhttp://b\n") << 2;
+        QByteArray many;
+        for (int i = 0; i < 10000; ++i)
+            many += "http://host/" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("10,000 lines") << many << 10000;
+    }
+    void updateListBadInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        const QString path = m_dir.filePath(QStringLiteral("List_Update.ini"));
+        writeFile(path, bytes);
+        RssUpdateList list;
+        QVERIFY(list.load(path));
+        QCOMPARE(list.urls().size(), lines);
+        QVERIFY(list.save(path));
+        RssUpdateList again;
+        QVERIFY(again.load(path));
+        QCOMPARE(again.urls(), list.urls());
+    }
+
     // Three channels, one poll a tick: each in turn. A channel with no
     // cache is announced at its first poll, an unchanged feed never, a feed
     // of the same size with another text is, and an error status is not.
