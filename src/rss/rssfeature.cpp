@@ -12,6 +12,7 @@
 #include "notes/notestore.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
+#include "settings/appoptions.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -59,6 +60,8 @@ void RssFeature::create(FeatureHost& host)
     m_regs << ctx.confirm.actions().add(QStringLiteral("rssdelchannel"), [this] { window()->deleteConfirmed(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("rsssavedamaged"), [this] { window()->saveOverDamaged(); });
 
+    host.options().setRssUpdates({ [this] { return m_updates.urls(); }, [this] { return m_minutes; },
+        [this](qsizetype index) { removeUpdate(index); }, [this](int minutes) { applyInterval(minutes); } });
     m_timer = new QTimer(host.mainWindow());
     m_timer->setObjectName(QStringLiteral("TimerUpdate"));
     m_poller = std::make_unique<RssPoller>(ctx.paths.programDir());
@@ -78,6 +81,7 @@ void RssFeature::start()
     if (!m_updates.load(updateListPath(ctx), &error))
         ctx.confirm.showMessage(readFailedMessage(updateListPath(ctx), error));
     setTimerMinutes(RssUpdateMinutes.read(ctx.settings));
+    emit m_host->options().rssUpdatesChanged();
 }
 
 void RssFeature::started()
@@ -160,12 +164,14 @@ void RssFeature::announce(const QString& url, const QString& cachePath)
 void RssFeature::toggleAutoUpdate(const QString& url)
 {
     m_updates.toggle(url);
+    emit m_host->options().rssUpdatesChanged();
     saveUpdateList();
 }
 
 void RssFeature::removeUpdate(qsizetype index)
 {
     m_updates.removeAt(index);
+    emit m_host->options().rssUpdatesChanged();
     saveUpdateList();
 }
 
@@ -180,6 +186,7 @@ void RssFeature::applyInterval(int minutes)
 {
     minutes = qBound(1, minutes, kRssUpdateMaxMinutes);
     setTimerMinutes(minutes);
+    emit m_host->options().rssUpdatesChanged();
     AppContext& ctx = m_host->context();
     QString error;
     if (!RssUpdateMinutes.writeNow(ctx.settings, minutes, &error))

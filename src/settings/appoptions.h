@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class AppOptions : public QObject
@@ -37,6 +38,22 @@ public:
     // A tab's "Настройки" button asks for the font panel of its view
     // ("Blok", "Tel", "Zam", "Nap", "Prazd").
     void requestFontPanel(const QString& tag) { emit fontPanelRequested(tag); }
+
+    // The page "RSS": the channels of the automatic update and its interval
+    // in minutes as the RSS reader holds them, and what the page asks of it.
+    struct RssUpdates
+    {
+        std::function<QStringList()> urls;
+        std::function<int()> minutes;
+        std::function<void(qsizetype index)> remove;
+        std::function<void(int minutes)> apply;
+    };
+    void setRssUpdates(RssUpdates updates)
+    {
+        m_rss = std::move(updates);
+        emit rssUpdatesChanged();
+    }
+    const RssUpdates& rssUpdates() const { return m_rss; }
 
     // A text view with a display file ("Blok", "Tel" ...), as the feature
     // that owns it offers it: its look now, and taking a look (font, colours
@@ -66,6 +83,8 @@ signals:
     // The notepad page: word wrap, the page-name ticker shown, its step (ms).
     void notepadViewChanged(bool wordWrap, bool tickerVisible, int intervalMs);
     void fontPanelRequested(const QString& tag);
+    // The RSS reader's update list or interval changed.
+    void rssUpdatesChanged();
 
 private:
     GeneralState m_general;
@@ -73,4 +92,5 @@ private:
     QString m_trayTip;
     QHash<QString, LookTarget> m_looks;
     QHash<QString, std::function<void()>> m_waitingForLook; // by tag
+    RssUpdates m_rss;
 };

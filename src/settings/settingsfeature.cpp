@@ -109,6 +109,22 @@ TForm2* SettingsFeature::window()
     QObject::connect(w, &TForm2::notepadApplyRequested, w, [this](int ms) { applyNotepadInterval(ms); });
     QObject::connect(w, &TForm2::fontPanelAsked, w, [this](const QString& tag) { openFontPanel(tag); });
     showNotepadOptions();
+    // The page "RSS" shows and edits what the RSS reader holds.
+    AppOptions& options = m_host->options();
+    QObject::connect(w, &TForm2::rssRemoveRequested, w, [&options](int row) {
+        if (options.rssUpdates().remove)
+            options.rssUpdates().remove(row);
+    });
+    QObject::connect(w, &TForm2::rssIntervalApplied, w, [&options](int minutes) {
+        if (options.rssUpdates().apply)
+            options.rssUpdates().apply(minutes);
+    });
+    auto showRss = [&options, w] {
+        const AppOptions::RssUpdates& r = options.rssUpdates();
+        w->showRssUpdates(r.urls ? r.urls() : QStringList(), r.minutes ? r.minutes() : 1);
+    };
+    QObject::connect(&options, &AppOptions::rssUpdatesChanged, w, showRss);
+    showRss();
     w->showFirstDay(m_sundayFirst ? 1 : 0);
     QObject::connect(w, &TForm2::firstDayChosen, w, [this](int index) {
         m_sundayFirst = index == 1;

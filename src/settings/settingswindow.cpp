@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +106,7 @@ TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* paren
     buildGeneralPage(PageList->widget(PageGeneral));
     buildNotepadPage(PageList->widget(PageNotepad));
     buildCalendarPage(PageList->widget(PageCalendar));
+    buildRssPage(PageList->widget(PageRss));
     buildFontPanel();
     // Others change options too (the clipboard history's offer).
     connect(&m_options, &AppOptions::generalChanged, this, [this] {
@@ -549,4 +551,46 @@ void TForm2::buildCalendarPage(QWidget* page)
 void TForm2::showFirstDay(int index)
 {
     (index == 1 ? sunday : monday)->setChecked(true);
+}
+
+void TForm2::buildRssPage(QWidget* page)
+{
+    ListUpdate = named(new QListWidget(page), "ListUpdate");
+    ListUpdate->setGeometry(6, 6, 422, 232);
+    ListUpdate->setContextMenuPolicy(Qt::CustomContextMenu);
+    PM_RSS_Update = named(new QMenu(this), "PM_RSS_Update");
+    RssUpdateDelete = PM_RSS_Update->addAction(QStringLiteral("Удалить"));
+    RssUpdateDelete->setShortcut(QKeySequence::Delete);
+    RssUpdateDelete->setShortcutContext(Qt::WidgetShortcut);
+    ListUpdate->addAction(RssUpdateDelete);
+    auto* caption = new QLabel(QStringLiteral("Время обновления:"), page);
+    caption->setGeometry(6, 252, 120, 20);
+    SE_Update = named(new QSpinBox(page), "SE_Update");
+    SE_Update->setGeometry(128, 250, 80, 24);
+    SE_Update->setRange(1, 99999);
+    SE_Update->setValue(1);
+    auto* unit = new QLabel(QStringLiteral("мин"), page);
+    unit->setGeometry(212, 252, 30, 20);
+    SB_Time_Update = named(new QToolButton(page), "SB_Time_Update");
+    SB_Time_Update->setText(QStringLiteral("Применить"));
+    SB_Time_Update->setGeometry(250, 249, 92, 26);
+
+    connect(ListUpdate, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { PM_RSS_Update->popup(ListUpdate->viewport()->mapToGlobal(p)); });
+    connect(RssUpdateDelete, &QAction::triggered, this, [this] {
+        const int row = ListUpdate->currentRow();
+        if (row >= 0)
+            emit rssRemoveRequested(row);
+    });
+    connect(SB_Time_Update, &QToolButton::clicked, this, [this] { emit rssIntervalApplied(SE_Update->value()); });
+}
+
+void TForm2::showRssUpdates(const QStringList& urls, int minutes)
+{
+    const int row = ListUpdate->currentRow();
+    ListUpdate->clear();
+    ListUpdate->addItems(urls);
+    if (row >= 0 && ListUpdate->count() > 0)
+        ListUpdate->setCurrentRow(qMin(row, ListUpdate->count() - 1));
+    SE_Update->setValue(minutes);
 }

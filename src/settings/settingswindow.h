@@ -19,6 +19,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QListWidget;
 class QPushButton;
@@ -115,6 +117,15 @@ public:
     QRadioButton* sunday; // "Воскресенье" (item 1)
     QPushButton* BtnCalendarFont; // "шрифт": the calendar's font panel
 
+    // The page "RSS": the channels of the automatic update and the minutes
+    // between two polls.
+    void showRssUpdates(const QStringList& urls, int minutes);
+    QListWidget* ListUpdate; // the channels of the automatic update
+    QMenu* PM_RSS_Update; // its popup: "Удалить" (Delete)
+    QAction* RssUpdateDelete; // that item
+    QSpinBox* SE_Update; // minutes, 1 .. 99999
+    QToolButton* SB_Time_Update; // "Применить"
+
     QGroupBox* GB_Shrift; // " Шрифт "
     QListWidget* ListBox1; // the system's font families
     QListWidget* ListBox2; // the six styles
@@ -136,6 +147,8 @@ signals:
     void notepadApplyRequested(int intervalMs); // BitBtn5
     void fontPanelAsked(const QString& tag); // a page's "Шрифт" button
     void firstDayChosen(int index); // RG1_Cald: 0 Monday, 1 Sunday
+    void rssRemoveRequested(int row); // "Удалить" of PM_RSS_Update
+    void rssIntervalApplied(int minutes); // SB_Time_Update
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -148,6 +161,7 @@ private:
     void buildFontPanel();
     void buildNotepadPage(QWidget* page);
     void buildCalendarPage(QWidget* page);
+    void buildRssPage(QWidget* page);
     void fillFontFamilies();
     void showSample();
 

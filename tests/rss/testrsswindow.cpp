@@ -12,6 +12,7 @@
 #include "rss/rssdownload.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
+#include "settings/settingswindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -367,6 +369,49 @@ private slots:
         update->start(1);
         QTest::qWait(300);
         QVERIFY(!notice->isVisible());
+    }
+
+    // The settings window's page "RSS" shows the update list; its "Удалить"
+    // and "Применить" change the reader's list and interval.
+    void settingsPageEditsTheUpdateList()
+    {
+        Rig r(QStringLiteral("http://a.ru/1\r\nhttp://b.ru/2\r\n"));
+        TFRSS* w = r.window();
+        r.select(QStringLiteral("http://a.ru/1"));
+        w->N8->trigger();
+        r.select(QStringLiteral("http://b.ru/2"));
+        w->N8->trigger();
+        r.form->command(QStringLiteral("Settings"))->trigger();
+        auto* f2 = r.form->findChild<TForm2*>(QStringLiteral("TForm2"));
+        QVERIFY(f2);
+        auto rows = [f2] {
+            QStringList out;
+            for (int i = 0; i < f2->ListUpdate->count(); ++i)
+                out << f2->ListUpdate->item(i)->text();
+            return out;
+        };
+        QCOMPARE(rows(), QStringList({ "http://a.ru/1", "http://b.ru/2" }));
+        f2->ListUpdate->setCurrentRow(0);
+        f2->RssUpdateDelete->trigger();
+        QCOMPARE(rows(), QStringList({ "http://b.ru/2" }));
+        QCOMPARE(r.s.fileLines(QStringLiteral("saves/List_Update.ini")), QStringList({ "http://b.ru/2" }));
+        // The tree's popup marks the channels in the list.
+        r.select(QStringLiteral("http://a.ru/1"));
+        emit w->Tree_Channel->customContextMenuRequested(QPoint(1, 1));
+        QVERIFY(w->N8->isEnabled() && !w->N8->isChecked());
+        w->PM_Tree->hide();
+        r.select(QStringLiteral("http://b.ru/2"));
+        emit w->Tree_Channel->customContextMenuRequested(QPoint(1, 1));
+        QVERIFY(w->N8->isChecked());
+        w->PM_Tree->hide();
+
+        f2->SE_Update->setValue(5);
+        f2->SB_Time_Update->click();
+        QCOMPARE(r.form->findChild<QTimer*>(QStringLiteral("TimerUpdate"))->interval(), 300000);
+        QCOMPARE(r.s.settings.Ini_Read(QStringLiteral("rss.update.time")), QStringLiteral("5"));
+        QStringList ini;
+        readTextLines(r.s.paths.settingsFile(), &ini);
+        QVERIFY(ini.contains(QStringLiteral("rss.update.time=5")));
     }
 
     void noticeSlidesUpWaitsAndGoesDown()
