@@ -9,18 +9,25 @@
 #include <filesystem>
 #include <system_error>
 
-bool Rss_Compare(const QString& cachePath, const QString& newPath)
+bool rssFeedsDiffer(QByteArrayView cache, QByteArrayView fresh)
 {
-    QByteArray fresh;
-    if (!readFileBytes(newPath, &fresh) || fresh.isEmpty())
+    if (fresh.isEmpty())
         return false;
-    QByteArray cache;
-    if (!readFileBytes(cachePath, &cache) || cache.isEmpty())
+    if (cache.isEmpty())
         return true;
     // Same size: read side by side, line by line, the ends not compared.
     if (cache.size() != fresh.size())
         return true;
     return text1251::splitLines(cache) != text1251::splitLines(fresh);
+}
+
+bool Rss_Compare(const QString& cachePath, const QString& newPath)
+{
+    QByteArray fresh;
+    QByteArray cache;
+    readFileBytes(newPath, &fresh);
+    readFileBytes(cachePath, &cache);
+    return rssFeedsDiffer(cache, fresh);
 }
 
 bool RssUpdateList::toggle(const QString& url)

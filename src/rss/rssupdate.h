@@ -9,6 +9,7 @@
 #include "core/option.h"
 #include "rss/rssdownload.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ inline constexpr int kRssTimerMaxMinutes = 35791;
 // file missing or empty: unchanged; a cache file missing or empty: changed;
 // different sizes: changed; else line by line.
 bool Rss_Compare(const QString& cachePath, const QString& newPath);
+// The same rules on the two files' bytes (a file that cannot be read is empty).
+bool rssFeedsDiffer(QByteArrayView cache, QByteArrayView fresh);
 
 // The update list (`ListUpdate`).
 class RssUpdateList
