@@ -319,8 +319,25 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
     connect(&m_download, &RssDownload::finished, this, &TFRSS::downloadFinished);
 
     setTabOrder(Tree_Channel, LB_Items);
+    // `Hint_Box`: the window's own hint, white, in a 10-point font.
+    Hint_Box = named(new QLabel(this, Qt::ToolTip), "Hint_Box");
+    Hint_Box->setTextFormat(Qt::PlainText);
+    Hint_Box->setAutoFillBackground(true);
+    Hint_Box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Hint_Box->setMargin(2);
+    QPalette white = Hint_Box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Hint_Box->setPalette(white);
+    QFont hintFont = Hint_Box->font();
+    hintFont.setPointSize(10);
+    Hint_Box->setFont(hintFont);
+    Hint_Box->hide();
+    Title_Item->setMouseTracking(true);
+    Title_Channel->setMouseTracking(true);
     Title_Item->installEventFilter(this);
     Title_Channel->installEventFilter(this);
+    LB_Items->viewport()->installEventFilter(this);
 }
 
 TFRSS::~TFRSS() = default;
@@ -396,6 +413,7 @@ void TFRSS::closeEvent(QCloseEvent* e)
 void TFRSS::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
+    hideHint();
     if (applyColors)
         applyColors();
 }
@@ -407,6 +425,7 @@ void TFRSS::toggle()
         return;
     }
     show();
+    hideHint();
     raise();
     activateWindow();
     if (!focusWidget())
@@ -440,6 +459,16 @@ bool TFRSS::eventFilter(QObject* watched, QEvent* e)
         Stop_Load = true;
         if (m_download.isRunning())
             m_download.stop();
+    }
+    if (e->type() == QEvent::Leave
+        && (watched == Title_Channel || watched == Title_Item || watched == LB_Items->viewport()))
+        hideHint();
+    if (e->type() == QEvent::MouseMove) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (watched == Title_Channel || watched == Title_Item)
+            titleHover(static_cast<QLabel*>(watched), me->globalPosition().toPoint());
+        else if (watched == LB_Items->viewport())
+            listHover(me->position().toPoint(), me->globalPosition().toPoint());
     }
     if (watched == Title_Channel) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -639,8 +668,8 @@ void TFRSS::clearView()
     ++m_feedTicket; // a feed still being read is not shown
     Channel_Link.clear();
     Item_Link.clear();
-    Title_Channel->setToolTip(QString());
-    Title_Item->setToolTip(QString());
+    setChannelHint(QString());
+    setItemHint(QString());
     LB_BufRSS.clear();
     Title_Channel->clear();
     Title_Item->clear();
@@ -672,8 +701,8 @@ void TFRSS::BLoadURLClick()
         return;
     Channel_Link.clear();
     Item_Link.clear();
-    Title_Channel->setToolTip(QString());
-    Title_Item->setToolTip(QString());
+    setChannelHint(QString());
+    setItemHint(QString());
     LB_BufRSS.clear();
     Title_Channel->setText(QStringLiteral("Загрузка ... "));
     Title_Item->setText(QStringLiteral("Остановить"));
@@ -712,7 +741,7 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
         Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
         Title_Item->setText(QStringLiteral("Ошибка соединения!"));
         if (!reason.isEmpty())
-            Title_Item->setToolTip(reason);
+            setItemHint(reason);
     });
 }
 
@@ -760,14 +789,82 @@ void TFRSS::fillItems(const QStringList& entries)
 {
     LB_Items->clear();
     LB_Items->addItems(entries);
-    // An entry wider than the list shows itself whole under the pointer.
-    const QFontMetrics fm(LB_Items->font());
-    const int room = LB_Items->viewport()->width();
-    for (int i = 0; i < LB_Items->count(); ++i) {
-        QListWidgetItem* item = LB_Items->item(i);
-        if (fm.horizontalAdvance(item->text()) > room)
-            item->setToolTip(item->text());
+    m_hoverRow = -1;
+    m_hoverText.clear();
+}
+
+void TFRSS::setChannelHint(const QString& hint)
+{
+    m_channelHint = hint;
+    m_channelHintWidth = hintWidth(hint, 3);
+}
+
+void TFRSS::setItemHint(const QString& hint)
+{
+    m_itemHint = hint;
+    m_itemHintWidth = hintWidth(hint, 3);
+}
+
+// The widest of the hint's last `lines` lines in the hint box's font.
+int TFRSS::hintWidth(const QString& hint, int lines) const
+{
+    const QFontMetrics fm(Hint_Box->font());
+    const QStringList parts = QString(hint).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    int widest = 0;
+    for (qsizetype i = qMax<qsizetype>(0, parts.size() - lines); i < parts.size(); ++i)
+        widest = qMax(widest, fm.horizontalAdvance(parts.at(i)));
+    return widest;
+}
+
+void TFRSS::showHint(const QString& text, const QRect& rect)
+{
+    Hint_Box->setText(QString(text).remove(QLatin1Char('\r')));
+    Hint_Box->setGeometry(rect);
+    Hint_Box->show();
+    Hint_Box->raise();
+}
+
+void TFRSS::hideHint()
+{
+    if (Hint_Box->isVisible())
+        Hint_Box->hide();
+}
+
+void TFRSS::titleHover(QLabel* label, const QPoint& global)
+{
+    const bool channel = label == Title_Channel;
+    const QString& hint = channel ? m_channelHint : m_itemHint;
+    if (hint.isEmpty()) {
+        hideHint();
+        return;
     }
+    const int h = label->height();
+    const int width = QFontMetrics(Hint_Box->font()).horizontalAdvance(QLatin1Char('W'))
+        + (channel ? m_channelHintWidth : m_itemHintWidth);
+    const int bottom = global.y() + (channel ? 9 : 5) * (h + 1);
+    showHint(hint, QRect(QPoint(global.x(), global.y() + h), QPoint(global.x() + width, bottom)));
+}
+
+void TFRSS::listHover(const QPoint& pos, const QPoint& global)
+{
+    const int row = LB_Items->row(LB_Items->itemAt(pos));
+    if (row != m_hoverRow) {
+        m_hoverRow = row;
+        m_hoverText.clear();
+        if (row >= 0) {
+            const QString text = LB_Items->item(row)->text();
+            if (QFontMetrics(LB_Items->font()).horizontalAdvance(text) > LB_Items->viewport()->width())
+                m_hoverText = text;
+        }
+    }
+    if (m_hoverText.isEmpty()) {
+        hideHint();
+        return;
+    }
+    const QFontMetrics fm(LB_Items->font());
+    showHint(m_hoverText,
+        QRect(global.x(), global.y() + 10, fm.horizontalAdvance(QStringLiteral("10 - ") + m_hoverText) + 8,
+            fm.height() + 4));
 }
 
 void TFRSS::showView(const RssView& view, bool header)
@@ -784,8 +881,8 @@ void TFRSS::showView(const RssView& view, bool header)
                                       : QStringLiteral(" Последнее обновление: ") + shortDateText(when.date())
                 + QLatin1Char(' ') + longTimeText(when.time());
         const QString sep = QStringLiteral("\n\r");
-        Title_Channel->setToolTip(QStringLiteral("Подробно:") + sep + QStringLiteral(" URL канала: ") + Rss_Url + sep
-            + updated + sep + QStringLiteral(" URL: ") + Channel_Link + sep + QStringLiteral(" Описание: ")
+        setChannelHint(QStringLiteral("Подробно:") + sep + QStringLiteral(" URL канала: ") + Rss_Url + sep + updated
+            + sep + QStringLiteral(" URL: ") + Channel_Link + sep + QStringLiteral(" Описание: ")
             + view.channelDescription);
         QFont f = Title_Channel->font();
         f.setBold(today);
@@ -804,8 +901,8 @@ void TFRSS::updateItemHint(const RssView& view)
     if (LB_BufRSS.size() < 2)
         return;
     const QString sep = QStringLiteral("\n\r");
-    Title_Item->setToolTip(QStringLiteral("Подробно:      ") + sep + QStringLiteral(" URL:             ") + Item_Link
-        + sep + QStringLiteral(" Категория:       ") + view.category + sep + QStringLiteral(" Дата публикации: ")
+    setItemHint(QStringLiteral("Подробно:      ") + sep + QStringLiteral(" URL:             ") + Item_Link + sep
+        + QStringLiteral(" Категория:       ") + view.category + sep + QStringLiteral(" Дата публикации: ")
         + view.pubDate);
 }
 

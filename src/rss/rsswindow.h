@@ -99,6 +99,7 @@ public:
     RssSplitBar* Sp_ver; // the horizontal splitter
     QListWidget* LB_Items; // numbered item titles
     QPushButton* BLoadURL; // hidden: downloads the current channel
+    QLabel* Hint_Box; // the window's hint: channel and item details, long entries
     QMenu* PM_Tree; // popup of the tree
     QAction* N8; // "Автообновление"
     QAction* N4; // "Создать папку"
@@ -154,6 +155,9 @@ public:
     void layoutColumns();
     // The window's place written to the settings.
     void storeGeometry();
+    // The details hints of the two titles (lines joined by LF CR).
+    const QString& channelHint() const { return m_channelHint; }
+    const QString& itemHint() const { return m_itemHint; }
     // `Rss_ClipUrl`: the clipboard's address, or nothing.
     static QString clipUrl(const QString& clipboard);
 
@@ -182,6 +186,13 @@ private:
     void treePopup(const QPoint& pos);
     void showPage(const QByteArray& page);
     void fillItems(const QStringList& entries);
+    void setChannelHint(const QString& hint);
+    void setItemHint(const QString& hint);
+    int hintWidth(const QString& hint, int lines) const;
+    void showHint(const QString& text, const QRect& rect);
+    void hideHint();
+    void titleHover(QLabel* label, const QPoint& global);
+    void listHover(const QPoint& pos, const QPoint& global);
     void updateItemHint(const RssView& view);
     QString programDir() const;
 
@@ -193,6 +204,12 @@ private:
     bool m_treeDamaged = false; // the file has lines that were not read
     int m_badLine = -1;
     quint64 m_feedTicket = 0; // the feed read last asked for
+    QString m_channelHint;
+    QString m_itemHint;
+    int m_channelHintWidth = 0;
+    int m_itemHintWidth = 0;
+    int m_hoverRow = -1; // the entry last under the pointer
+    QString m_hoverText; // its text when wider than the list
     QPoint m_dragFrom; // moving the window by its body
     bool m_moving = false;
 };

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -269,7 +270,19 @@ private slots:
         QCOMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2", "3 - Новость 3" }));
         QVERIFY(w->RSSBrowser->toHtml().contains(QStringLiteral("Текст 1")));
         QCOMPARE(w->RSSBrowser->document()->toPlainText().trimmed(), QStringLiteral("Текст 1"));
-        QVERIFY(w->Title_Channel->toolTip().contains(QStringLiteral(" URL канала: http://127.0.0.1:1/feed")));
+        QVERIFY(w->channelHint().startsWith(QStringLiteral("Подробно:\n\r URL канала: http://127.0.0.1:1/feed\n\r")));
+        QCOMPARE(w->itemHint(),
+            QStringLiteral("Подробно:      \n\r URL:             http://x.ru/1\n\r Категория:       \n\r"
+                           " Дата публикации: "));
+        // The hint box shows it under the pointer, and goes when it leaves.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->Title_Item->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Title_Item, &move);
+        QVERIFY(w->Hint_Box->isVisible());
+        QVERIFY(w->Hint_Box->text().contains(QStringLiteral(" URL:             http://x.ru/1")));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w->Title_Item, &leave);
+        QVERIFY(!w->Hint_Box->isVisible());
         w->LB_Items->setCurrentRow(2);
         w->showChosenItem();
         QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 3"));
