@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The RSS reader in the real organizer against a feed server on 127.0.0.1:
-# Ctrl+F12 shows the window with the tree of "saves/rss_list.ini"; opening a
-# channel downloads its feed into the cache file and shows its items (the
+# Ctrl+F12 shows the window with the tree of "saves/rss_list.ini"; a channel
+# is added through the tree's popup with the address the clipboard offers;
+# opening a channel downloads its feed into the cache file and shows its items (the
 # link button puts the shown item's link on the clipboard, for the first
 # item and for the second chosen in the list); a click on the item's title
 # stops a slow download and keeps what came; a feed that changes on the
@@ -42,7 +43,7 @@ feed 3 >"$FEEDS/feed.xml"
 P="$XS_TMP/program"
 xs_program_folder "$P"
 mkdir -p "$P/saves"
-printf '%s\r\n' 'Тест' $'\t'"$BASE/feed.xml" $'\t'"$BASE/slow.xml" | iconv -f UTF-8 -t WINDOWS-1251 >"$P/saves/rss_list.ini"
+printf '%s\r\n' 'Тест' $'\t'"$BASE/slow.xml" | iconv -f UTF-8 -t WINDOWS-1251 >"$P/saves/rss_list.ini"
 printf '%s\r\n' "$BASE/feed.xml" >"$P/saves/List_Update.ini"
 # The window's place: the pointer of Xvfb stays in the screen's centre
 # (640, 400), so the window is moved to put a control under it.
@@ -60,8 +61,24 @@ xdotool windowfocus --sync "$W"
 xdotool key --clearmodifiers ctrl+F12
 R=$(xs_wait_window "RSS") || xs_fail "Ctrl+F12 showed no RSS window"
 xdotool windowfocus --sync "$R"
-# The folder "Тест", opened, its first channel.
-xdotool key --clearmodifiers Home Right Down Return
+# "Создать RSS-канал" on the folder "Тест" (the popup's third item: its
+# first is for channels only) offers the address on the clipboard.
+printf '%s' "$BASE/feed.xml" | xclip -selection clipboard -i
+xdotool key --clearmodifiers Home Menu
+sleep 0.4
+xdotool key --clearmodifiers Down Down Down Return
+B=$(xs_wait_window "RSS - Создать канал") || xs_fail "no box for the new channel"
+xdotool windowfocus --sync "$B"
+xdotool key --clearmodifiers Return
+for _ in $(seq 1 30); do
+    iconv -f WINDOWS-1251 -t UTF-8 "$P/saves/rss_list.ini" | tr -d '\r' | grep -qx $'\t'"$BASE/feed.xml" && break
+    sleep 0.1
+done
+[ "$(iconv -f WINDOWS-1251 -t UTF-8 "$P/saves/rss_list.ini" | tr -d '\r')" = "$(printf '%s\n' 'Тест' $'\t'"$BASE/slow.xml" $'\t'"$BASE/feed.xml")" ] ||
+    xs_fail "the tree file after \"Создать RSS-канал\": $(cat -A "$P/saves/rss_list.ini")"
+# The new channel, the folder's second child, opened.
+xdotool windowfocus --sync "$R"
+xdotool key --clearmodifiers Down Down Return
 for _ in $(seq 1 50); do
     [ -s "$CACHE" ] && break
     sleep 0.1
@@ -94,7 +111,7 @@ wait_clipboard "$BASE/item2"
 
 # The slow feed: a click on the item's title ("Остановить") stops it; the
 # part received stays in its cache file.
-click_at 100 45 2 # its node, the third row of the tree
+click_at 100 27 2 # its node, the second row of the tree
 sleep 2.5
 [ -e "$SLOW" ] && xs_fail "the slow feed's cache file was written before its end"
 click_at 300 28
