@@ -32,7 +32,7 @@ class RssDownload : public QObject
 public:
     struct Limits
     {
-        qint64 maxBytes = 20 * 1024 * 1024;
+        qint64 maxBytes = qint64(20) * 1024 * 1024;
         int idleMs = 60 * 1000;
         int maxRedirects = 5;
     };

@@ -14,6 +14,7 @@
 #include "rss/rsswindow.h"
 #include "settings/appoptions.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 

@@ -84,7 +84,7 @@ void RssPoller::tick()
     if (m_index >= list.size())
         m_index = 0;
     m_url = list.at(m_index);
-    m_index = (m_index + 1) % list.size();
+    m_index = int((m_index + 1) % list.size());
     if (!isRssChannel(m_url) || (busy && busy(rssCachePath(m_programDir, m_url))))
         return;
     const QString temp = QDir(m_programDir).filePath(QStringLiteral("saves/rss/update.xml"));

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QThreadPool>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -129,7 +130,7 @@ QVariant RssBrowser::loadResource(int type, const QUrl& name)
                 return QString::fromLatin1(css);
         }
     }
-    return QVariant();
+    return {};
 }
 
 RssSplitBar::RssSplitBar(Qt::Orientation movesAlong, QWidget* parent)
@@ -506,7 +507,7 @@ void TFRSS::setTree(const QList<RssTreeNode>& nodes)
     QList<QTreeWidgetItem*> parents; // the last node of each depth
     for (const RssTreeNode& n : nodes) {
         QTreeWidgetItem* item = nullptr;
-        const int depth = qMin<int>(n.depth, parents.size());
+        const int depth = qMin(n.depth, int(parents.size()));
         if (depth == 0)
             item = new QTreeWidgetItem(Tree_Channel);
         else
@@ -575,7 +576,7 @@ QString TFRSS::clipUrl(const QString& clipboard)
         return clipboard;
     if (clipboard.size() > 8 && clipboard.startsWith(QLatin1String("www.")))
         return QStringLiteral("http://") + clipboard;
-    return QString();
+    return {};
 }
 
 void TFRSS::askCreate(const QString& tag)
@@ -593,7 +594,7 @@ void TFRSS::createConfirmed(const QString& tag)
     if (text.isEmpty())
         return; // the box stays open
     m_ctx.confirm.closeAndReset();
-    QTreeWidgetItem* item = new QTreeWidgetItem;
+    auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setIcon(0, tag == kNewChannel ? channelIcon() : folderIcon());
     QTreeWidgetItem* sel = m_selected;
