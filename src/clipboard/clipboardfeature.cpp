@@ -51,13 +51,15 @@ void ClipboardFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("N49"), [this] { showHistory(); });
     m_regs << host.bindCommand(QStringLiteral("N51"), [this] { m_session->emptyClipboard(); });
     m_regs << ctx.confirm.actions().add(kOfferTag, [this] { switchMonitoringOn(); });
+    // Switched on: the text on the clipboard now is looked at within a second.
+    QObject::connect(&host.options(), &AppOptions::generalChanged, m_window, &TForm9::lookSoon);
     if (QMenu* menu = host.submenu(QStringLiteral("&Программа|Буфер обмена")))
         QObject::connect(menu, &QMenu::aboutToShow, m_window, [this] { offerMonitoring(); });
 }
 
 void ClipboardFeature::started()
 {
-    m_window->Timer_Buf->start();
+    m_window->lookSoon();
 }
 
 void ClipboardFeature::showHistory()

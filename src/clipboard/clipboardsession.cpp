@@ -6,7 +6,10 @@ ClipboardSession::ClipboardSession(Clipboard& clipboard, QObject* parent)
     : QObject(parent)
     , m_clipboard(clipboard)
 {
-    connect(&m_clipboard, &Clipboard::changed, this, [this] { m_mayHaveChanged = true; });
+    connect(&m_clipboard, &Clipboard::changed, this, [this] {
+        m_mayHaveChanged = true;
+        emit lookWanted();
+    });
 }
 
 ClipboardSession::Tick ClipboardSession::tick(bool monitoring)
@@ -48,6 +51,7 @@ void ClipboardSession::clearHistory()
 {
     m_history.clear();
     m_mayHaveChanged = true;
+    emit lookWanted();
 }
 
 void ClipboardSession::emptyClipboard()

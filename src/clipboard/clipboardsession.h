@@ -50,6 +50,14 @@ public:
     // "Очистить буфер": empties the system clipboard; the history stays.
     void emptyClipboard();
 
+    // Whether the next tick would look at the clipboard (when monitoring is
+    // on): something may have changed, or the last look found it busy.
+    bool wantsLook() const { return m_mayHaveChanged; }
+
+signals:
+    // wantsLook() became true: the clipboard may hold something new.
+    void lookWanted();
+
 private:
     Clipboard& m_clipboard;
     ClipboardHistory m_history;

@@ -65,6 +65,7 @@ TForm9::TForm9(ClipboardSession& session, QWidget* owner)
     connect(ListBox_Buf, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu_Buf->popup(ListBox_Buf->viewport()->mapToGlobal(at)); });
     connect(Timer_Buf, &QTimer::timeout, this, &TForm9::monitorStep);
+    connect(&m_session, &ClipboardSession::lookWanted, this, &TForm9::lookSoon);
 
     resize(321, 189);
 }
@@ -120,6 +121,14 @@ void TForm9::monitorStep()
     const bool on = monitoringOn && monitoringOn();
     if (m_session.tick(on) == ClipboardSession::Tick::Recorded)
         ListBox_Buf->insertItem(0, entryText(m_session.history().preview(0)));
+    if (!on || !m_session.wantsLook())
+        Timer_Buf->stop();
+}
+
+void TForm9::lookSoon()
+{
+    if (!Timer_Buf->isActive())
+        Timer_Buf->start();
 }
 
 void TForm9::putBack()

@@ -2,7 +2,9 @@
 // TForm9: the clipboard history window "Буфер обмена": the previews of the
 // recorded texts, newest at the top, one text in full below them, the popup
 // of the history's commands, and Timer_Buf, the monitor's once-a-second
-// step, which runs whether the window is shown or not.
+// step, shown or not. It runs only while a look is due: from a change of
+// the clipboard (or of the monitoring switch) until a look gets through, so
+// nothing wakes the program while the clipboard stays the same.
 //
 // The window calls the ClipboardSession for the work; adding a text to the
 // notes or the notepad belongs to those features and goes out as a signal.
@@ -54,6 +56,8 @@ public:
 public slots:
     // Timer_Buf: one look at the clipboard; a new text gets its entry.
     void monitorStep();
+    // Starts Timer_Buf unless it runs: a look within a second.
+    void lookSoon();
     void putBack(); // N5, double click
     void showInFull(); // N4
     void addToNotes(); // N6

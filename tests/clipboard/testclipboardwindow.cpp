@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +92,34 @@ private slots:
         QCOMPARE(rig.window->Memo_buf->width(), 500);
         QCOMPARE(rig.window->Memo_buf->y(), rig.window->ListBox_Buf->height());
         QCOMPARE(rig.window->Memo_buf->height(), 400 - rig.window->ListBox_Buf->height());
+    }
+
+    // Timer_Buf wakes the program only while a look is due.
+    void monitorSleepsWhileNothingChanges()
+    {
+        Rig rig;
+        FakeClipboard& cb = rig.clipboard();
+        QTimer* timer = rig.window->Timer_Buf;
+        cb.copy("A");
+        rig.window->monitorStep();
+        QVERIFY(!timer->isActive());
+        const int reads = cb.reads;
+
+        cb.busy = true;
+        cb.copy("B");
+        QVERIFY(timer->isActive());
+        rig.window->monitorStep();
+        QVERIFY(timer->isActive()); // busy: asked again next second
+        cb.busy = false;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.entries(), (QStringList { "B", "A" }), 3000);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(cb.reads, reads + 2);
+
+        rig.window->N1->trigger(); // "Очистить список": "B" is recorded again
+        QVERIFY(timer->isActive());
+        rig.window->monitorStep();
+        QCOMPARE(rig.entries(), QStringList { "B" });
+        QVERIFY(!timer->isActive());
     }
 
     void popupCommands()
@@ -182,6 +211,7 @@ private slots:
         rig.clipboard().copy("A");
         rig.window->monitorStep();
         QCOMPARE(rig.window->ListBox_Buf->count(), 0);
+        QVERIFY(!rig.window->Timer_Buf->isActive());
 
         QMenu* menu = rig.form->submenu("&Программа|Буфер обмена");
         QVERIFY(menu);
@@ -195,6 +225,7 @@ private slots:
         QTRY_COMPARE(rig.s.settings.Ini_Read("buffer"), "true");
         QVERIFY(rig.s.fileLines("dorvek.ini").contains("buffer=true"));
         QCOMPARE(rig.s.confirm->windowTitle(), "записная книжка");
+        QVERIFY(rig.window->Timer_Buf->isActive()); // "A" is looked at now
         rig.window->monitorStep();
         QCOMPARE(rig.window->ListBox_Buf->count(), 1);
 
