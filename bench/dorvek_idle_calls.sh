@@ -27,14 +27,16 @@ PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка" 60) || xs_fail "no main window"
 sleep 5
-ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
-hz=$(getconf CLK_TCK)
+# CPU time in nanoseconds of the organizer's threads (the scheduler's own
+# count: /proc/PID/stat counts in 10 ms steps, too coarse for an idle
+# program). A thread that ends during the run takes its time with it.
+cpu_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
 measure() {
     local what=$1 t0 t1
-    t0=$(ticks)
+    t0=$(cpu_ns)
     sleep "$SECS"
-    t1=$(ticks)
-    python3 -c "import sys; c = ($t1 - $t0) / $hz; print(f'$what: {c * 1000:.0f} ms CPU over $SECS s = {100 * c / $SECS:.3f} % of one core')"
+    t1=$(cpu_ns)
+    python3 -c "c = ($t1 - $t0) / 1e9; print(f'$what: {c * 1000:.1f} ms CPU over $SECS s = {100 * c / $SECS:.3f} % of one core')"
     timeout -s INT "$SECS" strace -f -c -p "$PID" -o "$XS_TMP/$what.c" >/dev/null 2>&1 || true
     echo "$what: strace -f -c over $SECS s"
     cat "$XS_TMP/$what.c"

@@ -28,6 +28,8 @@ void AlarmClocks::attach(MainTick& tick)
     m_tickSteps << tick.add(MainTick::DayChange, [this] { rearmFired(); });
     m_tickSteps << tick.add(MainTick::KeyboardBlink, [this] { blinkStep(); });
     m_tickSteps << tick.add(MainTick::ShutdownCountdown, [this] { countdownStep(); });
+    // The blinking light and the power-off countdown go by seconds.
+    m_tickSteps << tick.needSecondsWhile([this] { return m_keyBlink || m_compOffActive; });
 }
 
 void AlarmClocks::stepField(int which, Field field, int delta)

@@ -40,6 +40,24 @@ Registration MainTick::add(Step step, std::function<void()> work)
     });
 }
 
+Registration MainTick::needSecondsWhile(std::function<bool()> need)
+{
+    const quint64 id = m_nextId++;
+    m_needs.emplace_back(id, std::move(need));
+    return Registration([this, id] { std::erase_if(m_needs, [id](const auto& n) { return n.first == id; }); });
+}
+
+int MainTick::msToNextTick() const
+{
+    for (const auto& [id, need] : m_needs)
+        if (need && need())
+            return 1000;
+    // A little after the minute turns, so the tick sees the new minute.
+    const QTime now = m_clock.now().time();
+    const int toMinute = 60000 - (now.second() * 1000 + now.msec()) + 20;
+    return qBound(20, toMinute, kSleepMs);
+}
+
 Registration MainTick::hold()
 {
     ++m_holds;

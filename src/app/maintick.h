@@ -17,6 +17,12 @@
 // A step may have several works (several features wait for the new day);
 // they run in the order they were added.
 //
+// Pace: the tick runs every second while some work needs it (the main
+// window shown, a running countdown ...: see needSecondsWhile()); otherwise
+// at each new minute and at least every kSleepMs, which is all the minute,
+// hour and day steps need, so an organizer hidden in the notification area
+// wakes a few times a minute instead of every second.
+//
 // Long jobs: while a long job lets the event loop run (the progress window
 // of a large save or export), the tick must not start work of its own in the
 // middle of the job's half-done data. The job holds the tick (hold()); ticks
@@ -56,6 +62,13 @@ public:
     // Adds a work to a step for as long as the handle lives.
     Registration add(Step step, std::function<void()> work);
 
+    // The tick runs every second while `need` says so, asked after each
+    // tick (and whenever the owner of the timer re-arms it).
+    Registration needSecondsWhile(std::function<bool()> need);
+    // When the next tick should come, in ms from now.
+    int msToNextTick() const;
+    static constexpr int kSleepMs = 10000;
+
     // Holds the tick while the returned handle lives (see above).
     Registration hold();
     bool held() const { return m_holds > 0; }
@@ -84,6 +97,7 @@ private:
     };
     const Clock& m_clock;
     std::array<std::vector<Work>, StepCount> m_steps;
+    std::vector<std::pair<quint64, std::function<bool()>>> m_needs;
     quint64 m_nextId = 1;
     int m_holds = 0;
     bool m_missed = false;

@@ -109,7 +109,10 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { m_ctx.tick.tick(); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        m_ctx.tick.tick();
+        Timer1->start(m_ctx.tick.msToNextTick());
+    });
 
     buildMenu();
 
@@ -354,6 +357,9 @@ void TForm1::registerTickSteps()
     MainTick& t = m_ctx.tick;
     m_regs << t.add(MainTick::DayChange, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
     m_regs << t.add(MainTick::TrayIcon, [this] { showTrayIcon(); });
+    // Shown, the window's steps (a search typed in the phone book ...) come
+    // every second; hidden, the tick sleeps between minutes.
+    m_regs << t.needSecondsWhile([this] { return isVisible() && !(windowState() & Qt::WindowMinimized); });
     // Qt hands pending events to their windows between ticks by itself, so
     // the tick does not run a nested event loop (ProcessEvents stays empty).
 }
@@ -479,9 +485,26 @@ void TForm1::restoreFromTray()
     activateWindow();
 }
 
+void TForm1::paceTick()
+{
+    // Sooner when a work needs seconds now (the window was just shown).
+    const int next = m_ctx.tick.msToNextTick();
+    if (Timer1->isActive() && Timer1->remainingTime() > next)
+        Timer1->start(next);
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (Timer1->isActive())
+        paceTick();
+}
+
 void TForm1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && Timer1->isActive())
+        paceTick();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
         && m_ctx.desktop.trayAvailable()) {
         // Leave only the notification-area icon: no task-bar entry.

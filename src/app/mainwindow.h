@@ -102,7 +102,7 @@ public:
     QWidget* TabSheet4; // "Заметки"
     QWidget* TabSheet5; // "Напоминания"
     QWidget* TabSheet6; // "Календарь"
-    QTimer* Timer1; // the once-a-second main tick
+    QTimer* Timer1; // the main tick: every second, or between minutes (MainTick)
 
 public slots:
     void PanelClick(); // collapse or restore the calendar column
@@ -126,6 +126,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -140,6 +141,8 @@ private:
     void endProgram();
     void showTrayIcon();
     void registerTickSteps();
+    // Timer1 comes sooner when a work needs the tick every second now.
+    void paceTick();
     // Builds the waiting pages one by one from the event loop.
     void buildWaitingPages();
 

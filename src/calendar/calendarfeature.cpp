@@ -53,6 +53,7 @@ void CalendarFeature::buildTab()
     CalendarTab* tab = m_tab;
     FeatureHost* host = m_host;
     tab->SpeedButton2->setEnabled(true);
+    tab->templateLines = [host] { return host->options().calendarTemplate(); };
     QObject::connect(tab->SpeedButton2, &QToolButton::clicked, tab,
         [host] { host->options().requestFontPanel(QStringLiteral("Prazd")); });
     // The display file's highlight is the colour of the date labels.

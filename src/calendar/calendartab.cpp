@@ -272,6 +272,10 @@ void CalendarTab::exportAsHtml()
 
 QStringList CalendarTab::exportTemplate() const
 {
+    if (templateLines) {
+        const QStringList lines = templateLines();
+        return lines.isEmpty() ? defaultCalendarTemplate() : lines;
+    }
     const QString chosen = m_ctx.settings.Ini_Read(QStringLiteral("SHH.Load"));
     QStringList lines;
     if (chosen != SettingsStore::NoValue && readTextLines(chosen, &lines))

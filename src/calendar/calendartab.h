@@ -34,9 +34,12 @@ public:
     DayTextStore& store() { return m_store; }
     TForm8* floatingCalendar() { return m_floating.get(); }
     bool isEditing() const { return m_editing; }
-    // The template of the template export: the file named by "SHH.Load" when
-    // it can be read, else the built-in one.
+    // The template of the template export: templateLines() when set and not
+    // empty, else the built-in one; unset, the file named by "SHH.Load" when
+    // it can be read.
     QStringList exportTemplate() const;
+    // The template's lines as the settings window's editor holds them.
+    std::function<QStringList()> templateLines;
 
     // Tests: the save dialog of the exports (the chosen name, no ending).
     std::function<QString(const QString& filter)> saveFileDialog;

@@ -34,6 +34,7 @@ void NotepadFeature::create(FeatureHost& host)
     QObject::connect(
         tab, &NotepadTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Blok")); });
     // The settings window's page "Блокнот".
+    tab->timeFormat = [&host] { return host.options().timeFormat(); };
     QObject::connect(&host.options(), &AppOptions::notepadViewChanged, tab, [tab](bool wrap, bool ticker, int ms) {
         tab->setWordWrap(wrap);
         tab->setTickerVisible(ticker);

@@ -346,7 +346,8 @@ void NotepadTab::createPage()
 void NotepadTab::insertDateTime()
 {
     emit showTabRequested();
-    const QString format = m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
+    const QString format
+        = timeFormat ? timeFormat() : m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
     expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
     QTextCursor c = Memo1->textCursor();
     c.insertText(m_timeSample);

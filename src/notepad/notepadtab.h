@@ -93,6 +93,9 @@ public:
     QPushButton* BitBtn2; // "Сохранить": enabled while the open page has unsaved edits
     QLabel* Label10; // page-name ticker
     QTimer* Timer2; // steps the ticker
+    // The format the date and time are inserted in (the settings window's,
+    // as typed); unset: "B.Time.Format" as stored.
+    std::function<QString()> timeFormat;
 
 public slots:
     void loadStore();

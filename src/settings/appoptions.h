@@ -31,6 +31,17 @@ public:
     const QString& trayTip() const { return m_trayTip; }
     void setTray(const QByteArray& picture, const QString& tip);
 
+    // The notepad's date and time format as typed in the settings window
+    // (FTime): the insertion takes it at once, before "Применить" stores it.
+    const QString& timeFormat() const { return m_timeFormat; }
+    void setTimeFormat(const QString& format) { m_timeFormat = format; }
+
+    // The calendar's template as its editor holds it (Memo2): the template
+    // export writes these lines, saved to a file or not. Empty: the
+    // built-in template.
+    const QStringList& calendarTemplate() const { return m_calendarTemplate; }
+    void setCalendarTemplate(const QStringList& lines) { m_calendarTemplate = lines; }
+
     // "Применить" of the colour themes: every window that follows the theme
     // takes theme `index` ("F.Color").
     void applyTheme(int index) { emit themeApplied(index); }
@@ -90,6 +101,8 @@ private:
     GeneralState m_general;
     QByteArray m_trayPicture;
     QString m_trayTip;
+    QString m_timeFormat;
+    QStringList m_calendarTemplate;
     QHash<QString, LookTarget> m_looks;
     QHash<QString, std::function<void()>> m_waitingForLook; // by tag
     RssUpdates m_rss;

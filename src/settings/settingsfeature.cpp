@@ -4,11 +4,14 @@
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
+#include "calendar/calendarexport.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "core/textfile.h"
 #include "desktop/desktop.h"
+#include "notepad/dateformat.h"
 #include "notepad/notepadoptions.h"
 #include "settings/appoptions.h"
 #include "settings/displayfile.h"
@@ -18,7 +21,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QHash>
+#include <QLineEdit>
 #include <QtGlobal>
 
 namespace {
@@ -27,6 +32,20 @@ namespace {
 QString programFile()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+// The path of the calendar template last loaded or saved.
+constexpr TextOption kTemplateFile { "SHH.Load" };
+const QString kTemplateFilter = QStringLiteral("Файл шаблона (*.shh)");
+
+// Reads a template file; false with the reason when it is there and cannot
+// be read.
+bool readTemplate(const QString& path, QStringList* lines, QString* error)
+{
+    if (readTextLines(path, lines))
+        return true;
+    *error = isRegularFile(path) ? QStringLiteral("Нет доступа к файлу.") : QStringLiteral("Файл не найден.");
+    return false;
 }
 
 } // namespace
@@ -83,6 +102,20 @@ void SettingsFeature::start()
     m_sundayFirst = firstDay == QLatin1String("1");
     if (!firstDay.isEmpty())
         emit options.firstDayChanged(m_sundayFirst ? Qt::Sunday : Qt::Monday);
+    // The notepad's date and time format.
+    options.setTimeFormat(ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat));
+    // The calendar's template: a file named by "SHH.Load" replaces the
+    // built-in one. One that is gone is passed over; one that is there and
+    // cannot be read is reported.
+    const QString templateFile = kTemplateFile.read(ctx.settings);
+    QStringList templateLines;
+    QString error;
+    if (!templateFile.isEmpty() && isRegularFile(templateFile)) {
+        if (readTemplate(templateFile, &templateLines, &error))
+            options.setCalendarTemplate(templateLines);
+        else
+            ctx.confirm.showMessage(readFailedMessage(templateFile, error));
+    }
     // The notepad's view options.
     m_tickerInterval = qBound(200, kTickerInterval.read(ctx.settings), 3000);
     emit options.notepadViewChanged(kWordWrap.read(ctx.settings), kTickerVisible.read(ctx.settings), m_tickerInterval);
@@ -125,6 +158,27 @@ TForm2* SettingsFeature::window()
     };
     QObject::connect(&options, &AppOptions::rssUpdatesChanged, w, showRss);
     showRss();
+    w->now = [&ctx] { return ctx.clock.now(); };
+    w->showTimeFormat(m_host->options().timeFormat());
+    QObject::connect(w, &TForm2::timeFormatEdited, w, [this](const QString& f) { m_host->options().setTimeFormat(f); });
+    const QStringList& lines = m_host->options().calendarTemplate();
+    w->showTemplate(lines.isEmpty() ? defaultCalendarTemplate() : lines);
+    QObject::connect(w, &TForm2::templateEdited, w, [this, w] {
+        const QStringList edited = w->templateLines();
+        // An emptied editor exports an empty template, not the built-in one.
+        m_host->options().setCalendarTemplate(edited.isEmpty() ? QStringList { QString() } : edited);
+    });
+    const QString folder = ctx.paths.file(QString());
+    w->chooseTemplateToOpen = [w, folder] {
+        return QFileDialog::getOpenFileName(w, QString(), folder, kTemplateFilter, nullptr,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks);
+    };
+    w->chooseTemplateToSave = [w, folder] {
+        return QFileDialog::getSaveFileName(w, QString(), folder, kTemplateFilter, nullptr,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    };
+    QObject::connect(w, &TForm2::templateLoadRequested, w, [this] { loadTemplate(); });
+    QObject::connect(w, &TForm2::templateSaveRequested, w, [this] { saveTemplate(); });
     w->showFirstDay(m_sundayFirst ? 1 : 0);
     QObject::connect(w, &TForm2::firstDayChosen, w, [this](int index) {
         m_sundayFirst = index == 1;
@@ -247,7 +301,42 @@ void SettingsFeature::applyNotepadInterval(int ms)
     SettingsStore& s = m_host->context().settings;
     m_tickerInterval = qBound(200, ms, 3000);
     kTickerInterval.write(s, m_tickerInterval);
+    kTimeFormat.write(s, window()->FTime->text());
     s.save();
     const QList<bool> ticks = window()->notepadTicks();
     emit m_host->options().notepadViewChanged(ticks.value(4), !ticks.value(0), m_tickerInterval);
+}
+
+void SettingsFeature::loadTemplate()
+{
+    TForm2* w = window();
+    const QString path = w->chooseTemplateToOpen();
+    if (path.isEmpty())
+        return;
+    AppContext& ctx = m_host->context();
+    // A failed save reaches the user through the settings' save observer.
+    kTemplateFile.writeNow(ctx.settings, path);
+    QStringList lines;
+    QString error;
+    if (!readTemplate(path, &lines, &error)) {
+        ctx.confirm.showMessage(readFailedMessage(path, error));
+        return;
+    }
+    w->showTemplate(lines);
+    m_host->options().setCalendarTemplate(lines.isEmpty() ? QStringList { QString() } : lines);
+}
+
+void SettingsFeature::saveTemplate()
+{
+    TForm2* w = window();
+    const QString chosen = w->chooseTemplateToSave();
+    if (chosen.isEmpty())
+        return;
+    AppContext& ctx = m_host->context();
+    // The ending is added always, as the files of the Windows program have it.
+    const QString path = chosen + QStringLiteral(".shH");
+    kTemplateFile.writeNow(ctx.settings, path);
+    QString error;
+    if (!writeTextLines(path, w->templateLines(), &error))
+        ctx.confirm.showMessage(saveFailedMessage(path, error));
 }

@@ -41,6 +41,9 @@ public:
     void showNotepadOptions();
     void storeNotepadTicks(const QList<bool>& ticks);
     void applyNotepadInterval(int ms);
+    // The calendar page's "Загрузить" and "Сохранить" of the template.
+    void loadTemplate();
+    void saveTemplate();
     // B1 and B3: the tray icon and its tip for the slider's position.
     void updateTray();
 

@@ -2,6 +2,7 @@
 
 #include "app/colors.h"
 #include "core/themes.h"
+#include "notepad/dateformat.h"
 #include "settings/appoptions.h"
 #include "settings/looks.h"
 #include "settings/trayicons.h"
@@ -299,6 +300,10 @@ void TForm2::showEvent(QShowEvent* e)
 
 bool TForm2::eventFilter(QObject* watched, QEvent* e)
 {
+    // The sample follows the clock when the format is looked at again.
+    if ((watched == FTime && e->type() == QEvent::FocusIn)
+        || (watched == GroupBoxTime && e->type() == QEvent::MouseButtonPress))
+        TimesClick();
     if (watched == Image1 && e->type() == QEvent::MouseButtonRelease) {
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             emit aboutRequested();
@@ -508,6 +513,60 @@ void TForm2::buildNotepadPage(QWidget* page)
         emit notepadApplyRequested(Edit6->text().toInt());
     });
     connect(BtnNotepadFont, &QPushButton::clicked, this, [this] { emit fontPanelAsked(QStringLiteral("Blok")); });
+
+    now = [] { return QDateTime::currentDateTime(); };
+    GroupBoxTime = named(new QGroupBox(QStringLiteral(" Формат времени "), page), "GroupBoxTime");
+    GroupBoxTime->setGeometry(6, 168, 422, 96);
+    GroupBoxTime->installEventFilter(this);
+    FTime = named(new QLineEdit(kDefaultTimeFormat, GroupBoxTime), "FTime");
+    FTime->setGeometry(10, 22, 190, 23);
+    FTime->setMaxLength(50);
+    QFont bold = FTime->font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    FTime->setFont(bold);
+    FTime->installEventFilter(this);
+    FTime1 = named(new QLineEdit(kTimeSampleDesign, GroupBoxTime), "FTime1");
+    FTime1->setGeometry(10, 52, 190, 23);
+    FTime1->setReadOnly(true);
+    Times = named(new QPushButton(GroupBoxTime), "Times");
+    Times->hide();
+    auto* legend = new QLabel(GroupBoxTime);
+    legend->setTextFormat(Qt::PlainText);
+    legend->setText(QStringLiteral("Переменные:\n"
+                                   "H - часов (24)   h - часов (12)\n"
+                                   "mm - минут   ss - секунд   d - число\n"
+                                   "M - месяц (цифры)   MM, M1 - месяц (букв.)\n"
+                                   "DD - день недели (букв.)\n"
+                                   "y - год (2 цифры)   yy - год (4 цифры)"));
+    QFont small = legend->font();
+    small.setPixelSize(10);
+    legend->setFont(small);
+    legend->setGeometry(208, 14, 210, 78);
+    legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Times, &QPushButton::clicked, this, &TForm2::TimesClick);
+    connect(FTime, &QLineEdit::textChanged, this, [this](const QString& format) {
+        TimesClick();
+        if (m_loading)
+            return;
+        BitBtn5->setEnabled(true);
+        emit timeFormatEdited(format);
+    });
+}
+
+void TForm2::showTimeFormat(const QString& format)
+{
+    m_loading = true;
+    FTime->setText(format);
+    TimesClick(); // also when the text stays the same
+    m_loading = false;
+}
+
+void TForm2::TimesClick()
+{
+    QString sample;
+    if (expandTimeFormat(FTime->text(), now(), &sample))
+        FTime1->setText(sample);
 }
 
 void TForm2::showNotepadOptions(const QList<bool>& ticks, int intervalMs)
@@ -546,6 +605,36 @@ void TForm2::buildCalendarPage(QWidget* page)
     BtnCalendarFont = named(new QPushButton(QStringLiteral("шрифт"), page), "BtnCalendarFont");
     BtnCalendarFont->setGeometry(336, 270, 92, 27);
     connect(BtnCalendarFont, &QPushButton::clicked, this, [this] { emit fontPanelAsked(QStringLiteral("Prazd")); });
+
+    auto* label = new QLabel(QStringLiteral("Шаблон:"), page);
+    label->move(6, 60);
+    Memo2 = named(new QPlainTextEdit(page), "Memo2");
+    Memo2->setGeometry(6, 78, 422, 186);
+    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BtnLoadTemplate = named(new QPushButton(QStringLiteral("Загрузить"), page), "BtnLoadTemplate");
+    BtnLoadTemplate->setGeometry(6, 270, 92, 27);
+    BtnSaveTemplate = named(new QPushButton(QStringLiteral("Сохранить"), page), "BtnSaveTemplate");
+    BtnSaveTemplate->setGeometry(102, 270, 92, 27);
+    connect(Memo2, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            emit templateEdited();
+    });
+    connect(BtnLoadTemplate, &QPushButton::clicked, this, &TForm2::templateLoadRequested);
+    connect(BtnSaveTemplate, &QPushButton::clicked, this, &TForm2::templateSaveRequested);
+}
+
+void TForm2::showTemplate(const QStringList& lines)
+{
+    m_loading = true;
+    Memo2->setPlainText(lines.join(QLatin1Char('\n')));
+    m_loading = false;
+}
+
+QStringList TForm2::templateLines() const
+{
+    return Memo2->document()->isEmpty() ? QStringList() : Memo2->toPlainText().split(QLatin1Char('\n'));
 }
 
 void TForm2::showFirstDay(int index)

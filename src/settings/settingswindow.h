@@ -9,6 +9,7 @@
 #include "settings/generalsettings.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QWidget>
 #include <functional>
@@ -110,12 +111,34 @@ public:
     QPushButton* BitBtn5; // "Применить" of the notepad page
     QPushButton* BtnNotepadFont; // "Шрифт": the notepad's font panel
 
+    // The group " Формат времени " of the notepad page: the format of the
+    // date and time the notepad inserts, and its sample for now.
+    void showTimeFormat(const QString& format);
+    // Times: FTime1 := FTime expanded for now (an empty format keeps it).
+    void TimesClick();
+    QGroupBox* GroupBoxTime; // " Формат времени "
+    QLineEdit* FTime; // the format, at most 50 characters
+    QLineEdit* FTime1; // read-only: the sample, "Пример" until expanded
+    QPushButton* Times; // hidden: runs TimesClick
+    // The moment the sample is expanded for (the program's clock).
+    std::function<QDateTime()> now;
+
     // The page "Календарь": the first day of the week (0 Monday, 1 Sunday).
     void showFirstDay(int index);
     QGroupBox* RG1_Cald; // " Начало недели "
     QRadioButton* monday; // "Понедельник" (RG1_Cald item 0)
     QRadioButton* sunday; // "Воскресенье" (item 1)
     QPushButton* BtnCalendarFont; // "шрифт": the calendar's font panel
+    // The calendar's export template, its file buttons.
+    void showTemplate(const QStringList& lines);
+    QStringList templateLines() const;
+    QPlainTextEdit* Memo2; // "Шаблон:" the template, both scroll bars
+    QPushButton* BtnLoadTemplate; // "Загрузить"
+    QPushButton* BtnSaveTemplate; // "Сохранить"
+    // The file dialogs of the two buttons (tests replace them); an empty
+    // answer: cancelled.
+    std::function<QString()> chooseTemplateToOpen;
+    std::function<QString()> chooseTemplateToSave;
 
     // The page "RSS": the channels of the automatic update and the minutes
     // between two polls.
@@ -149,6 +172,10 @@ signals:
     void firstDayChosen(int index); // RG1_Cald: 0 Monday, 1 Sunday
     void rssRemoveRequested(int row); // "Удалить" of PM_RSS_Update
     void rssIntervalApplied(int minutes); // SB_Time_Update
+    void timeFormatEdited(const QString& format); // FTime's text changed
+    void templateEdited(); // Memo2's text changed
+    void templateLoadRequested(); // "Загрузить"
+    void templateSaveRequested(); // "Сохранить"
 
 protected:
     void showEvent(QShowEvent* e) override;

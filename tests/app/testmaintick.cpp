@@ -138,6 +138,26 @@ private slots:
         rig.tick.hold().reset(); // a hold with no tick in between runs nothing
         QVERIFY(rig.ran.isEmpty());
     }
+
+    // Every second while a work needs it, else just after each new minute
+    // and at least every ten seconds.
+    void paceFollowsTheNeeds()
+    {
+        Rig rig(at(12, 0, 0));
+        QCOMPARE(rig.tick.msToNextTick(), MainTick::kSleepMs);
+        rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 55, 500)));
+        QCOMPARE(rig.tick.msToNextTick(), 4520);
+        rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 59, 999)));
+        QCOMPARE(rig.tick.msToNextTick(), 21);
+
+        bool blinking = false;
+        Registration need = rig.tick.needSecondsWhile([&] { return blinking; });
+        QCOMPARE(rig.tick.msToNextTick(), 21);
+        blinking = true;
+        QCOMPARE(rig.tick.msToNextTick(), 1000);
+        need.reset();
+        QCOMPARE(rig.tick.msToNextTick(), 21);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMainTick)

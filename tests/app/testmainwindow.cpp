@@ -4,6 +4,7 @@
 #include "app/codepageguard.h"
 #include "app/commandtable.h"
 #include "app/featurelist.h"
+#include "app/maintick.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
 #include "calendar/calendartab.h"
@@ -164,6 +165,23 @@ private slots:
         QVERIFY(!ticker->isActive());
         f.restoreFromTray();
         QVERIFY(ticker->isActive());
+    }
+
+    // Hidden in the notification area the main tick sleeps between minutes;
+    // shown again it comes within a second.
+    void tickSleepsWhileHidden()
+    {
+        Rig rig;
+        TForm1& f = *rig.form;
+        rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 10, 0)));
+        QVERIFY(f.isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.Timer1->remainingTime() <= 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), 1000, 3000);
+        f.minimizeToTray();
+        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
     }
 
     void collapsingTheColumnIsRemembered()

@@ -4,6 +4,7 @@
 #include "app/featurelist.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
+#include "calendar/calendarexport.h"
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
@@ -30,6 +31,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -401,6 +403,84 @@ private slots:
         QVERIFY(!w->BitBtn5->isEnabled());
         QCOMPARE(rig.stored("B.Str.Interval"), QStringLiteral("710"));
         QCOMPARE(notepad->Timer2->interval(), 710);
+    }
+
+    // The notepad's date and time format: as typed it counts at once for the
+    // sample and the insertion; "Применить" stores it.
+    void timeFormat()
+    {
+        Rig rig({ "B.Time.Format=H:mm" }, QDateTime(QDate(2005, 3, 7), QTime(14, 30, 5))); // a Monday
+        NotepadTab* notepad = rig.form->findChild<NotepadTab*>();
+        const auto inserted = [notepad] {
+            notepad->Memo1->clear();
+            notepad->insertDateTime();
+            return notepad->Memo1->toPlainText();
+        };
+        QCOMPARE(inserted(), QStringLiteral("14:30")); // the window not built yet
+
+        TForm2* w = rig.window();
+        QCOMPARE(w->FTime->text(), QStringLiteral("H:mm"));
+        QCOMPARE(w->FTime1->text(), QStringLiteral("14:30"));
+        QCOMPARE(w->FTime->maxLength(), 50);
+        QVERIFY(!w->BitBtn5->isEnabled());
+        w->FTime->setText(QStringLiteral("DD H"));
+        QCOMPARE(w->FTime1->text(), QStringLiteral("понедельник 14"));
+        QVERIFY(w->BitBtn5->isEnabled());
+        QCOMPARE(inserted(), QStringLiteral("понедельник 14"));
+        QCOMPARE(rig.stored("B.Time.Format"), QStringLiteral("H:mm"));
+
+        // An empty format keeps the last sample, in the window and inserted.
+        w->FTime->clear();
+        QCOMPARE(w->FTime1->text(), QStringLiteral("понедельник 14"));
+        QCOMPARE(inserted(), QStringLiteral("понедельник 14"));
+
+        w->FTime->setText(QStringLiteral("H"));
+        QCOMPARE(w->FTime1->text(), QStringLiteral("14 "));
+        w->BitBtn5->click();
+        QCOMPARE(rig.stored("B.Time.Format"), QStringLiteral("H"));
+
+        Rig fresh;
+        QCOMPARE(fresh.window()->FTime->text(), QStringLiteral("d M1 yyг. DD - H:mm:ss"));
+    }
+
+    // The calendar's export template: the file of "SHH.Load" at start, the
+    // editor's lines as they are typed, "Загрузить" and "Сохранить".
+    void calendarTemplate()
+    {
+        const QStringList mine { "<p>", "GetMes(03);" };
+        QTemporaryDir elsewhere;
+        const QString mineFile = elsewhere.filePath(QStringLiteral("mine.shh"));
+        writeTextLines(mineFile, mine);
+        Rig started({ "SHH.Load=" + mineFile });
+        CalendarTab* calendar = started.form->findChild<CalendarTab*>();
+        QCOMPARE(calendar->exportTemplate(), mine); // before the window is built
+        TForm2* w = started.window();
+        QCOMPARE(w->templateLines(), mine);
+
+        w->Memo2->setPlainText(QStringLiteral("a\nb"));
+        QCOMPARE(calendar->exportTemplate(), (QStringList { "a", "b" }));
+
+        w->chooseTemplateToSave = [&] { return started.file("saved"); };
+        w->BtnSaveTemplate->click();
+        QCOMPARE(started.fileLines("saved.shH"), (QStringList { "a", "b" }));
+        QCOMPARE(started.stored("SHH.Load"), started.file("saved.shH"));
+
+        // A file that cannot be read is reported; the editor keeps its text.
+        w->chooseTemplateToOpen = [&] { return started.file("gone.shh"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        w->BtnLoadTemplate->click();
+        QVERIFY(started.confirm->Txt->text().contains(QStringLiteral("gone.shh")));
+        QCOMPARE(w->templateLines(), (QStringList { "a", "b" }));
+        QCOMPARE(started.stored("SHH.Load"), started.file("gone.shh"));
+
+        w->chooseTemplateToOpen = [&] { return mineFile; };
+        w->BtnLoadTemplate->click();
+        QCOMPARE(w->templateLines(), mine);
+        QCOMPARE(calendar->exportTemplate(), mine);
+
+        Rig fresh;
+        QCOMPARE(fresh.form->findChild<CalendarTab*>()->exportTemplate(), defaultCalendarTemplate());
+        QCOMPARE(fresh.window()->templateLines(), defaultCalendarTemplate());
     }
 
     // Both calendars start their weeks on the chosen day, stored at once;
