@@ -34,8 +34,10 @@ struct LinuxClipboard::Fetch
 LinuxClipboard::LinuxClipboard(QObject* parent)
     : Clipboard(parent)
 {
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        m_display = QByteArray(XDisplayString(x11->display()));
+    // Not on X11 (Wayland, offscreen): Qt reads the clipboard itself.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (Display* display = x11 ? x11->display() : nullptr)
+        m_display = QByteArray(XDisplayString(display));
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode != QClipboard::Clipboard)
             return;

@@ -346,8 +346,9 @@ void NotepadTab::createPage()
 void NotepadTab::insertDateTime()
 {
     emit showTabRequested();
-    const QString format
-        = timeFormat ? timeFormat() : m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
+    QString format = timeFormat ? timeFormat() : QString();
+    if (format.isNull())
+        format = m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
     expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
     QTextCursor c = Memo1->textCursor();
     c.insertText(m_timeSample);

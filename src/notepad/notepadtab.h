@@ -94,7 +94,7 @@ public:
     QLabel* Label10; // page-name ticker
     QTimer* Timer2; // steps the ticker
     // The format the date and time are inserted in (the settings window's,
-    // as typed); unset: "B.Time.Format" as stored.
+    // as typed); unset or a null text: "B.Time.Format" as stored.
     std::function<QString()> timeFormat;
 
 public slots:

@@ -33,8 +33,9 @@ public:
 
     // The notepad's date and time format as typed in the settings window
     // (FTime): the insertion takes it at once, before "Применить" stores it.
+    // A null text until the settings feature has read it.
     const QString& timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString& format) { m_timeFormat = format; }
+    void setTimeFormat(const QString& format) { m_timeFormat = format.isNull() ? QStringLiteral("") : format; }
 
     // The calendar's template as its editor holds it (Memo2): the template
     // export writes these lines, saved to a file or not. Empty: the

@@ -178,8 +178,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QVERIFY(f.Timer1->remainingTime() <= 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), 1000, 3000);
+        QCOMPARE(f.Timer1->interval(), 1000); // restarted at once, not at the next minute
         f.minimizeToTray();
         QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
     }

@@ -2,7 +2,7 @@
 # The signals that end a desktop session (SIGTERM from logind at logout,
 # SIGHUP, SIGINT) end the organizer as the end of the session does: it exits
 # with status 0 and writes the five window keys into "dorvek.ini", also while
-# a question waits for its answer.
+# a question waits for its answer. Also away from X11.
 source "$E2E_DIR/xsession.sh"
 
 P="$XS_TMP/program"
@@ -43,4 +43,14 @@ for sig in TERM HUP INT TERM+question; do
         [ "$(value "${kv%%=*}")" = "${kv#*=}" ] || xs_fail "SIG$sig: ${kv%%=*} is '$(value "${kv%%=*}")', not ${kv#*=}"
     done
 done
+
+# Away from an X server (Wayland; Qt's offscreen platform here) the
+# organizer runs and ends the same way: nothing of it may take X for granted.
+QT_QPA_PLATFORM=offscreen "$P/dorvek" >>"$XS_TMP/offscreen.log" 2>&1 &
+PID=$!
+XS_PIDS+=("$PID")
+sleep 3
+kill -0 "$PID" 2>/dev/null || xs_fail "offscreen: the organizer ended at start: $(cat "$XS_TMP/offscreen.log")"
+kill -s TERM "$PID"
+wait "$PID" || xs_fail "offscreen: the organizer ended with status $?"
 echo "PASS"
