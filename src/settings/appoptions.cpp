@@ -47,3 +47,54 @@ bool AppOptions::applyLook(const QString& tag, const ListLook& look)
     it->apply(look);
     return true;
 }
+
+Registration AppOptions::addSettingsPage(int page, std::function<void(QWidget* sheet)> build)
+{
+    const quint64 id = m_nextId++;
+    m_pageBuilders.push_back({ id, page, std::move(build) });
+    return Registration(
+        [this, id] { std::erase_if(m_pageBuilders, [id](const PageBuilder& b) { return b.id == id; }); });
+}
+
+void AppOptions::buildSettingsPage(int page, QWidget* sheet) const
+{
+    for (const PageBuilder& b : m_pageBuilders) {
+        if (b.page == page)
+            b.build(sheet);
+    }
+}
+
+Registration AppOptions::addTrayAction(TrayEntry entry, std::function<void(const QRect& popup)> act)
+{
+    const int key = int(entry);
+    const quint64 id = m_nextId++;
+    m_trayActions.insert(key, { id, std::move(act) });
+    return Registration([this, key, id] {
+        const auto it = m_trayActions.constFind(key);
+        if (it != m_trayActions.cend() && it->first == id)
+            m_trayActions.remove(key);
+    });
+}
+
+bool AppOptions::runTrayAction(TrayEntry entry, const QRect& popup) const
+{
+    const auto it = m_trayActions.constFind(int(entry));
+    if (it == m_trayActions.cend() || !it->second)
+        return false;
+    it->second(popup);
+    return true;
+}
+
+void AppOptions::setCoffeeCaption(const QString& caption)
+{
+    if (caption == m_coffeeCaption)
+        return;
+    m_coffeeCaption = caption;
+    emit coffeeCaptionChanged();
+}
+
+void AppOptions::setQuickLaunch(const QStringList& entries)
+{
+    m_quickLaunch = entries;
+    emit quickLaunchChanged();
+}

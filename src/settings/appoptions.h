@@ -12,9 +12,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 class AppOptions : public QObject
 {
@@ -86,6 +90,32 @@ public:
     // The view takes the look; false when no view has the tag.
     bool applyLook(const QString& tag, const ListLook& look);
 
+    // A page of the settings window that another feature fills (quick
+    // launch, the break reminder, the coffee timer ...): `build` gets the
+    // empty page when the window is built (pages by TForm2::Page).
+    Registration addSettingsPage(int page, std::function<void(QWidget* sheet)> build);
+    // The settings window is built: it hands each page to its builders.
+    void buildSettingsPage(int page, QWidget* sheet) const;
+    // Shows the settings window on page `page`.
+    void requestSettingsPage(int page) { emit settingsPageRequested(page); }
+
+    // The entries of the notification area's menu that act on another
+    // feature's window: the feature that owns the window acts on a click;
+    // `popup` is the menu's frame on the screen, to place a window beside it.
+    enum class TrayEntry { Clipboard, Rss, Calendar, Coffee };
+    Registration addTrayAction(TrayEntry entry, std::function<void(const QRect& popup)> act);
+    // False when no feature acts on the entry.
+    bool runTrayAction(TrayEntry entry, const QRect& popup) const;
+
+    // The coffee entry's caption: the coffee name, with the minutes left on
+    // a second line while the coffee timer runs.
+    const QString& coffeeCaption() const { return m_coffeeCaption; }
+    void setCoffeeCaption(const QString& caption);
+
+    // The quick-launch list ("name=path" lines, in the user's order).
+    const QStringList& quickLaunch() const { return m_quickLaunch; }
+    void setQuickLaunch(const QStringList& entries);
+
 signals:
     void generalChanged();
     void trayChanged();
@@ -97,6 +127,9 @@ signals:
     void fontPanelRequested(const QString& tag);
     // The RSS reader's update list or interval changed.
     void rssUpdatesChanged();
+    void settingsPageRequested(int page);
+    void coffeeCaptionChanged();
+    void quickLaunchChanged();
 
 private:
     GeneralState m_general;
@@ -107,4 +140,15 @@ private:
     QHash<QString, LookTarget> m_looks;
     QHash<QString, std::function<void()>> m_waitingForLook; // by tag
     RssUpdates m_rss;
+    struct PageBuilder
+    {
+        quint64 id;
+        int page;
+        std::function<void(QWidget*)> build;
+    };
+    std::vector<PageBuilder> m_pageBuilders;
+    QHash<int, std::pair<quint64, std::function<void(const QRect&)>>> m_trayActions;
+    quint64 m_nextId = 1;
+    QString m_coffeeCaption = QStringLiteral("Кофе");
+    QStringList m_quickLaunch;
 };

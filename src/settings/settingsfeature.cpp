@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtGlobal>
 
 namespace {
@@ -61,6 +62,8 @@ void SettingsFeature::create(FeatureHost& host)
     m_host = &host;
     AppContext& ctx = host.context();
     m_regs << host.bindCommand(QStringLiteral("Settings"), [this] { showWindow(); });
+    QObject::connect(
+        &host.options(), &AppOptions::settingsPageRequested, host.mainWindow(), [this](int page) { showWindow(page); });
     // The tabs' "Настройки" buttons: the font panel of their view.
     QObject::connect(&host.options(), &AppOptions::fontPanelRequested, host.mainWindow(),
         [this](const QString& tag) { showFontPanel(tag); });
@@ -134,6 +137,9 @@ TForm2* SettingsFeature::window()
     m_window = new TForm2(
         m_host->options(), [&ctx] { return ctx.clock.now().date(); }, m_host->mainWindow());
     TForm2* w = m_window;
+    // The pages other features fill.
+    for (int page = 0; page < TForm2::PageCount; ++page)
+        m_host->options().buildSettingsPage(page, w->PageList->widget(page));
     w->showAppliedTheme(m_theme);
     QObject::connect(w, &TForm2::generalApplyRequested, w, [this] { applyGeneral(); });
     QObject::connect(w, &TForm2::themeApplyRequested, w, [this](int index) { applyTheme(index); });
