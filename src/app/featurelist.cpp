@@ -3,14 +3,17 @@
 #include "alarms/alarmfeature.h"
 #include "alarms/clockfeature.h"
 #include "app/corefeatures.h"
+#include "breaks/breaksfeature.h"
 #include "calendar/calendarfeature.h"
 #include "clipboard/clipboardfeature.h"
 #include "notepad/notepadfeature.h"
 #include "notes/notesfeature.h"
 #include "phonebook/phonebookfeature.h"
+#include "quicklaunch/quicklaunchfeature.h"
 #include "reminders/remindersfeature.h"
 #include "rss/rssfeature.h"
 #include "settings/settingsfeature.h"
+#include "traymenu/traymenufeature.h"
 
 // One line a feature. Tabs are filled by whichever feature names them;
 // the order is the order of creation, start and the exit questions.
@@ -27,7 +30,10 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<HelpFeature>());
     list.push_back(std::make_unique<AlarmFeature>());
     list.push_back(std::make_unique<ClipboardFeature>());
+    list.push_back(std::make_unique<QuickLaunchFeature>());
     list.push_back(std::make_unique<SettingsFeature>());
     list.push_back(std::make_unique<RssFeature>());
+    list.push_back(std::make_unique<BreaksFeature>());
+    list.push_back(std::make_unique<TrayMenuFeature>());
     return list;
 }

@@ -6,10 +6,13 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "settings/appoptions.h"
+#include "traymenu/traymenurules.h"
 
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +29,20 @@ void CalendarFeature::create(FeatureHost& host)
         tab()->exportByTemplate();
     });
     m_regs << host.bindCommand(QStringLiteral("N63"), [this] { tab()->createNote(); });
+    // The tray menu's "Календарь": the floating calendar beside the menu,
+    // shown or hidden.
+    m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Calendar, [this](const QRect& popup) {
+        TForm8* floating = tab()->floatingCalendar();
+        if (floating->isVisible()) {
+            floating->hide();
+            return;
+        }
+        const QScreen* screen = QGuiApplication::screenAt(popup.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        floating->move(calendarPosition(popup, floating->frameGeometry().size(), screen->geometry()));
+        floating->show();
+    });
     // The settings' first day of the week, for both calendars (the page
     // reads the stored day itself when it is built).
     QObject::connect(&host.options(), &AppOptions::firstDayChanged, &host.options(), [this, &host](Qt::DayOfWeek day) {

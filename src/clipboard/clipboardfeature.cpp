@@ -50,6 +50,11 @@ void ClipboardFeature::create(FeatureHost& host)
 
     m_regs << host.bindCommand(QStringLiteral("N49"), [this] { showHistory(); });
     m_regs << host.bindCommand(QStringLiteral("N51"), [this] { m_session->emptyClipboard(); });
+    // The tray menu's "Буфер обмена" shows or hides the history.
+    m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Clipboard, [this](const QRect&) {
+        takeNotepadLook();
+        m_window->toggleHistory();
+    });
     m_regs << ctx.confirm.actions().add(kOfferTag, [this] { switchMonitoringOn(); });
     // Switched on: the text on the clipboard now is looked at within a second.
     QObject::connect(&host.options(), &AppOptions::generalChanged, m_window, &TForm9::lookSoon);
@@ -62,10 +67,15 @@ void ClipboardFeature::started()
     m_window->lookSoon();
 }
 
-void ClipboardFeature::showHistory()
+void ClipboardFeature::takeNotepadLook()
 {
     if (const QPlainTextEdit* look = notepadText(*m_host))
         m_window->applyLook(look->font(), look->palette().color(QPalette::Text), look->palette().color(QPalette::Base));
+}
+
+void ClipboardFeature::showHistory()
+{
+    takeNotepadLook();
     m_window->showHistory();
 }
 

@@ -26,6 +26,8 @@ public:
     TForm9* window() const;
 
 private:
+    // The history's list and text take the notepad's font and colours.
+    void takeNotepadLook();
     void showHistory();
     void offerMonitoring();
     void switchMonitoringOn();
