@@ -39,17 +39,24 @@ CoffeePage* BreaksFeature::coffeePage() const
     return m_coffeePage;
 }
 
+TForm10* BreaksFeature::notice()
+{
+    // Built when first shown: its pictures need not hold up the start.
+    if (!m_notice)
+        m_notice = std::make_unique<TForm10>();
+    return m_notice.get();
+}
+
 void BreaksFeature::create(FeatureHost& host)
 {
     m_host = &host;
     AppContext& ctx = host.context();
-    m_notice = std::make_unique<TForm10>();
     m_regs << ctx.tick.add(MainTick::BreakReminder, [this] { Pausar_Show(); });
     m_regs << ctx.tick.add(MainTick::CoffeeMinute, [this] {
         if (m_coffee.isOn())
             KofeClick();
     });
-    QObject::connect(ctx.confirm.Pausar_Show, &QPushButton::clicked, m_notice.get(), [this] { Pausar_Show(); });
+    QObject::connect(ctx.confirm.Pausar_Show, &QPushButton::clicked, host.mainWindow(), [this] { Pausar_Show(); });
     m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Coffee, [this](const QRect&) { toggleCoffee(); });
     m_regs << host.options().addSettingsPage(TForm2::PageEyes, [this](QWidget* sheet) { buildBreakPage(sheet); });
     m_regs << host.options().addSettingsPage(TForm2::PageCoffee, [this](QWidget* sheet) { buildCoffeePage(sheet); });
@@ -131,7 +138,7 @@ void BreaksFeature::Pausar_Show()
     // or it would not start.
     if (QFileInfo(program).isFile() && ctx.desktop.exeStart(program))
         return;
-    m_notice->showNotice(
+    notice()->showNotice(
         QStringLiteral("Необходимо сделать перерыв \r\nдля отдыха глаз!"), TForm10::Picture::Warning, mainFrame());
 }
 
@@ -139,7 +146,7 @@ void BreaksFeature::KofeClick()
 {
     const CoffeeTimer::Step step = m_coffee.minuteStep(formsReady());
     if (step == CoffeeTimer::Step::Done) {
-        m_notice->showNotice(
+        notice()->showNotice(
             QStringLiteral(" Вы просили напомнить... \r\n") + m_name, TForm10::Picture::Coffee, mainFrame());
         // A missing sound leaves the notice silent.
         if (!m_melody.isEmpty())

@@ -32,7 +32,8 @@ public:
 
     const BreakReminder& reminder() const { return m_reminder; }
     const CoffeeTimer& coffee() const { return m_coffee; }
-    TForm10* notice() const { return m_notice.get(); }
+    // TForm10, built on first use.
+    TForm10* notice();
     BreakPage* breakPage() const;
     CoffeePage* coffeePage() const;
 

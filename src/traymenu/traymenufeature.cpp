@@ -20,10 +20,19 @@ TrayMenuFeature::~TrayMenuFeature()
 void TrayMenuFeature::create(FeatureHost& host)
 {
     m_host = &host;
+    // The main window serves right clicks once every window exists.
+    if (auto* form = qobject_cast<TForm1*>(host.mainWindow()))
+        QObject::connect(form, &TForm1::trayMenuRequested, form, [this](QPoint pointer) { popUp(pointer); });
+}
+
+TFPopup* TrayMenuFeature::popup()
+{
+    if (m_popup)
+        return m_popup.get();
     m_popup = std::make_unique<TFPopup>();
     TFPopup* p = m_popup.get();
     p->quickMenu()->iconOf = [](const QString& path) { return programIcon(path); };
-    AppOptions& options = host.options();
+    AppOptions& options = m_host->options();
     p->setCoffeeCaption(options.coffeeCaption());
     p->setQuickLaunch(options.quickLaunch());
     QObject::connect(&options, &AppOptions::coffeeCaptionChanged, p,
@@ -32,14 +41,13 @@ void TrayMenuFeature::create(FeatureHost& host)
         &options, &AppOptions::quickLaunchChanged, p, [p, &options] { p->setQuickLaunch(options.quickLaunch()); });
     QObject::connect(p, &TFPopup::entryChosen, p, [this](int n) { choose(n); });
     QObject::connect(p->quickMenu(), &TFQM::rowChosen, p, [this](int, const QString& path) { open(path); });
-    // The main window serves right clicks once every window exists.
-    if (auto* form = qobject_cast<TForm1*>(host.mainWindow()))
-        QObject::connect(form, &TForm1::trayMenuRequested, p, [this](QPoint pointer) { popUp(pointer); });
+    return p;
 }
 
 void TrayMenuFeature::popUp(QPoint pointer)
 {
-    m_popup->popUpAt(pointer, m_popup->screenAt(pointer));
+    TFPopup* p = popup();
+    p->popUpAt(pointer, p->screenAt(pointer));
 }
 
 void TrayMenuFeature::choose(int entry)

@@ -20,7 +20,8 @@ public:
     QString name() const override { return QStringLiteral("tray menu"); }
     void create(FeatureHost& host) override;
 
-    TFPopup* popup() const { return m_popup.get(); }
+    // TFPopup, built on first use (the first right click).
+    TFPopup* popup();
     // The right click on the icon at `pointer`.
     void popUp(QPoint pointer);
 
