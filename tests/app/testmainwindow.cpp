@@ -328,27 +328,22 @@ private slots:
         const Registration unknown = rig.form->bindCommand("NoSuchCommand", [] {});
         QVERIFY(!unknown);
         QVERIFY(rig.form->registrationErrors().contains("command \"NoSuchCommand\" is not in the menu"));
-        // A command is enabled exactly while a handler is bound (one that no
-        // feature binds yet).
-        QString name;
-        for (const MenuRow& row : mainMenuRows())
-            if (*row.name && !rig.form->command(QLatin1String(row.name))->isEnabled()) {
-                name = QLatin1String(row.name);
-                break;
-            }
-        if (name.isEmpty())
-            QSKIP("every command is bound");
-        QAction* command = rig.form->command(name);
+        QVERIFY(!rig.form->bindCommand("SavePage", [] {})); // the notepad's already
+        // A command is enabled exactly while a handler is bound (on a window
+        // without features, where no command is bound).
+        AppSession bare;
+        TForm1 plain(bare.ctx);
+        QAction* command = plain.command("RssShow");
+        QVERIFY(!command->isEnabled());
         int ran = 0;
         {
-            const Registration bound = rig.form->bindCommand(name, [&] { ++ran; });
+            const Registration bound = plain.bindCommand("RssShow", [&] { ++ran; });
             QVERIFY(command->isEnabled());
             command->trigger();
         }
         QVERIFY(!command->isEnabled());
         command->trigger();
         QCOMPARE(ran, 1);
-        QVERIFY(!rig.form->bindCommand("SavePage", [] {})); // the notepad's already
     }
 
     void closeButtonInTrayModeAsksNothing()

@@ -1,8 +1,8 @@
 // The tray menus in the real main window: a right click on the icon opens
 // TFPopup by the pointer; hovering lights entries and, resting on "Быстрый
 // запуск", opens TFQM; leaving both closes them; the entries act on the
-// clipboard history, the floating calendar and the coffee timer; a row of
-// TFQM opens its program.
+// clipboard history, the RSS window, the floating calendar and the coffee
+// timer; a row of TFQM opens its program.
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "calendar/floatingcalendar.h"
@@ -210,9 +210,15 @@ private slots:
         QCOMPARE(p->entry(5).label->text(), QStringLiteral("Кофе\n7 мин."));
         rig.click(5);
         QCOMPARE(p->entry(5).label->text(), QStringLiteral("Кофе"));
-        // "RSS" with no RSS window does nothing.
+        // "RSS": the RSS window's "Показать/Убрать".
         rig.click(3);
-        QVERIFY(p->isVisible());
+        QWidget* rss = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TFRSS"))
+                rss = w;
+        QVERIFY(rss && rss->isVisible());
+        rig.click(3);
+        QVERIFY(!rss->isVisible());
     }
 };
 
