@@ -52,10 +52,11 @@ int MainTick::msToNextTick() const
     for (const auto& [id, need] : m_needs)
         if (need && need())
             return 1000;
-    // A little after the minute turns, so the tick sees the new minute.
+    // A little after the next ten seconds of the clock are full: the new
+    // minute is seen at once, and other timers that sleep the same way
+    // (the reminders') wake together with this one.
     const QTime now = m_clock.now().time();
-    const int toMinute = 60000 - (now.second() * 1000 + now.msec()) + 20;
-    return qBound(20, toMinute, kSleepMs);
+    return kSleepMs - ((now.second() % 10) * 1000 + now.msec()) + 20;
 }
 
 Registration MainTick::hold()

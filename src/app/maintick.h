@@ -19,7 +19,7 @@
 //
 // Pace: the tick runs every second while some work needs it (the main
 // window shown, a running countdown ...: see needSecondsWhile()); otherwise
-// at each new minute and at least every kSleepMs, which is all the minute,
+// at each full ten seconds of the clock (kSleepMs), which is all the minute,
 // hour and day steps need, so an organizer hidden in the notification area
 // wakes a few times a minute instead of every second.
 //

@@ -109,6 +109,8 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // On the dot: asleep, it wakes together with the reminders' timer.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] {
         m_ctx.tick.tick();
         Timer1->start(m_ctx.tick.msToNextTick());

@@ -32,6 +32,7 @@ TFNap::TFNap(const Clock& clock)
     TimerNap = new QTimer(this);
     TimerNap->setObjectName(QStringLiteral("TimerNap"));
     TimerNap->setInterval(1000);
+    TimerNap->setTimerType(Qt::PreciseTimer); // wakes together with the main tick
     connect(TimerNap, &QTimer::timeout, this, &TFNap::tick);
 }
 
@@ -44,6 +45,11 @@ void TFNap::startTimer()
 void TFNap::tick()
 {
     const QDateTime now = m_clock.now();
+    // Only the minute's change matters: the next tick comes just after the
+    // next full ten seconds of the clock, as the main tick's does when it
+    // sleeps, so both wake together (and a clock set is seen soon).
+    if (TimerNap->isActive())
+        TimerNap->start(10000 - ((now.time().second() % 10) * 1000 + now.time().msec()) + 20);
     const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
     if (minute == m_lastMinute)
         return;

@@ -25,7 +25,7 @@ public:
     void tick();
 
     QPlainTextEdit* MemoNap; // the texts of the reminders due
-    QTimer* TimerNap; // 1 s
+    QTimer* TimerNap; // just after each full ten seconds of the clock
 
 signals:
     void newMinute();

@@ -139,12 +139,12 @@ private slots:
         QVERIFY(rig.ran.isEmpty());
     }
 
-    // Every second while a work needs it, else just after each new minute
-    // and at least every ten seconds.
+    // Every second while a work needs it, else just after each full ten
+    // seconds of the clock.
     void paceFollowsTheNeeds()
     {
         Rig rig(at(12, 0, 0));
-        QCOMPARE(rig.tick.msToNextTick(), MainTick::kSleepMs);
+        QCOMPARE(rig.tick.msToNextTick(), 10020);
         rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 55, 500)));
         QCOMPARE(rig.tick.msToNextTick(), 4520);
         rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 59, 999)));

@@ -175,12 +175,12 @@ private slots:
         TForm1& f = *rig.form;
         rig.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 10, 0)));
         QVERIFY(f.isHidden());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs + 20, 3000);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.Timer1->interval(), 1000); // restarted at once, not at the next minute
         f.minimizeToTray();
-        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Timer1->interval(), MainTick::kSleepMs + 20, 3000);
     }
 
     void collapsingTheColumnIsRemembered()

@@ -107,9 +107,12 @@ private slots:
         QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь"));
         QCOMPARE(s.desktop.calls, QStringList { "played /snd/ring.wav" });
 
+        // The next tick comes just after the next full ten seconds.
+        QCOMPARE(alert->TimerNap->interval(), 10020);
         // Same minute: no second check. Next due minute appends while open.
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 59)));
         alert->tick();
+        QCOMPARE(alert->TimerNap->interval(), 1020);
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 10, 1)));
         alert->tick();
         QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь\n[ 9:10:01 ]\nпять"));
