@@ -13,9 +13,11 @@ PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
 xdotool windowmove --sync "$W" 0 0
-sleep 1 # a loaded machine may take a while to draw the window
+# A loaded machine may take a while to draw the window and build the pages
+# behind it; a click before that would not reach the page text.
+sleep 3
 xdotool mousemove --window "$W" 400 150 click 1 # into the page text
-sleep 1
+sleep 1.5
 xdotool type --delay 30 'home Ω'
 
 # The warning is the confirmation box: a second window of the same caption.
