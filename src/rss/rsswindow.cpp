@@ -471,8 +471,10 @@ bool TFRSS::eventFilter(QObject* watched, QEvent* e)
         else if (watched == LB_Items->viewport())
             listHover(me->position().toPoint(), me->globalPosition().toPoint());
     }
-    if (watched == Title_Channel) {
-        auto* me = static_cast<QMouseEvent*>(e);
+    const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
+        || e->type() == QEvent::MouseButtonRelease;
+    if (watched == Title_Channel && mouse) {
+        auto* me = static_cast<QMouseEvent*>(e); // only a mouse event is one
         if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
             m_moving = true;
             m_dragFrom = me->globalPosition().toPoint() - frameGeometry().topLeft();
