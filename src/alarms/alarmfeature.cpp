@@ -53,7 +53,7 @@ void AlarmFeature::create(FeatureHost& host)
     m_host = &host;
     AppContext& ctx = host.context();
     m_alarms = std::make_unique<AlarmClocks>(
-        ctx.settings, ctx.desktop, ctx.clock, ctx.paths.file(QStringLiteral("ringin.wav")));
+        ctx.settings, ctx.desktop, ctx.clock, ctx.paths.addedFile(QStringLiteral("ringin.wav")));
     AlarmClocks* alarms = m_alarms.get();
 
     host.buildTabLater(TabAlarm, [this] { buildTab(); });

@@ -28,9 +28,11 @@ QStringList themeFiles(const QString& folder)
 
 QStringList spokenTimeFiles(const ProgramPaths& paths)
 {
+    // One folder for all of them, the user's own when there is one.
+    const QString folder = paths.addedFile(QStringLiteral("sound"));
     QStringList files;
     for (int i = 0; i <= 20; ++i)
-        files << paths.file(QStringLiteral("sound/%1.wav").arg(i));
+        files << resolveProgramPath(folder, QStringLiteral("%1.wav").arg(i));
     return files;
 }
 

@@ -27,7 +27,7 @@ std::array<int, 4> digitsFor(const QTime& t);
 QStringList themeFiles(const QString& folder);
 
 // The sounds of the spoken time: "sound/0.wav" ... "sound/20.wav" below the
-// program folder.
+// data folder, or the program folder when the data folder has none.
 QStringList spokenTimeFiles(const ProgramPaths& paths);
 // True when every one of them exists.
 bool spokenTimeSoundsPresent(const ProgramPaths& paths);

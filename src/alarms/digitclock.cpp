@@ -170,7 +170,7 @@ void DigitClock::Chronel()
     // The talking clock of this desktop is "Chronel"; "Chronel.exe" is the
     // name it had elsewhere.
     for (const char* name : { "Chronel", "Chronel.exe" }) {
-        const QString path = m_ctx.paths.file(QLatin1String(name));
+        const QString path = m_ctx.paths.programFile(QLatin1String(name));
         if (QFileInfo(path).isFile()) {
             m_ctx.desktop.exeStart(path);
             return;

@@ -1,6 +1,6 @@
 #pragma once
 // What every window of the organizer gets from the main window: the settings
-// store, the program folder, the desktop layer, the clock, the confirmation
+// store, the program and data folders, the desktop layer, the clock, the confirmation
 // box and the main tick. Owned by main(); outlives every window.
 
 class SettingsStore;

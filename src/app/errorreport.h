@@ -17,7 +17,7 @@ class Clock;
 class Desktop;
 class ProgramPaths;
 
-// The log's place below the program folder.
+// The log's place below the data folder.
 QString errorLogPath(const ProgramPaths& paths);
 
 // Appends one entry stamped with the clock's now. False when the log could

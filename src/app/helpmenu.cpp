@@ -16,7 +16,7 @@ QString site(const char* page)
 
 void helpOnline(AppContext& ctx)
 {
-    const QString local = ctx.paths.file(QStringLiteral("help.html"));
+    const QString local = ctx.paths.addedFile(QStringLiteral("help.html"));
     if (QFileInfo(local).isFile())
         ctx.desktop.openWithShell(local);
     else

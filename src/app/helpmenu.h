@@ -7,8 +7,8 @@
 
 struct AppContext;
 
-// "Справка в интернете" (F1): "help.html" of the program folder when it is
-// there, else the site's help page.
+// "Справка в интернете" (F1): "help.html" of the data or the program folder
+// when it is there, else the site's help page.
 void helpOnline(AppContext& ctx);
 // The maker's web site (the about box's site link).
 void openSite(AppContext& ctx);

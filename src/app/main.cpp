@@ -27,9 +27,11 @@ int main(int argc, char** argv)
 {
     startFontWarmUp();
     DorvekApplication app(argc, argv);
-    // Before anything touches the folder: a second organizer on it would
-    // overwrite the first one's saves (and clear its temporary files).
-    SingleInstance single(QCoreApplication::applicationDirPath());
+    const ProgramPaths paths = ProgramPaths::forProgramDir(QCoreApplication::applicationDirPath());
+    paths.ensureSavesDir(); // also the data folder, so that its name is final
+    // Before anything reads or writes the data: a second organizer on it
+    // would overwrite the first one's saves (and clear its temporary files).
+    SingleInstance single(paths.dataDir());
     switch (single.claim()) {
     case SingleInstance::Claim::AlreadyRunning:
         return 0; // the running one brings its window forward
@@ -54,7 +56,6 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); // calendar names, dialogs
 
-    const ProgramPaths paths(QCoreApplication::applicationDirPath());
     SettingsStore settings(paths.settingsFile());
     SystemClock clock;
     MainTick tick(clock);
@@ -62,9 +63,8 @@ int main(int argc, char** argv)
     auto* confirm = new TForm6; // the main window owns it once it exists
     AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
 
-    paths.ensureSavesDir();
     // Temporary files of saves cut off by a crash or a kill.
-    removeStaleSaveTemps(paths.programDir());
+    removeStaleSaveTemps(paths.dataDir());
     removeStaleSaveTemps(paths.savesDir());
     settings.load();
 

@@ -16,18 +16,18 @@ namespace {
 const QByteArray kShow = QByteArrayLiteral("show\n");
 const QByteArray kShown = QByteArrayLiteral("ok\n");
 
-QString folderKey(const QString& programDir)
+QString folderKey(const QString& dataDir)
 {
-    const QFileInfo info(programDir);
+    const QFileInfo info(dataDir);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& programDir, const QString& runtimeDir, QObject* parent)
+SingleInstance::SingleInstance(const QString& dataDir, const QString& runtimeDir, QObject* parent)
     : QObject(parent)
-    , m_path(socketPath(programDir, runtimeDir))
+    , m_path(socketPath(dataDir, runtimeDir))
 {
 }
 
@@ -37,7 +37,7 @@ SingleInstance::~SingleInstance()
         m_server->close(); // removes the socket file
 }
 
-QString SingleInstance::socketPath(const QString& programDir, const QString& runtimeDir)
+QString SingleInstance::socketPath(const QString& dataDir, const QString& runtimeDir)
 {
     QString dir = runtimeDir;
     if (dir.isEmpty())
@@ -46,7 +46,7 @@ QString SingleInstance::socketPath(const QString& programDir, const QString& run
         dir = QDir::tempPath();
     // 32 hex digits keep the path well inside a socket address's 108 bytes.
     const QByteArray hash
-        = QCryptographicHash::hash(folderKey(programDir).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+        = QCryptographicHash::hash(folderKey(dataDir).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return QDir(dir).filePath(QStringLiteral("dorvek-") + QString::fromLatin1(hash));
 }
 

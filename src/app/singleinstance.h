@@ -1,6 +1,6 @@
 #pragma once
-// One organizer per program folder: two of them would overwrite each
-// other's saves. The first start claims a local socket named after the
+// One organizer per data folder: two of them would overwrite each other's
+// saves. The first start claims a local socket named after the
 // folder; a later start finds it, asks the running organizer to bring its
 // window forward and ends. A crash leaves nothing that blocks the next
 // start: a socket file nobody listens on is taken over, and the short claim
@@ -23,14 +23,13 @@ public:
 
     // runtimeDir: where the socket lives; empty means the user's runtime
     // folder (XDG_RUNTIME_DIR).
-    explicit SingleInstance(
-        const QString& programDir, const QString& runtimeDir = QString(), QObject* parent = nullptr);
+    explicit SingleInstance(const QString& dataDir, const QString& runtimeDir = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket's path: the runtime folder and a hash of the program
-    // folder's canonical path, so that every spelling of one folder (links,
+    // The socket's path: the runtime folder and a hash of the data folder's
+    // canonical path, so that every spelling of one folder (links,
     // "..", a trailing "/") gives the same name.
-    static QString socketPath(const QString& programDir, const QString& runtimeDir = QString());
+    static QString socketPath(const QString& dataDir, const QString& runtimeDir = QString());
 
     // Claims the folder, or asks the organizer that holds it to come
     // forward. Blocks for at most about timeoutMs.

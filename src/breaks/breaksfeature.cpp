@@ -133,7 +133,7 @@ void BreaksFeature::Pausar_Show()
     if (!m_reminder.minuteStep(m_intervalText))
         return;
     AppContext& ctx = m_host->context();
-    const QString program = ctx.paths.file(kPausarProgram);
+    const QString program = ctx.paths.programFile(kPausarProgram);
     // The break program when there is one; the notice when there is none
     // or it would not start.
     if (QFileInfo(program).isFile() && ctx.desktop.exeStart(program))

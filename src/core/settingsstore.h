@@ -25,7 +25,7 @@ public:
     // The 57 lines the store holds before a file was read.
     static QStringList templateLines();
 
-    // settingsPath: the file Ini_WriteLn saves to (program folder + "dorvek.ini").
+    // settingsPath: the file Ini_WriteLn saves to (data folder + "dorvek.ini").
     explicit SettingsStore(QString settingsPath = QString());
 
     // Replaces the lines with the file's lines. False (template kept) when the

@@ -1,6 +1,7 @@
 // message: the reminder note program. It shows the text that the organizer
-// left in "saves/message.msg" below this program's folder as a note by the
-// mouse pointer, and ends when the note is closed. It takes no arguments.
+// left in "saves/message.msg" as a note by the mouse pointer, and ends when
+// the note is closed. It takes no arguments. Both programs live in one
+// program folder, so they find one data folder.
 
 #include "core/programpaths.h"
 #include "desktop/codeccheck.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     loadQtTranslation();
     if (!checkCodecAtStart())
         return 1;
-    const ProgramPaths paths(QCoreApplication::applicationDirPath());
+    const ProgramPaths paths = ProgramPaths::forProgramDir(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 
     note::TForm1 window(note);

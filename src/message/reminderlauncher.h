@@ -1,6 +1,6 @@
 #pragma once
 // "Создать листочек": the organizer's side of a reminder note. The text is
-// written to "saves/message.msg" and a new note program is started from the
+// written to "saves/message.msg" of the data folder and a new note program is started from the
 // program folder; the note reads the file once at its start, so every note
 // keeps the text it was started with.
 

@@ -336,7 +336,7 @@ void NotesTab::createSheet()
         return;
     if (!startReminderNote(m_ctx.paths, m_ctx.desktop, { m_store.lines().at(i) }))
         m_ctx.confirm.showMessage(QStringLiteral("Не удалось запустить программу листочка\n")
-            + QDir::toNativeSeparators(m_ctx.paths.file(QStringLiteral("message"))));
+            + QDir::toNativeSeparators(m_ctx.paths.programFile(QStringLiteral("message"))));
 }
 
 void NotesTab::exportHtml()

@@ -40,9 +40,9 @@ QString Rss_FileName(const QString& url)
     return name;
 }
 
-QString rssCachePath(const QString& programDir, const QString& url)
+QString rssCachePath(const QString& dataDir, const QString& url)
 {
-    return QDir(programDir).filePath(QStringLiteral("saves/rss/") + Rss_FileName(url));
+    return QDir(dataDir).filePath(QStringLiteral("saves/rss/") + Rss_FileName(url));
 }
 
 QString rssUserAgent()

@@ -18,8 +18,8 @@ class QSaveFile;
 // `Rss_FileName`: the address with each of / \ : * ? " < > | replaced by "-".
 QString Rss_FileName(const QString& url);
 // The cache file of a channel: "saves/rss/" + `Rss_FileName`(url) below the
-// program folder.
-QString rssCachePath(const QString& programDir, const QString& url);
+// data folder.
+QString rssCachePath(const QString& dataDir, const QString& url);
 // "RSS_Reader " followed by the product's web site.
 QString rssUserAgent();
 // The one network access of the program, made on first use (and with it

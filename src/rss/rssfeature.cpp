@@ -65,7 +65,7 @@ void RssFeature::create(FeatureHost& host)
         [this](qsizetype index) { removeUpdate(index); }, [this](int minutes) { applyInterval(minutes); } });
     m_timer = new QTimer(host.mainWindow());
     m_timer->setObjectName(QStringLiteral("TimerUpdate"));
-    m_poller = std::make_unique<RssPoller>(ctx.paths.programDir());
+    m_poller = std::make_unique<RssPoller>(ctx.paths.dataDir());
     m_poller->urls = [this] { return m_updates.urls(); };
     m_poller->busy = [this](const QString& cache) {
         return m_window && m_window->download().isRunning() && m_window->download().target() == cache;

@@ -308,9 +308,9 @@ QList<QByteArray> DelStr::builtInLines()
     return { "<![CDATA[", "", "]]>", "", "&lt;", "<", "&gt;", ">", "&quot;", "", "quot;", "", "&amp;", "" };
 }
 
-DelStr DelStr::fromProgramDir(const QString& programDir)
+DelStr DelStr::fromDataDir(const QString& dataDir)
 {
-    const QString path = resolveProgramPath(programDir, QStringLiteral("saves/delstr.ini"));
+    const QString path = resolveProgramPath(dataDir, QStringLiteral("saves/delstr.ini"));
     QByteArray bytes;
     if (!QFileInfo::exists(path) || !readFileBytes(path, &bytes))
         return DelStr();

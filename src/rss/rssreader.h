@@ -52,9 +52,9 @@ public:
     DelStr(); // the built-in pairs
     // The lines of "saves/delstr.ini" replace the pairs; an odd last line is ignored.
     explicit DelStr(const QList<QByteArray>& lines);
-    // Reads "saves/delstr.ini" below the program folder when it exists; the
+    // Reads "saves/delstr.ini" below the data folder when it exists; the
     // built-in pairs otherwise.
-    static DelStr fromProgramDir(const QString& programDir);
+    static DelStr fromDataDir(const QString& dataDir);
     static QList<QByteArray> builtInLines();
 
     // `Rss_Clean`: applies the pairs in order. A pair with an empty search

@@ -67,9 +67,9 @@ bool RssUpdateList::save(const QString& path, QString* error) const
     return writeTextLines(path, m_urls, error);
 }
 
-RssPoller::RssPoller(QString programDir, QObject* parent)
+RssPoller::RssPoller(QString dataDir, QObject* parent)
     : QObject(parent)
-    , m_programDir(std::move(programDir))
+    , m_dataDir(std::move(dataDir))
 {
     connect(&m_download, &RssDownload::finished, this, &RssPoller::done);
 }
@@ -85,9 +85,9 @@ void RssPoller::tick()
         m_index = 0;
     m_url = list.at(m_index);
     m_index = int((m_index + 1) % list.size());
-    if (!isRssChannel(m_url) || (busy && busy(rssCachePath(m_programDir, m_url))))
+    if (!isRssChannel(m_url) || (busy && busy(rssCachePath(m_dataDir, m_url))))
         return;
-    const QString temp = QDir(m_programDir).filePath(QStringLiteral("saves/rss/update.xml"));
+    const QString temp = QDir(m_dataDir).filePath(QStringLiteral("saves/rss/update.xml"));
     if (!m_download.start(m_url, temp))
         emit polled(m_url);
 }
@@ -97,7 +97,7 @@ void RssPoller::done(RssDownload::Outcome outcome)
     const QString url = m_url;
     if (outcome == RssDownload::Outcome::Done) {
         const QString temp = m_download.target();
-        const QString cache = rssCachePath(m_programDir, url);
+        const QString cache = rssCachePath(m_dataDir, url);
         if (!(busy && busy(cache)) && Rss_Compare(cache, temp)) {
             // One step: the cache file is the old feed or the new one, never none.
             std::error_code ec;

@@ -56,7 +56,7 @@ class RssPoller : public QObject
 {
     Q_OBJECT
 public:
-    RssPoller(QString programDir, QObject* parent = nullptr);
+    RssPoller(QString dataDir, QObject* parent = nullptr);
 
     // The list polled, read at each tick.
     std::function<QStringList()> urls;
@@ -79,7 +79,7 @@ signals:
 private:
     void done(RssDownload::Outcome outcome);
 
-    QString m_programDir;
+    QString m_dataDir;
     RssDownload m_download;
     int m_index = 0;
     QString m_url;

@@ -262,7 +262,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
         Sp_ver->move(Sp_ver->x(), *vert);
     applyStoredGeometry();
     layoutColumns();
-    m_pairs = DelStr::fromProgramDir(programDir());
+    m_pairs = DelStr::fromDataDir(dataDir());
     showPage(rssEmptyPage(programDir()));
 
     connect(Tree_Channel, &QTreeWidget::itemDoubleClicked, this, [this] { openChannel(); });
@@ -346,6 +346,11 @@ TFRSS::~TFRSS() = default;
 QString TFRSS::programDir() const
 {
     return m_ctx.paths.programDir();
+}
+
+QString TFRSS::dataDir() const
+{
+    return m_ctx.paths.dataDir();
 }
 
 void TFRSS::applyStoredGeometry()
@@ -628,7 +633,7 @@ void TFRSS::deleteConfirmed()
     QTreeWidgetItem* node = m_selected;
     if (!node)
         return;
-    const QString cache = rssCachePath(programDir(), node->text(0));
+    const QString cache = rssCachePath(dataDir(), node->text(0));
     if (QFileInfo(cache).isFile())
         QFile::remove(cache);
     m_selected = nullptr;
@@ -689,7 +694,7 @@ void TFRSS::openChannel()
         return;
     clearView();
     Rss_Url = node->text(0);
-    Rss_File = rssCachePath(programDir(), Rss_Url);
+    Rss_File = rssCachePath(dataDir(), Rss_Url);
     if (!QFileInfo::exists(Rss_File)) {
         BLoadURL->click();
         return;
@@ -714,7 +719,7 @@ void TFRSS::BLoadURLClick()
     description->clear();
     showPage(rssEmptyPage(programDir()));
     LB_Items->clear();
-    Rss_File = rssCachePath(programDir(), Rss_Url);
+    Rss_File = rssCachePath(dataDir(), Rss_Url);
     m_view = RssView();
     Stop_Load = false;
     if (!m_download.start(Rss_Url, Rss_File))

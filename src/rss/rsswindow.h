@@ -194,7 +194,8 @@ private:
     void titleHover(QLabel* label, const QPoint& global);
     void listHover(const QPoint& pos, const QPoint& global);
     void updateItemHint(const RssView& view);
-    QString programDir() const;
+    QString programDir() const; // the style sheet
+    QString dataDir() const; // the feed cache, "delstr.ini"
 
     AppContext& m_ctx;
     DelStr m_pairs; // `DelStr`

@@ -35,7 +35,7 @@ struct ListLook
 struct DisplayView
 {
     const char* tag; // "Blok", "Nap", "Tel", "Zam", "Prazd"
-    const char* file; // below the program folder
+    const char* file; // below the data folder
     bool hasHighlight; // six lines instead of five
 };
 inline constexpr DisplayView kDisplayViews[] = {

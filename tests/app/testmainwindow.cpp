@@ -40,6 +40,16 @@ struct Rig : AppSession
 
     explicit Rig(const QStringList& ini = {}, TForm1::PageBuilding pages = TForm1::PageBuilding::AtOnce)
     {
+        start(ini, pages);
+    }
+    // Program and data folders apart.
+    Rig(const QString& programDir, const QString& dataDir, TForm1::PageBuilding pages)
+        : AppSession(ProgramPaths(programDir, dataDir))
+    {
+        start({}, pages);
+    }
+    void start(const QStringList& ini, TForm1::PageBuilding pages)
+    {
         clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 9, 59)));
         if (!ini.isEmpty())
             writeTextLines(paths.settingsFile(), ini);
@@ -403,6 +413,33 @@ private slots:
         QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(rig.form->isHidden());
+    }
+
+    // A program folder the user cannot write: every file the organizer
+    // writes goes to the data folder, none beside the program.
+    void dataFolderApartFromTheProgramFolder()
+    {
+        QTemporaryDir root;
+        const QString program = root.filePath("program");
+        QVERIFY(QDir().mkpath(program));
+        for (const char* name : { "dorvek", "message", "rssstyle.css" }) {
+            QFile f(program + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QStringList shipped = QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        Rig rig(program, root.filePath("data/dorvek"), TForm1::PageBuilding::AtOnce);
+        rig.form->show();
+        auto* notes = rig.form->findChild<NotesTab*>();
+        QVERIFY(notes);
+        QVERIFY(notes->appendNotes({ QStringLiteral("12:10 16.12.2026 заметка") }));
+        notes->ListBox4->setCurrentRow(0);
+        notes->createSheet(); // the note program's file, the program itself
+        QCOMPARE(rig.desktop.calls.filter("started").last(), "started " + program + "/message");
+        rig.form->sessionEnding(); // saves what the end of a logon saves
+        QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), shipped);
+        QVERIFY(QFileInfo(root.filePath("data/dorvek/dorvek.ini")).isFile());
+        QCOMPARE(rig.fileLines("saves/zametki.sav"), QStringList { "12:10 16.12.2026 заметка" });
+        QCOMPARE(rig.fileLines("saves/message.msg"), QStringList { "12:10 16.12.2026 заметка" });
     }
 
     // A session save, or a logout that is cancelled, asks for the data and

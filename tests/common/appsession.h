@@ -1,6 +1,7 @@
 #pragma once
 // What the main window hands its windows (AppContext), on a program folder
-// with "saves" below it: a temporary one of its own, or the one given. The
+// with "saves" below it: a temporary one of its own, or the one given, or
+// program and data folders given apart. The
 // desktop and the clock are fakes. The confirmation box may be handed to a
 // window as its owner; otherwise the session deletes it.
 
@@ -22,6 +23,11 @@ struct AppSession
 {
     explicit AppSession(const QString& programDir = QString())
         : paths(programDir.isEmpty() ? ownDir.path() : programDir)
+    {
+        paths.ensureSavesDir();
+    }
+    explicit AppSession(const ProgramPaths& given)
+        : paths(given)
     {
         paths.ensureSavesDir();
     }

@@ -35,6 +35,21 @@ private slots:
         QCOMPARE(desktop.calls.size(), 2);
     }
 
+    // A program folder the user cannot write: the note's file goes to the
+    // data folder (made when missing), where the note program looks too.
+    void fileInTheDataFolderProgramFromTheProgramFolder()
+    {
+        QTemporaryDir dir;
+        const ProgramPaths paths(dir.filePath("opt"), dir.filePath("home/dorvek"));
+        FakeDesktop desktop;
+        QVERIFY(startReminderNote(paths, desktop, { "обед" }));
+        QByteArray bytes;
+        QVERIFY(readFileBytes(dir.filePath("home/dorvek/saves/message.msg"), &bytes));
+        QCOMPARE(bytes, text1251::encode("обед\r\n"));
+        QVERIFY(!QFile::exists(dir.filePath("opt/saves")));
+        QCOMPARE(desktop.calls, QStringList { "started " + dir.filePath("opt/message") });
+    }
+
     void emptyTextDoesNothing_data()
     {
         QTest::addColumn<QStringList>("lines");

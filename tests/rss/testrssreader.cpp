@@ -180,13 +180,13 @@ private slots:
     void delstrFile()
     {
         QTemporaryDir dir;
-        QCOMPARE(DelStr::fromProgramDir(dir.path()).lines(), DelStr::builtInLines());
+        QCOMPARE(DelStr::fromDataDir(dir.path()).lines(), DelStr::builtInLines());
         QVERIFY(QDir(dir.path()).mkdir("saves"));
         QFile f(dir.filePath("saves/delstr.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(cp1251("ё\r\nе\r\n\r\n&lt;\r\nlast"));
         f.close();
-        const DelStr pairs = DelStr::fromProgramDir(dir.path());
+        const DelStr pairs = DelStr::fromDataDir(dir.path());
         QCOMPARE(pairs.lines(), (QList<QByteArray> { cp1251("ё"), cp1251("е"), "", "&lt;", "last" }));
         QCOMPARE(pairs.clean(cp1251("ёлка &lt;")), cp1251("елка &lt;"));
     }

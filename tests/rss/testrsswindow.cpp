@@ -202,7 +202,7 @@ private slots:
     void deleteRemovesSubtreeAndCacheFile()
     {
         Rig r(QStringLiteral("A\r\n\thttp://a.ru/1\r\n\t\tB\r\nC\r\n"));
-        const QString cacheA = rssCachePath(r.s.paths.programDir(), QStringLiteral("http://a.ru/1"));
+        const QString cacheA = rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://a.ru/1"));
         saveTextFile(cacheA, "feed");
         r.select(QStringLiteral("http://a.ru/1"));
         TForm6::setNextAnswer(TForm6::Answer::Yes);
@@ -260,7 +260,7 @@ private slots:
     {
         Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
         TFRSS* w = r.window();
-        saveTextFile(rssCachePath(r.s.paths.programDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(3));
+        saveTextFile(rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(3));
         r.select(QStringLiteral("http://127.0.0.1:1/feed"));
         w->openChannel();
         QVERIFY(!w->download().isRunning());
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(captions.last(), QStringLiteral("Загрузка ... 2Кб"));
         QVERIFY(w->Tree_Channel->isEnabled());
         QTRY_COMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2" }));
-        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), url)), feed(2, QStringLiteral("http://y.ru")));
 
         http.set("/feed", LocalHttp::reply(404, "<html>нет</html>"));
         w->N1->trigger();
@@ -333,14 +333,14 @@ private slots:
         QTRY_COMPARE(r.items().size(), 2);
         QCOMPARE(w->Title_Channel->text(), QStringLiteral("Невозможно загрузить!"));
         QCOMPARE(w->Title_Item->text(), QStringLiteral("Ошибка соединения!"));
-        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2, QStringLiteral("http://y.ru")));
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), url)), feed(2, QStringLiteral("http://y.ru")));
     }
 
     void copyToNotesAppendsTheItem()
     {
         Rig r(QStringLiteral("http://127.0.0.1:1/feed\r\n"));
         TFRSS* w = r.window();
-        saveTextFile(rssCachePath(r.s.paths.programDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(1));
+        saveTextFile(rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed")), feed(1));
         r.select(QStringLiteral("http://127.0.0.1:1/feed"));
         w->openChannel();
         QTRY_VERIFY(!w->Item_Link.isEmpty());
@@ -371,7 +371,7 @@ private slots:
         TFRSSN* notice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((notice = topLevel<TFRSSN>("TFRSSN")) && notice->isVisible(), 5000);
         update->stop();
-        QCOMPARE(fileBytes(rssCachePath(r.s.paths.programDir(), url)), feed(2));
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), url)), feed(2));
         QTest::mouseClick(notice->Mes, Qt::LeftButton);
         QVERIFY(!notice->isVisible());
         QVERIFY(w->isVisible());
