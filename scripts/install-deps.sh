@@ -6,6 +6,7 @@
 #   bench  the benchmarks run by hand: the sticky-note program the start-up
 #          benchmark compares with (bench/README.md)
 #   ci     the checks of CI: formatting, clang-tidy, the fuzz targets (.ci/run)
+#   deb    the Debian package and its check (scripts/deb-check.sh)
 # Usage: install-deps.sh [group...]   (no group: all of them)
 set -euo pipefail
 
@@ -40,8 +41,15 @@ group_ci=(
   clang clang-14 libclang-rt-14-dev
 )
 
+group_deb=(
+  # dpkg-shlibdeps finds the package's dependencies
+  dpkg-dev
+  # the installed organizer under a headless X server
+  xvfb xdotool
+)
+
 groups=("$@")
-if [ ${#groups[@]} -eq 0 ]; then groups=(build test bench ci); fi
+if [ ${#groups[@]} -eq 0 ]; then groups=(build test bench ci deb); fi
 PACKAGES=()
 for g in "${groups[@]}"; do
   case "$g" in
@@ -49,7 +57,8 @@ for g in "${groups[@]}"; do
     test) PACKAGES+=("${group_test[@]}") ;;
     bench) PACKAGES+=("${group_bench[@]}") ;;
     ci) PACKAGES+=("${group_ci[@]}") ;;
-    *) echo "install-deps.sh: unknown group '$g' (build, test, bench, ci)" >&2; exit 2 ;;
+    deb) PACKAGES+=("${group_deb[@]}") ;;
+    *) echo "install-deps.sh: unknown group '$g' (build, test, bench, ci, deb)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,0 +1,52 @@
+# The Debian package (cpack -G DEB in the build folder): the programs and
+# the files shipped beside them in /opt/dorvek, the command /usr/bin/dorvek,
+# the menu entry and its icon. Users keep their data in their own data
+# folder, since they cannot write /opt/dorvek (src/core/programpaths.h).
+#
+# The same rules serve `cmake --install`, into the same places: the default
+# prefix is the root. Installing builds nothing by itself; build the
+# programs first (cmake --build build --target dorvek message).
+
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "install prefix" FORCE)
+endif()
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(DORVEK_INSTALL_DIR opt/dorvek)
+install(TARGETS dorvek message RUNTIME DESTINATION ${DORVEK_INSTALL_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/src/rss/rssstyle.css ${CMAKE_SOURCE_DIR}/resources/sounds/ringin.wav
+        DESTINATION ${DORVEK_INSTALL_DIR})
+# A relative link, right below any prefix.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package-link)
+file(CREATE_LINK ../../${DORVEK_INSTALL_DIR}/dorvek ${CMAKE_BINARY_DIR}/package-link/dorvek SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/package-link/dorvek DESTINATION usr/bin)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/dorvek.desktop DESTINATION usr/share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/dorvek.png DESTINATION usr/share/icons/hicolor/32x32/apps)
+
+set(CPACK_PACKAGE_NAME dorvek)
+set(CPACK_PACKAGE_VENDOR "${DORVEK_AUTHOR_NAME}")
+set(CPACK_PACKAGE_CONTACT "${DORVEK_AUTHOR_NAME} <${DORVEK_SUPPORT_EMAIL}>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal organizer with a notepad, phone book, reminders and calendar")
+set(CPACK_PACKAGING_INSTALL_PREFIX /)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DORVEK_AUTHOR_NAME} <${DORVEK_SUPPORT_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DORVEK_SITE_URL}")
+# Below the summary line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Dorvek keeps a notepad of named pages, a phone book, time-stamped notes,
+reminders, a text for every day of the calendar and two alarm clocks. It
+shows a digit clock with an hourly chime, keeps a clipboard history, reads
+RSS feeds, starts programs from a quick-launch menu and pins notes on the
+desktop. Its interface is Russian; its files are Windows-1251 text.
+.
+Each user's settings and data live in ~/.local/share/dorvek.")
+# The runtime libraries (Qt 6, X11, fontconfig) as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own Russian texts and the opener of files and addresses.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+include(CPack)
