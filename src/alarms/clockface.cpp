@@ -26,6 +26,14 @@ QStringList themeFiles(const QString& folder)
     return files;
 }
 
+QStringList timePictures(const QStringList& themeFiles, const QTime& t)
+{
+    if (themeFiles.size() != 11)
+        return {};
+    const std::array<int, 4> d = digitsFor(t);
+    return { themeFiles[d[0]], themeFiles[d[1]], themeFiles[10], themeFiles[d[2]], themeFiles[d[3]] };
+}
+
 QStringList spokenTimeFiles(const ProgramPaths& paths)
 {
     // One folder for all of them, the user's own when there is one.

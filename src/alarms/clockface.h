@@ -26,6 +26,11 @@ std::array<int, 4> digitsFor(const QTime& t);
 // order (index 10 the separator); empty when any of them is missing.
 QStringList themeFiles(const QString& folder);
 
+// The five pictures of a complete theme (themeFiles) that show the time
+// t, left to right: hour tens, hour units, the separator, minute tens,
+// minute units. Empty when the theme is not complete.
+QStringList timePictures(const QStringList& themeFiles, const QTime& t);
+
 // The sounds of the spoken time: "sound/0.wav" ... "sound/20.wav" below the
 // data folder, or the program folder when the data folder has none.
 QStringList spokenTimeFiles(const ProgramPaths& paths);

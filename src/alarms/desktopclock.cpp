@@ -57,9 +57,12 @@ void TFormTime::applyStartOptions()
 {
     const QString start = m_settings.Ini_Read(kStart);
     if (start != SettingsStore::NoValue) {
-        if (start == QLatin1String("1"))
+        if (start == QLatin1String("1")) {
+            // The page's box ticks and stores its "1" again; the save need
+            // not hold up the start.
+            m_settings.Ini_WriteSoon(kStart, start);
             show();
-        else
+        } else
             m_settings.Ini_WriteLn(kStart, QStringLiteral("0"));
     }
     const QString blend = m_settings.Ini_Read(kBlend);

@@ -36,6 +36,11 @@ bool storeGeneralState(SettingsStore& settings, const GeneralState& state, QStri
         state.watchClipboard ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Ini_Write(QLatin1String(kCloseToTray.key), flag(state.closeToTray));
     kTrayIconOption.write(settings, QString::number(state.trayIcon));
+    // The clock page's "Запускать часы вместе с программой" goes along; its
+    // box is ticked exactly when the key holds "1", as each change of the box
+    // stores it at once.
+    const QString clockStart = QStringLiteral("Time.Start");
+    settings.Ini_Write(clockStart, flag(settings.Ini_Read(clockStart) == QLatin1String("1")));
     return settings.save(error);
 }
 

@@ -33,8 +33,8 @@ int trayIconPosition(const SettingsStore& settings);
 // mark comes from the desktop, not from the file, and stays clear here.
 GeneralState readGeneralState(const SettingsStore& settings);
 
-// "Применить": the keys of the page go to the settings in memory, then the
-// file is saved once. False with the reason when the save failed.
+// "Применить": the keys of the page go to the settings in memory, with
+// Time.Start as the clock page's box shows it, then the file is saved once. False with the reason when the save failed.
 bool storeGeneralState(SettingsStore& settings, const GeneralState& state, QString* error = nullptr);
 
 // "Применить" as a whole: the keys stored (a failed save reaches the user

@@ -1,5 +1,5 @@
-// The digit clock's rules: the digits of a time, the theme folder check and
-// the files of the spoken time.
+// The digit clock's rules: the digits of a time and the theme pictures that
+// show it, the theme folder check and the files of the spoken time.
 
 #include "alarms/clockface.h"
 #include "core/programpaths.h"
@@ -49,6 +49,16 @@ void TestClockFace::digits()
     for (int d : ClockFace::digitsFor(time))
         got += QString::number(d);
     QCOMPARE(got, digits);
+
+    // The theme pictures for the same time, the separator in the middle.
+    QStringList theme;
+    for (int i = 0; i <= 10; ++i)
+        theme << QStringLiteral("/t/%1.bmp").arg(i);
+    const QStringList expected { "/t/" + digits.mid(0, 1) + ".bmp", "/t/" + digits.mid(1, 1) + ".bmp", "/t/10.bmp",
+        "/t/" + digits.mid(2, 1) + ".bmp", "/t/" + digits.mid(3, 1) + ".bmp" };
+    QCOMPARE(ClockFace::timePictures(theme, time), expected);
+    theme.removeLast();
+    QVERIFY(ClockFace::timePictures(theme, time).isEmpty()); // not a complete theme
 }
 
 void TestClockFace::themeFolder_data()

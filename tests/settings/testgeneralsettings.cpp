@@ -82,16 +82,19 @@ private slots:
         QCOMPARE(back.Ini_Read("buffer"), QStringLiteral("true"));
         QCOMPARE(back.Ini_Read("F.Close[X]"), QStringLiteral("0"));
         QCOMPARE(back.Ini_Read("F.Icon"), QStringLiteral("6"));
+        QCOMPARE(back.Ini_Read("Time.Start"), QStringLiteral("0")); // the clock's box, never ticked
         GeneralState read = readGeneralState(back);
         read.autostart = true;
         QCOMPARE(read, g);
 
         g.autostart = false;
         g.watchClipboard = false;
+        s.Ini_Write("Time.Start", "1"); // the clock's box ticked meanwhile
         QVERIFY(applyGeneralState(s, desktop, "/opt/dorvek/dorvek", &g).isEmpty());
         QVERIFY(desktop.autostartProgram.isEmpty());
         back.load();
         QCOMPARE(back.Ini_Read("buffer"), QStringLiteral("false"));
+        QCOMPARE(back.Ini_Read("Time.Start"), QStringLiteral("1"));
     }
 
     // A start at log-in that cannot be written leaves the mark clear and
