@@ -71,8 +71,8 @@ void ClockFeature::buildPage(QWidget* sheet)
     AppContext& ctx = *m_ctx;
     TFormTime* desk = m_desktop.get();
     p->now = [&ctx] { return ctx.clock.now(); };
-    // The theme folders are looked for beside the program first.
-    p->showDirectory(ctx.paths.programDir());
+    // The folder list opens where the user keeps the program's files.
+    p->showDirectory(ctx.paths.dataDir());
     showPageState();
     // A failed save reaches the user through the settings' save observer.
     QObject::connect(p, &ClockPage::startToggled, p,

@@ -151,7 +151,7 @@ private slots:
         writeTheme(green, 11);
         writeTheme(half, 10); // no separator
         ClockPage* page = rig.showPage();
-        QCOMPARE(page->directory(), rig.paths.programDir());
+        QCOMPARE(page->directory(), rig.paths.dataDir());
         QVERIFY(!page->BtnThemeApply->isEnabled());
 
         // Into "themes", then "green", through the folder list.
