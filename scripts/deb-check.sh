@@ -4,8 +4,9 @@
 # /usr/bin/dorvek as an ordinary user under a private Xvfb with a temporary
 # HOME and XDG_DATA_HOME, checks that the settings and "saves" appear in
 # $XDG_DATA_HOME/dorvek and that nothing is written into /opt/dorvek, ends
-# the program with "Выход" (Ctrl+Q), removes the package and checks that its
-# files are gone. Prints the package's size and the times of its steps.
+# the program with "Выход" (Ctrl+Q), shows a note from that data folder with
+# the installed note program, removes the package and checks that its files
+# are gone. Prints the package's size and the times of its steps.
 #
 # It installs and removes a system package, so it runs only as root and only
 # when asked: DORVEK_DEB_CHECK=1 or CI=true (CI's disposable machine).
@@ -94,11 +95,17 @@ done
 [ -s "$TMP/display" ] || fail "Xvfb did not start"
 DISPLAY=":$(head -n1 "$TMP/display")"
 
+# as_user PROGRAM... &: runs it in the background as "nobody", in a clean
+# environment of its own.
+as_user() {
+    cd "$U/home" && exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        HOME="$U/home" XDG_RUNTIME_DIR="$U/runtime" XDG_DATA_HOME="$U/data" \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+}
+
 step "start /usr/bin/dorvek"
 t=$SECONDS
-(cd "$U/home" && exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb HOME="$U/home" \
-    XDG_RUNTIME_DIR="$U/runtime" XDG_DATA_HOME="$U/data" \
-    setpriv --reuid=nobody --regid=nogroup --clear-groups dorvek) >"$TMP/dorvek.log" 2>&1 &
+as_user dorvek >"$TMP/dorvek.log" 2>&1 &
 PID=$!
 PIDS+=("$PID")
 W=""
@@ -129,6 +136,30 @@ grep -q '^F.Width=' "$D/dorvek.ini" || fail "the window's size was not saved at 
 [ "$(stat -c %U "$D/dorvek.ini")" = nobody ] || fail "dorvek.ini does not belong to the user"
 listing >"$TMP/opt.after"
 diff "$TMP/opt.before" "$TMP/opt.after" || fail "the program wrote into /opt/dorvek"
+
+# The note program finds the same data folder: a note of a long line is
+# wide, the note of a missing file is at most 60 pixels wide.
+step "note"
+printf '%s\r\n' "Проверка пакета: листочек читает файл из папки данных пользователя" \
+    | iconv -f UTF-8 -t WINDOWS-1251 >"$D/saves/message.msg"
+chown nobody:nogroup "$D/saves/message.msg"
+as_user /opt/dorvek/message >"$TMP/message.log" 2>&1 &
+PID=$!
+PIDS+=("$PID")
+N=""
+for _ in $(seq 1 150); do
+    N=$(xdotool search --all --onlyvisible --pid "$PID" --name '^Вы просили напомнить...$' 2>/dev/null | sed -n 1p || true)
+    [ -n "$N" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "message ended without a window: $(cat "$TMP/message.log")"
+    sleep 0.1
+done
+[ -n "$N" ] || fail "no note window within 15 s"
+NW=$(xwininfo -id "$N" | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
+echo "note: $NW pixels wide"
+[ "$NW" -gt 200 ] || fail "the note is $NW pixels wide: it did not read $D/saves/message.msg"
+kill "$PID"
+wait "$PID" 2>/dev/null || true
+diff "$TMP/opt.before" <(listing) || fail "the note program wrote into /opt/dorvek"
 
 step "dpkg -r"
 dpkg -r dorvek >"$TMP/dpkg-r.log" 2>&1 || { cat "$TMP/dpkg-r.log"; fail "dpkg -r failed"; }
