@@ -62,8 +62,9 @@ void TFormTime::applyStartOptions()
             // not hold up the start.
             m_settings.Ini_WriteSoon(kStart, start);
             show();
-        } else
+        } else {
             m_settings.Ini_WriteLn(kStart, QStringLiteral("0"));
+        }
     }
     const QString blend = m_settings.Ini_Read(kBlend);
     if (blend == SettingsStore::NoValue)
