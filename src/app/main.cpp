@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     MainTick tick(clock);
     LinuxDesktop desktop;
+    finishFontWarmUp();
     auto* confirm = new TForm6; // the main window owns it once it exists
     AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
 

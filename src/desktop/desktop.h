@@ -25,8 +25,9 @@ public:
     virtual bool trayAvailable() const = 0;
     virtual void showTrayIcon(const QString& iconPath, const QString& tip) = 0;
     virtual void removeTrayIcon() = 0;
-    // The icon from a picture (PNG bytes) drawn by the program.
-    virtual void showTrayPicture(const QByteArray& png, const QString& tip) = 0;
+    // The icon from a picture drawn by the program (pictureBytes() of
+    // desktop/picture.h, or PNG bytes).
+    virtual void showTrayPicture(const QByteArray& picture, const QString& tip) = 0;
 
     // The program's start when the user logs in: whether the desktop starts
     // `program` (a full path) then, and writing or removing that. False from

@@ -1,6 +1,7 @@
 #include "desktop/linuxdesktop.h"
 
 #include "desktop/picture.h"
+#include "desktop/soundloader.h"
 #include "desktop/x11actions.h"
 #include "desktop/xdgautostart.h"
 
@@ -14,7 +15,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -106,14 +106,12 @@ void LinuxDesktop::showTrayIcon(const QString& iconPath, const QString& tip)
     });
 }
 
-void LinuxDesktop::showTrayPicture(const QByteArray& png, const QString& tip)
+void LinuxDesktop::showTrayPicture(const QByteArray& picture, const QString& tip)
 {
-    whenTrayReady([this, png, tip] {
-        if (png != m_picture) {
-            QPixmap pixmap;
-            pixmap.loadFromData(png, "PNG");
-            m_tray->setIcon(QIcon(pixmap));
-            m_picture = png;
+    whenTrayReady([this, picture, tip] {
+        if (picture != m_picture) {
+            m_tray->setIcon(QIcon(QPixmap::fromImage(pictureFromBytes(picture))));
+            m_picture = picture;
             m_iconPath.clear();
         }
         if (m_tray->toolTip() != tip)
@@ -172,35 +170,20 @@ bool LinuxDesktop::playSound(const QString& wavPath, bool loop)
 {
     if (!QFileInfo(wavPath).isFile())
         return false;
-    auto* effect = new QSoundEffect(this);
-    m_sounds.append(effect);
-    // A sound that has played to its end, or cannot be played, goes away.
-    auto started = std::make_shared<bool>(false);
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect, started] {
-        if (effect->isPlaying())
-            *started = true;
-        else if (*started)
-            effect->deleteLater();
-    });
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(QFileInfo(wavPath).absoluteFilePath()));
-    effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
-    effect->play();
-    return true;
+    if (!m_playerTried) {
+        m_playerTried = true;
+        QString error;
+        m_player = loadSoundPlayer(this, &error);
+        if (!m_player)
+            qWarning("dorvek: sounds cannot be played: %s", qPrintable(error));
+    }
+    return m_player && m_player->play(wavPath, loop);
 }
 
 void LinuxDesktop::stopSounds()
 {
-    const auto sounds = std::exchange(m_sounds, {});
-    for (const QPointer<QSoundEffect>& s : sounds) {
-        if (s) {
-            s->stop();
-            s->deleteLater();
-        }
-    }
+    if (m_player)
+        m_player->stopAll();
 }
 
 void LinuxDesktop::toggleScrollLockLight()

@@ -1,17 +1,16 @@
 #pragma once
 // The Desktop of a Linux session: Qt's notification-area icon (the
 // freedesktop StatusNotifier/XEmbed tray), xdg-open through QDesktopServices,
-// detached processes, the Qt clipboard, Qt Multimedia sounds, the X server's
+// detached processes, the Qt clipboard, sounds through the sound module
+// loaded on first use (soundloader.h), the X server's
 // keyboard and DPMS, the kernel's CD eject and logind's power-off.
 
 #include "desktop/desktop.h"
 #include "desktop/linuxclipboard.h"
+#include "desktop/soundplayer.h"
 
-#include <QList>
-#include <QPointer>
-
-class QSoundEffect;
 #include <functional>
+#include <memory>
 
 class QSystemTrayIcon;
 
@@ -26,7 +25,7 @@ public:
     bool trayAvailable() const override;
     void showTrayIcon(const QString& iconPath, const QString& tip) override;
     void removeTrayIcon() override;
-    void showTrayPicture(const QByteArray& png, const QString& tip) override;
+    void showTrayPicture(const QByteArray& picture, const QString& tip) override;
     // An XDG autostart entry (desktop/xdgautostart.h).
     bool autostartEnabled(const QString& program) const override;
     bool setAutostart(const QString& program, bool on, QString* error = nullptr) override;
@@ -54,5 +53,6 @@ private:
     std::function<void()> m_trayUpdate; // the last update asked before the icon existed
     bool m_trayWanted = false; // shown, not removed since
     bool m_trayQueued = false; // the first icon waits for the event loop
-    QList<QPointer<QSoundEffect>> m_sounds;
+    std::unique_ptr<SoundPlayer> m_player;
+    bool m_playerTried = false;
 };

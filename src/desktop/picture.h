@@ -15,3 +15,12 @@
 QImage readPicture(const QString& path);
 QPixmap pictureFile(const QString& path);
 QIcon pictureIcon(const QString& path);
+
+// A drawn picture as bytes, to pass through code that knows no images: the
+// size and the raw pixels. Encoding it as PNG would go through Qt's image
+// writer, which loads every image plugin installed to ask whether one of
+// them wants to write PNG; this costs nothing of the kind.
+QByteArray pictureBytes(const QImage& image);
+// The picture back from pictureBytes(), or from PNG bytes; a null image when
+// the bytes are neither.
+QImage pictureFromBytes(const QByteArray& bytes);

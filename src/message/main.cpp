@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     const ProgramPaths paths = ProgramPaths::forProgramDir(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 
+    finishFontWarmUp();
     note::TForm1 window(note);
     QObject::connect(&window, &note::TForm1::closed, &app, &QCoreApplication::quit);
     window.placeByPointer();

@@ -1,5 +1,7 @@
 #include "settings/settingsfeature.h"
 
+#include "desktop/picture.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
@@ -221,7 +223,7 @@ void SettingsFeature::updateTray()
     const QDate today = ctx.clock.now().date();
     const int position = m_host->options().general().trayIcon;
     const QString tip = position == kDayIconPosition ? trayDateTip(today) : TForm1::TrayTip;
-    m_host->options().setTray(pngBytes(trayIconImage(position, today)), tip);
+    m_host->options().setTray(pictureBytes(trayIconImage(position, today)), tip);
 }
 
 void SettingsFeature::applyGeneral()

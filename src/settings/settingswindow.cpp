@@ -1,5 +1,7 @@
 #include "settings/settingswindow.h"
 
+#include "desktop/picture.h"
+
 #include "app/colors.h"
 #include "core/themes.h"
 #include "notepad/dateformat.h"
@@ -195,7 +197,7 @@ void TForm2::buildGeneralPage(QWidget* page)
 
     Image1 = named(new QLabel(page), "Image1");
     Image1->setGeometry(290, 162, 48, 48);
-    const QPixmap logo(QStringLiteral(":/icons/dorvek.png"));
+    const QPixmap logo = pictureFile(QStringLiteral(":/icons/dorvek.png"));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setCursor(Qt::PointingHandCursor);

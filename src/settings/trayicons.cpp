@@ -1,8 +1,8 @@
 #include "settings/trayicons.h"
 
+#include "desktop/picture.h"
 #include "settings/generalsettings.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 
@@ -51,17 +51,8 @@ QImage trayIconImage(int position, const QDate& today)
     if (position == kDayIconPosition)
         return dayIconImage(today.isValid() ? today.day() : 1);
     const char* file = kIconFiles[position >= 0 && position < kTrayIconCount ? position : kTrayIconCount - 1];
-    const QImage image(QString::fromLatin1(file));
+    const QImage image = readPicture(QString::fromLatin1(file));
     if (image.isNull() || image.size() == QSize(kSize, kSize))
         return image;
     return image.scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }

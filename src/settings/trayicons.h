@@ -11,5 +11,3 @@
 QImage trayIconImage(int position, const QDate& today);
 // The day icon: the day's number on a small calendar sheet.
 QImage dayIconImage(int day);
-// An image as PNG bytes, for the desktop layer.
-QByteArray pngBytes(const QImage& image);

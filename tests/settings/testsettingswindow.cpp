@@ -8,6 +8,7 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
+#include "desktop/picture.h"
 #include "notepad/notepadtab.h"
 #include "notes/notestab.h"
 #include "phonebook/phonebooktab.h"
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(rig.general().closeToTray, toTray);
         QCOMPARE(rig.general().trayIcon, icon);
         QCOMPARE(windowColor(rig.form.get()).name(), mainColor);
-        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(icon, QDate(2026, 12, 16))));
+        QCOMPARE(rig.desktop.trayPicture, pictureBytes(trayIconImage(icon, QDate(2026, 12, 16))));
         QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
 
         // The window, built when first shown, shows the same.
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(rig.stored("F.Close[X]"), QStringLiteral("1"));
         QCOMPARE(rig.stored("F.Icon"), QStringLiteral("NO_VAL"));
         // The icon changes only with "Применить".
-        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(7, QDate())));
+        QCOMPARE(rig.desktop.trayPicture, pictureBytes(trayIconImage(7, QDate())));
 
         w->BitBtn1->click();
         QVERIFY(!w->BitBtn1->isEnabled());
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(rig.stored("F.Close[X]"), QStringLiteral("0"));
         QCOMPARE(rig.stored("F.Icon"), QStringLiteral("3"));
         QCOMPARE(rig.stored("F.Start"), QStringLiteral("0"));
-        QCOMPARE(rig.desktop.trayPicture, pngBytes(trayIconImage(3, QDate())));
+        QCOMPARE(rig.desktop.trayPicture, pictureBytes(trayIconImage(3, QDate())));
         QCOMPARE(rig.desktop.callsStartingWith("autostart"),
             QStringList { "autostart off " + QCoreApplication::applicationFilePath() });
     }
@@ -226,15 +227,15 @@ private slots:
     {
         Rig rig({ "F.Icon=6" }, QDateTime(QDate(2031, 1, 7), QTime(23, 59, 59)));
         QCOMPARE(rig.desktop.trayTip, QStringLiteral("07 января 2031 г. - вторник"));
-        QCOMPARE(rig.desktop.trayPicture, pngBytes(dayIconImage(7)));
-        QVERIFY(pngBytes(dayIconImage(7)) != pngBytes(dayIconImage(8)));
+        QCOMPARE(rig.desktop.trayPicture, pictureBytes(dayIconImage(7)));
+        QVERIFY(pictureBytes(dayIconImage(7)) != pictureBytes(dayIconImage(8)));
         TForm2* w = rig.window();
         QCOMPARE(w->Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dayIconImage(7));
 
         rig.clock.set(QDateTime(QDate(2031, 1, 8), QTime(0, 0, 0)));
         rig.tick.tick();
         QCOMPARE(rig.desktop.trayTip, QStringLiteral("08 января 2031 г. - среда"));
-        QCOMPARE(rig.desktop.trayPicture, pngBytes(dayIconImage(8)));
+        QCOMPARE(rig.desktop.trayPicture, pictureBytes(dayIconImage(8)));
         QCOMPARE(w->Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), dayIconImage(8));
 
         // Away from 6 the tip is the program's again, and midnight changes nothing.

@@ -32,9 +32,9 @@ public:
         calls << QStringLiteral("tray %1").arg(iconPath);
     }
     QByteArray trayPicture; // the last picture shown (empty after showTrayIcon)
-    void showTrayPicture(const QByteArray& png, const QString& tip) override
+    void showTrayPicture(const QByteArray& picture, const QString& tip) override
     {
-        trayPicture = png;
+        trayPicture = picture;
         trayIconPath.clear();
         trayTip = tip;
         trayShown = true;
