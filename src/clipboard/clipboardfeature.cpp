@@ -9,7 +9,6 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
-#include "notes/notestab.h"
 #include "settings/appoptions.h"
 
 #include <QMenu>
@@ -106,20 +105,9 @@ void ClipboardFeature::switchMonitoringOn()
 
 void ClipboardFeature::addToNotes(const QString& text)
 {
-    m_host->buildTabNow(TabNotes);
-    QWidget* sheet = m_host->tabSheet(TabNotes);
-    NotesTab* notes = sheet ? sheet->findChild<NotesTab*>() : nullptr;
-    if (!notes)
-        return;
-    AppContext& ctx = m_host->context();
-    m_host->showTab(TabNotes);
-    const ClipboardNote note = clipboardNote(text, ctx.clock.now());
-    if (note.fits) {
-        notes->appendNotes(note.noteLines);
-        return;
-    }
-    ctx.confirm.showMessage(QStringLiteral("Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!"));
-    notes->ZSave();
+    const ClipboardNote note = clipboardNote(text, m_host->context().clock.now());
+    m_host->options().addNotes(note.fits ? note.noteLines : QStringList(),
+        note.fits ? QString() : QStringLiteral("Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!"));
 }
 
 void ClipboardFeature::addToNotepad(const QString& text)

@@ -23,6 +23,18 @@ void NotesFeature::create(FeatureHost& host)
     m_host = &host;
     host.buildTabLater(TabNotes, [this] { buildTab(); });
     m_regs << host.context().confirm.actions().add(QStringLiteral("delZam"), [this] { tab()->deleteConfirmed(); });
+    m_regs << host.options().setNotesAdder([this](const QStringList& lines, const QString& refusal) {
+        NotesTab* notes = tab();
+        if (!notes)
+            return;
+        m_host->showTab(TabNotes);
+        if (refusal.isEmpty()) {
+            notes->appendNotes(lines);
+            return;
+        }
+        m_host->context().confirm.showMessage(refusal);
+        notes->ZSave();
+    });
 }
 
 void NotesFeature::buildTab()

@@ -8,7 +8,6 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
-#include "notes/notestab.h"
 #include "notes/notestore.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
@@ -196,18 +195,9 @@ void RssFeature::applyInterval(int minutes)
 
 void RssFeature::copyToNotes(const QString& link, const QString& title)
 {
-    m_host->buildTabNow(TabNotes);
-    QWidget* sheet = m_host->tabSheet(TabNotes);
-    NotesTab* notes = sheet ? sheet->findChild<NotesTab*>() : nullptr;
-    if (!notes)
-        return;
-    AppContext& ctx = m_host->context();
-    m_host->showTab(TabNotes);
-    const QString line = noteLine(link + QStringLiteral(" - ") + title, ctx.clock.now());
-    if (line.size() <= kMaxNoteLine) {
-        notes->appendNotes({ line });
-        return;
-    }
-    ctx.confirm.showMessage(QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
-    notes->ZSave();
+    const QString line = noteLine(link + QStringLiteral(" - ") + title, m_host->context().clock.now());
+    if (line.size() <= kMaxNoteLine)
+        m_host->options().addNotes({ line });
+    else
+        m_host->options().addNotes({}, QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
 }

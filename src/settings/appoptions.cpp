@@ -85,6 +85,24 @@ bool AppOptions::runTrayAction(TrayEntry entry, const QRect& popup) const
     return true;
 }
 
+Registration AppOptions::setNotesAdder(NotesAdder add)
+{
+    const quint64 id = m_nextId++;
+    m_notesAdder = { id, std::move(add) };
+    return Registration([this, id] {
+        if (m_notesAdder.first == id)
+            m_notesAdder = {};
+    });
+}
+
+bool AppOptions::addNotes(const QStringList& lines, const QString& refusal) const
+{
+    if (!m_notesAdder.second)
+        return false;
+    m_notesAdder.second(lines, refusal);
+    return true;
+}
+
 void AppOptions::setCoffeeCaption(const QString& caption)
 {
     if (caption == m_coffeeCaption)

@@ -107,6 +107,15 @@ public:
     // False when no feature acts on the entry.
     bool runTrayAction(TrayEntry entry, const QRect& popup) const;
 
+    // The notes list, for the features that add to it (the clipboard
+    // history, the RSS reader): the notes feature shows its tab and appends
+    // `lines`, one note each, saved at once; with `refusal` set it adds
+    // nothing, shows the refusal and saves the notes as they are. False while
+    // no notes list is there.
+    using NotesAdder = std::function<void(const QStringList& lines, const QString& refusal)>;
+    Registration setNotesAdder(NotesAdder add);
+    bool addNotes(const QStringList& lines, const QString& refusal = {}) const;
+
     // The coffee entry's caption: the coffee name, with the minutes left on
     // a second line while the coffee timer runs.
     const QString& coffeeCaption() const { return m_coffeeCaption; }
@@ -149,6 +158,7 @@ private:
     std::vector<PageBuilder> m_pageBuilders;
     QHash<int, std::pair<quint64, std::function<void(const QRect&)>>> m_trayActions;
     quint64 m_nextId = 1;
+    std::pair<quint64, NotesAdder> m_notesAdder;
     QString m_coffeeCaption = QStringLiteral("Кофе");
     QStringList m_quickLaunch;
 };
