@@ -22,6 +22,7 @@ struct ThemeColors
 {
     QColor window; // main window; the panels of the boxes
     QColor title; // calendar titles; the boxes' backgrounds
+    bool operator==(const ThemeColors&) const = default;
 };
 // The colours of theme `index` ("F.Color"); the standard theme (the desktop's
 // button colour and grey) for an index no theme has.

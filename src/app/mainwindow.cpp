@@ -346,7 +346,12 @@ void TForm1::applyTheme(int index)
 {
     if (!colorTheme(index))
         return;
-    m_theme = ::themeColors(index, QApplication::palette());
+    const ThemeColors colors = ::themeColors(index, QApplication::palette());
+    // The start applies the stored theme over the first one: the same
+    // colours again would only restyle the calendar for nothing.
+    if (colors == m_theme && !MonthCalendar1->styleSheet().isEmpty())
+        return;
+    m_theme = colors;
     QPalette p = palette();
     p.setColor(QPalette::Window, m_theme.window);
     setPalette(p);
