@@ -14,18 +14,23 @@ XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
 xdotool windowmove --sync "$W" 0 0
 # A loaded machine may take a while to draw the window and build the pages
-# behind it; a click before that would not reach the page text.
-sleep 3
-xdotool mousemove --window "$W" 400 150 click 1 # into the page text
-sleep 1.5
-xdotool type --delay 30 'home Ω'
-
-# The warning is the confirmation box: a second window of the same caption.
+# behind it, and a click or a key before that does not reach the page text.
+# Each try selects the whole page and types the line again, so the page
+# holds the same text whichever try got through.
 box=""
-for _ in $(seq 1 150); do
-    box=$(xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p)
-    [ -n "$box" ] && break
-    sleep 0.1
+for try in 1 2 3; do
+    sleep $((try * 2))
+    xdotool mousemove --window "$W" 400 150 click 1 # into the page text
+    sleep 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 'home Ω'
+    # The warning is the confirmation box: a second window of the same caption.
+    for _ in $(seq 1 100); do
+        box=$(xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p)
+        [ -n "$box" ] && break 2
+        sleep 0.1
+    done
+    echo "try $try: no warning yet" >&2
 done
 [ -n "$box" ] || xs_fail "no warning after typing a character without a Windows-1251 byte"
 xdotool windowfocus --sync "$box"
