@@ -103,19 +103,26 @@ as_user() {
         setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
 }
 
+# wait_window PID TITLE SECONDS LOG: prints the id of PID's visible window
+# whose title matches TITLE; fails, with the program's log, when the program
+# ends first or no such window comes within SECONDS.
+wait_window() {
+    local pid=$1 title=$2 secs=$3 log=$4 w
+    for _ in $(seq 1 $((secs * 10))); do
+        w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | sed -n 1p || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        kill -0 "$pid" 2>/dev/null || fail "the program ended without a window: $(cat "$log")"
+        sleep 0.1
+    done
+    fail "no window $title within $secs s: $(cat "$log")"
+}
+
 step "start /usr/bin/dorvek"
 t=$SECONDS
 as_user dorvek >"$TMP/dorvek.log" 2>&1 &
 PID=$!
 PIDS+=("$PID")
-W=""
-for _ in $(seq 1 300); do
-    W=$(xdotool search --all --onlyvisible --pid "$PID" --name '^записная книжка$' 2>/dev/null | sed -n 1p || true)
-    [ -n "$W" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "dorvek ended without a window: $(cat "$TMP/dorvek.log")"
-    sleep 0.1
-done
-[ -n "$W" ] || fail "no main window within 30 s: $(cat "$TMP/dorvek.log")"
+W=$(wait_window "$PID" '^записная книжка$' 30 "$TMP/dorvek.log") || exit 1
 echo "main window after $((SECONDS - t)) s"
 D="$U/data/dorvek"
 [ -f "$D/dorvek.ini" ] || fail "no $D/dorvek.ini"
@@ -146,14 +153,7 @@ chown nobody:nogroup "$D/saves/message.msg"
 as_user /opt/dorvek/message >"$TMP/message.log" 2>&1 &
 PID=$!
 PIDS+=("$PID")
-N=""
-for _ in $(seq 1 150); do
-    N=$(xdotool search --all --onlyvisible --pid "$PID" --name '^Вы просили напомнить...$' 2>/dev/null | sed -n 1p || true)
-    [ -n "$N" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "message ended without a window: $(cat "$TMP/message.log")"
-    sleep 0.1
-done
-[ -n "$N" ] || fail "no note window within 15 s"
+N=$(wait_window "$PID" '^Вы просили напомнить...$' 15 "$TMP/message.log") || exit 1
 NW=$(xwininfo -id "$N" | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
 echo "note: $NW pixels wide"
 [ "$NW" -gt 200 ] || fail "the note is $NW pixels wide: it did not read $D/saves/message.msg"
