@@ -1,10 +1,11 @@
 #include "core/textfile.h"
 
+#include "core/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -454,17 +455,17 @@ bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fi
             *error = QStringLiteral("на этом месте не обычный файл");
         return false;
     }
-    QSaveFile f(path);
+    AtomicFile f(path);
     auto fail = [&](const QString& why) {
-        f.cancelWriting();
+        f.cancel();
         if (error)
             *error = why;
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open())
         return fail(f.errorString());
-    if (!fill(f) || f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
+    if (!fill(f))
+        return fail(f.errorString().isEmpty() ? QStringLiteral("не удалось записать файл") : f.errorString());
     bool committed = false;
     if (whileSyncing) {
         // Nothing else touches `f` meanwhile.

@@ -1,5 +1,6 @@
 #include "rss/rssdownload.h"
 
+#include "core/atomicfile.h"
 #include "core/buildsettings.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -75,7 +75,7 @@ RssDownload::~RssDownload()
         m_reply->deleteLater();
     }
     if (m_file)
-        m_file->cancelWriting();
+        m_file->cancel();
 }
 
 bool RssDownload::start(const QString& url, const QString& target)
@@ -89,8 +89,8 @@ bool RssDownload::start(const QString& url, const QString& target)
     m_stopping = false;
     m_failed = false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    m_file = std::make_unique<QSaveFile>(target);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_file = std::make_unique<AtomicFile>(target);
+    if (!m_file->open()) {
         m_error = m_file->errorString();
         m_file.reset();
         return false;
@@ -199,8 +199,7 @@ void RssDownload::finish(Outcome outcome)
     if (outcome == Outcome::Stopped && m_bytes == 0)
         outcome = Outcome::Failed;
     if (outcome == Outcome::Failed) {
-        m_file->cancelWriting();
-        m_file->commit(); // discards the temporary file
+        m_file->cancel();
     } else if (!m_file->commit()) {
         m_error = m_file->errorString();
         outcome = Outcome::Failed;

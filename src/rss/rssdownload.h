@@ -13,7 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class AtomicFile;
 
 // `Rss_FileName`: the address with each of / \ : * ? " < > | replaced by "-".
 QString Rss_FileName(const QString& url);
@@ -73,7 +73,7 @@ private:
 
     Limits m_limits;
     QNetworkReply* m_reply = nullptr;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFile> m_file;
     QString m_target;
     QString m_error;
     int m_blocks = 0;

@@ -8,10 +8,45 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A disk that takes only `bytes` more of any file of this process: the
+// system's limit on a file's size, which fails the write that passes it as
+// a full disk fails the write that does not fit.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old {};
+    void (*m_oldSignal)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
 
 class TestTextFile : public QObject
 {
@@ -181,6 +216,98 @@ private slots:
         QVERIFY(readFileBytes(path, &bytes));
         QCOMPARE(bytes.size(), big.size());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "blocknot.sav" });
+    }
+
+    // Every way a save goes, on a disk that fills up within it: in the
+    // middle of the file, or with the last piece that was still gathered
+    // when the file was closed. The old file stays whole and the failure
+    // is told, with no temporary file left behind.
+    void aSaveThatDoesNotFitKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<int>("room");
+        QTest::newRow("the last piece") << "text" << 3000 << 1000;
+        QTest::newRow("one byte short") << "text" << 3000 << 2999;
+        QTest::newRow("in the middle") << "text" << (1 << 20) << 200 * 1024;
+        QTest::newRow("piece by piece") << "pieces" << 300 * 1024 << 150 * 1024;
+        QTest::newRow("synced on a worker") << "worker" << 3000 << 1000;
+        QTest::newRow("appended lines") << "append" << 3000 << 1000;
+    }
+    void aSaveThatDoesNotFitKeepsTheOldFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, newSize);
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zametki.sav");
+        const QByteArray old = "old note\r\n";
+        QVERIFY(saveTextFile(path, old));
+        const QByteArray line = QByteArray(98, 'x') + "\r\n";
+        const QStringList lines(newSize / line.size(), QString::fromLatin1(line.left(98)));
+        const QByteArray bytes = line.repeated(newSize / line.size());
+        QString error;
+        bool saved = true;
+        {
+            FileSizeLimit limit { rlim_t(room) };
+            QVERIFY(limit.isSet());
+            if (how == "text") {
+                saved = saveTextFile(path, bytes, &error);
+            } else if (how == "pieces") {
+                saved = saveFileWith(
+                    path,
+                    [&](QIODevice& out) {
+                        for (qsizetype at = 0; at < bytes.size(); at += 100)
+                            out.write(bytes.mid(at, 100)); // a writer that does not look
+                        return true;
+                    },
+                    &error);
+            } else if (how == "worker") {
+                saved = saveFileWith(
+                    path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &error, [] {});
+            } else {
+                saved = appendTextLines(path, lines, &error);
+            }
+        }
+        QVERIFY(!saved);
+        QVERIFY2(!error.isEmpty(), "the user is told why");
+        QByteArray now;
+        QVERIFY(readFileBytes(path, &now));
+        QCOMPARE(now, old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "zametki.sav" });
+        // With room again, the same save goes through.
+        QVERIFY(saveTextFile(path, bytes, &error));
+        QVERIFY(readFileBytes(path, &now));
+        QCOMPARE(now, bytes);
+    }
+
+    // The new file takes the old one's permissions and goes where a link
+    // points, the link staying a link; a file made read-only is not
+    // replaced.
+    void aSaveKeepsPermissionsAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("telefon.sav");
+        QVERIFY(saveTextFile(target, "a\r\n"));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        const QString link = dir.filePath("link.sav");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(saveTextFile(link, "b\r\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QByteArray bytes;
+        QVERIFY(readFileBytes(target, &bytes));
+        QCOMPARE(bytes, QByteArray("b\r\n"));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner),
+            QFile::ReadOwner | QFile::WriteOwner);
+        if (::geteuid() == 0)
+            return; // root may write a read-only file
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+        QString error;
+        QVERIFY(!saveTextFile(target, "c\r\n", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(readFileBytes(target, &bytes));
+        QCOMPARE(bytes, QByteArray("b\r\n"));
     }
 
     void staleSaveTempsAreRemoved()

@@ -1,0 +1,196 @@
+#include "core/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Pieces smaller than this are gathered before they go to the file.
+constexpr qsizetype kBuffer = 64 * 1024;
+
+// The path a chain of symbolic links ends at (the path itself when it is no
+// link, or when the chain does not end).
+QString followLinks(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) {
+        info.setFile(info.symLinkTarget());
+        if (!info.isSymLink())
+            return info.filePath();
+    }
+    return info.isSymLink() ? path : info.filePath();
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path)
+    : m_target(followLinks(path))
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    dropTemp();
+}
+
+bool AtomicFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ~(WriteOnly | Unbuffered | Truncate)) || !(mode & WriteOnly)) {
+        setErrorString(QStringLiteral("неверный режим записи"));
+        return false;
+    }
+    m_failed = false;
+    m_buffer.clear();
+    const QByteArray target = QFile::encodeName(m_target);
+    mode_t permissions = 0666;
+    struct stat old
+    {
+    };
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists) {
+        // A file the user made read-only is not replaced behind their back.
+        if (::access(target.constData(), W_OK) != 0) {
+            setErrorString(qt_error_string(errno));
+            return false;
+        }
+        permissions = old.st_mode & 07777;
+    }
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = target + '.';
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(52)];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            setErrorString(qt_error_string(errno));
+            return false;
+        }
+        m_fd = fd;
+        m_temp = QFile::decodeName(name);
+        // The new file keeps the old one's permissions, whatever the umask.
+        if (exists)
+            ::fchmod(m_fd, permissions);
+        QIODevice::open(WriteOnly | Unbuffered);
+        return true;
+    }
+    setErrorString(qt_error_string(EEXIST));
+    return false;
+}
+
+qint64 AtomicFile::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 AtomicFile::writeData(const char* data, qint64 size)
+{
+    if (m_failed || m_fd < 0)
+        return -1;
+    if (m_buffer.size() + size < kBuffer) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    if (!m_buffer.isEmpty()) {
+        if (!writeOut(m_buffer.constData(), m_buffer.size()))
+            return -1;
+        m_buffer.clear();
+    }
+    if (size < kBuffer) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    return writeOut(data, size) ? size : -1;
+}
+
+bool AtomicFile::writeOut(const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            return fail(ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    const bool ok = finish();
+    // Closing the device may clear its reason; it is set again after.
+    const QString why = errorString();
+    QIODevice::close();
+    if (!ok)
+        setErrorString(why.isEmpty() ? QStringLiteral("файл не открыт для записи") : why);
+    return ok;
+}
+
+bool AtomicFile::finish()
+{
+    if (m_failed || m_fd < 0)
+        return false;
+    if (!m_buffer.isEmpty() && !writeOut(m_buffer.constData(), m_buffer.size()))
+        return false;
+    m_buffer.clear();
+    // Some file systems report a full disk or a lost write only here.
+    if (::fdatasync(m_fd) != 0 && errno != EINVAL)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        return fail(errno);
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return fail(errno);
+    m_temp.clear();
+    // The rename reaches the disk with its folder; a folder that cannot be
+    // synced leaves the file replaced all the same.
+    const int dir
+        = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFile::cancel()
+{
+    dropTemp();
+    m_failed = false;
+    QIODevice::close();
+}
+
+bool AtomicFile::fail(int error)
+{
+    // A write that fails leaves the device open, so that the writer's later
+    // pieces are refused quietly; commit() then says why.
+    setErrorString(qt_error_string(error));
+    dropTemp();
+    m_failed = true;
+    return false;
+}
+
+void AtomicFile::dropTemp()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temp).constData());
+        m_temp.clear();
+    }
+    m_buffer.clear();
+}
