@@ -21,6 +21,7 @@
 #include "desktop/qttranslation.h"
 
 #include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -35,6 +36,18 @@ int main(int argc, char** argv)
     switch (single.claim()) {
     case SingleInstance::Claim::AlreadyRunning:
         return 0; // the running one brings its window forward
+    case SingleInstance::Claim::HeldElsewhere: {
+        // Said on the screen as well: a start from the menu has no terminal.
+        qWarning("dorvek: %s", qPrintable(single.errorString()));
+        loadQtTranslation();
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral(DORVEK_VERSION_TEXT), single.errorString(), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        QObject::connect(&box, &QMessageBox::finished, &app, &QCoreApplication::quit);
+        box.open();
+        app.exec();
+        return 1;
+    }
     case SingleInstance::Claim::Failed:
         qWarning("dorvek: cannot make sure no other organizer uses this folder: %s", qPrintable(single.errorString()));
         break;

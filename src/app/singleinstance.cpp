@@ -27,6 +27,8 @@ QString folderKey(const QString& dataDir)
 
 SingleInstance::SingleInstance(const QString& dataDir, const QString& runtimeDir, QObject* parent)
     : QObject(parent)
+    , m_folder(dataDir)
+    , m_dataDir(dataDir)
     , m_path(socketPath(dataDir, runtimeDir))
 {
 }
@@ -55,6 +57,23 @@ SingleInstance::Claim SingleInstance::claim(int timeoutMs)
     if (m_server)
         return Claim::Claimed;
     const QDeadlineTimer deadline(timeoutMs);
+    switch (m_folder.lock()) {
+    case FolderLock::Result::Locked:
+        break;
+    case FolderLock::Result::Held:
+        // The holder may listen where this start looks; if not (another
+        // runtime folder, another user), the start must not go on all the same.
+        if (askRunning(int(std::max<qint64>(0, deadline.remainingTime()))) == Peer::Answered)
+            return Claim::AlreadyRunning;
+        m_error = QStringLiteral("Органайзер уже работает с папкой данных %1 (%2). "
+                                 "Второй органайзер на той же папке записал бы свои данные поверх его данных.")
+                      .arg(QDir::toNativeSeparators(m_dataDir), m_folder.holder());
+        return Claim::HeldElsewhere;
+    case FolderLock::Result::Failed:
+        // A folder that takes no lock file takes no saves either; the socket
+        // still keeps a second start of this user away.
+        break;
+    }
     // Only one start at a time looks and then takes the socket; a holder
     // that died while it held the lock is recognised by its process id.
     QLockFile lock(m_path + QStringLiteral(".lock"));

@@ -1,10 +1,15 @@
 #pragma once
 // One organizer per data folder: two of them would overwrite each other's
-// saves. The first start claims a local socket named after the
-// folder; a later start finds it, asks the running organizer to bring its
-// window forward and ends. A crash leaves nothing that blocks the next
-// start: a socket file nobody listens on is taken over, and the short claim
-// itself is guarded by a lock file whose holder's death is recognised.
+// saves. The first start holds the lock in the data folder itself (so that
+// starts with another runtime folder, from a terminal without one or by
+// another user, see it too) and claims a local socket named after the
+// folder; a later start asks the running organizer through the socket to
+// bring its window forward and ends. A crash leaves nothing that blocks the
+// next start: a lock whose holder is gone and a socket file nobody listens
+// on are taken over, and the short claim of the socket is guarded by a lock
+// file of its own.
+
+#include "core/folderlock.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +23,7 @@ public:
     enum class Claim {
         Claimed, // this process is the folder's organizer
         AlreadyRunning, // another one runs and was asked to come forward
+        HeldElsewhere, // another one holds the folder but cannot be reached (see errorString())
         Failed, // neither could be done (see errorString())
     };
 
@@ -50,6 +56,8 @@ private:
     Peer askRunning(int timeoutMs);
     void serveConnection();
 
+    FolderLock m_folder;
+    QString m_dataDir;
     QString m_path;
     QString m_error;
     QLocalServer* m_server = nullptr;

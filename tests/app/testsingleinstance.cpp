@@ -1,4 +1,4 @@
-// One organizer per program folder: the name every spelling of a folder
+// One organizer per data folder: the name every spelling of a folder
 // shares, a second start that finds the first and asks for its window, and
 // starts after a crash that find nothing in their way.
 #include "app/singleinstance.h"
@@ -115,29 +115,50 @@ private slots:
             SingleInstance first(program.path(), m_runtime.path());
             QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
         }
+        QVERIFY(!FolderLock::inUse(program.path()));
         SingleInstance next(program.path(), m_runtime.path());
         QCOMPARE(next.claim(), SingleInstance::Claim::Claimed);
         QCOMPARE(claimFromAnotherStart(program.path(), m_runtime.path()), SingleInstance::Claim::AlreadyRunning);
+    }
+
+    // Starts that look for each other in different runtime folders (one
+    // from a terminal without one, another user of a shared folder) meet at
+    // the data folder's lock: the later one stays out and says why.
+    void aStartWithAnotherRuntimeFolderStaysOut()
+    {
+        QTemporaryDir program;
+        QTemporaryDir otherRuntime;
+        SingleInstance first(program.path(), m_runtime.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        SingleInstance later(program.path(), otherRuntime.path());
+        QCOMPARE(later.claim(1000), SingleInstance::Claim::HeldElsewhere);
+        QVERIFY2(later.errorString().contains(QString::number(QCoreApplication::applicationPid())),
+            qPrintable(later.errorString()));
+        QVERIFY(FolderLock::inUse(program.path()));
     }
 
     void aCrashLeavesNothingInTheWay_data()
     {
         QTest::addColumn<bool>("deadSocket");
         QTest::addColumn<bool>("deadLock");
-        QTest::newRow("organizer killed") << true << false;
-        QTest::newRow("start killed while claiming") << false << true;
-        QTest::newRow("both") << true << true;
+        QTest::addColumn<bool>("deadFolderLock");
+        QTest::newRow("organizer killed") << true << false << true;
+        QTest::newRow("start killed while claiming") << false << true << false;
+        QTest::newRow("both") << true << true << true;
     }
     void aCrashLeavesNothingInTheWay()
     {
         QFETCH(bool, deadSocket);
         QFETCH(bool, deadLock);
+        QFETCH(bool, deadFolderLock);
         QTemporaryDir program;
         const QString path = SingleInstance::socketPath(program.path(), m_runtime.path());
         if (deadSocket)
             QVERIFY(leaveDeadSocket(path));
         if (deadLock)
             QVERIFY(leaveDeadLock(path + ".lock"));
+        if (deadFolderLock)
+            QVERIFY(leaveDeadLock(FolderLock::lockPath(program.path())));
         SingleInstance next(program.path(), m_runtime.path());
         QCOMPARE(next.claim(2000), SingleInstance::Claim::Claimed);
         QSignalSpy asked(&next, &SingleInstance::activationRequested);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# One organizer per program folder, under a real X server with a tray host:
+# One organizer per data folder, under a real X server with a tray host:
 # a second start while the first one hides in the notification area brings
 # the first one's window up and ends at once with status 0, touching no
 # file; so does a start while the window is shown; after `kill -9` of the
-# organizer the next start runs, and holds the folder in its turn.
+# organizer the next start runs, and holds the folder in its turn; a start
+# that looks in another runtime folder stays out as well.
 XSESSION_TRAY=1 source "$E2E_DIR/xsession.sh"
 
 P="$XS_TMP/program"
@@ -91,6 +92,37 @@ start_hidden "start after kill -9"
 THIRD=$PID
 second_start "second start after kill -9"
 wait_shown "$THIRD" "second start after kill -9"
+
+# 4. A start that looks in another runtime folder (a terminal without
+# one, another user) does not find the socket, but the data folder's lock:
+# it says so in a box, ends with 1 after "OK" and changes no file.
+OTHER="$XS_TMP/other-runtime"
+mkdir -m 700 -p "$OTHER"
+before=$(folder_state)
+XDG_RUNTIME_DIR="$OTHER" "$P/dorvek" >>"$XS_TMP/other.log" 2>&1 &
+OPID=$!
+XS_PIDS+=("$OPID")
+BOX=
+for _ in $(seq 1 150); do
+    BOX=$(xdotool search --all --onlyvisible --pid "$OPID" --name '^Dorvek' 2>/dev/null | sed -n 1p)
+    [ -n "$BOX" ] && break
+    kill -0 "$OPID" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$BOX" ] || xs_fail "a start with another runtime folder showed no message: $(cat "$XS_TMP/other.log")"
+grep -q "$THIRD" "$XS_TMP/other.log" || xs_fail "the message does not name the running organizer: $(cat "$XS_TMP/other.log")"
+xdotool windowfocus --sync "$BOX"
+xdotool key --clearmodifiers Return
+for _ in $(seq 1 100); do
+    kill -0 "$OPID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$OPID" 2>/dev/null && xs_fail "the start with another runtime folder still runs after its message"
+status=0
+wait "$OPID" || status=$?
+[ "$status" = 1 ] || xs_fail "the start with another runtime folder ended with $status, not 1"
+[ "$before" = "$(folder_state)" ] || xs_fail "the start with another runtime folder changed files"
+kill -0 "$THIRD" || xs_fail "the running organizer ended"
 
 W=$(shown_windows "$THIRD" | head -n1)
 xs_quit_ctrl_q "$W" "$THIRD" "Выход"
