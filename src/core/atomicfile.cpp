@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
 
+#include "core/savemessage.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -56,7 +58,7 @@ bool AtomicFile::open(OpenMode mode)
     if (exists) {
         // A file the user made read-only is not replaced behind their back.
         if (::access(target.constData(), W_OK) != 0) {
-            setErrorString(qt_error_string(errno));
+            setErrorString(systemErrorText(errno));
             return false;
         }
         permissions = old.st_mode & 07777;
@@ -70,7 +72,7 @@ bool AtomicFile::open(OpenMode mode)
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
-            setErrorString(qt_error_string(errno));
+            setErrorString(systemErrorText(errno));
             return false;
         }
         m_fd = fd;
@@ -81,7 +83,7 @@ bool AtomicFile::open(OpenMode mode)
         QIODevice::open(WriteOnly | Unbuffered);
         return true;
     }
-    setErrorString(qt_error_string(EEXIST));
+    setErrorString(systemErrorText(EEXIST));
     return false;
 }
 
@@ -176,7 +178,7 @@ bool AtomicFile::fail(int error)
 {
     // A write that fails leaves the device open, so that the writer's later
     // pieces are refused quietly; commit() then says why.
-    setErrorString(qt_error_string(error));
+    setErrorString(systemErrorText(error));
     dropTemp();
     m_failed = true;
     return false;

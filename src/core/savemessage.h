@@ -4,6 +4,44 @@
 #include <QDir>
 #include <QString>
 
+#include <cerrno>
+
+// The reason of a failed file operation for the user: the common causes in
+// Russian, each followed by the system's own words, which the error report
+// and a search for help need.
+inline QString systemErrorText(int error)
+{
+    QString text;
+    switch (error) {
+    case ENOSPC:
+        text = QStringLiteral("На диске нет места");
+        break;
+    case EDQUOT:
+        text = QStringLiteral("Исчерпана дисковая квота");
+        break;
+    case EFBIG:
+        text = QStringLiteral("Файл слишком велик");
+        break;
+    case EROFS:
+        text = QStringLiteral("Диск доступен только для чтения");
+        break;
+    case EACCES:
+    case EPERM:
+        text = QStringLiteral("Нет прав на запись");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        text = QStringLiteral("Папка не найдена");
+        break;
+    case EIO:
+        text = QStringLiteral("Ошибка ввода-вывода устройства");
+        break;
+    default:
+        return qt_error_string(error);
+    }
+    return QStringLiteral("%1 (%2)").arg(text, qt_error_string(error));
+}
+
 inline QString saveFailedMessage(const QString& path, const QString& reason)
 {
     return QStringLiteral("Не удалось сохранить файл \"%1\".\n\r%2").arg(QDir::toNativeSeparators(path), reason);

@@ -524,7 +524,7 @@ bool appendTextLines(const QString& path, const QStringList& lines, QString* err
     QByteArray bytes;
     if (QFileInfo::exists(path) && !readFileBytes(path, &bytes)) { // a pipe refuses here
         if (error)
-            *error = QStringLiteral("cannot read %1").arg(path);
+            *error = QStringLiteral("не удалось прочитать файл %1").arg(QDir::toNativeSeparators(path));
         return false;
     }
     // A last line without its end gets one, so the new lines start afresh.

@@ -270,7 +270,7 @@ private slots:
             }
         }
         QVERIFY(!saved);
-        QVERIFY2(!error.isEmpty(), "the user is told why");
+        QVERIFY2(error.startsWith(QStringLiteral("Файл слишком велик")), qPrintable(error)); // told why, in Russian
         QByteArray now;
         QVERIFY(readFileBytes(path, &now));
         QCOMPARE(now, old);
