@@ -141,6 +141,18 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     page->addLayout(buttons);
 
     connect(ListBox4, &QListWidget::itemClicked, this, &NotesTab::showNote);
+    // While a note is shown, the editor follows the current note however it
+    // changes (mouse, keys, the program), so that "Изменить" and "Удалить"
+    // act on the note the user sees.
+    connect(ListBox4, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (m_shown < 0 || m_adding || !Edit7->isReadOnly())
+            return;
+        // The selection may follow the current row only after this signal.
+        if (row >= 0)
+            showNoteAt(row);
+        else
+            cancel();
+    });
     connect(ListBox4, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { Pop_Zam->popup(ListBox4->viewport()->mapToGlobal(at)); });
     connect(Edit7, &NoteEdit::wordDoubleClicked, this, &NotesTab::showLinkMenu);
@@ -212,14 +224,19 @@ bool NotesTab::appendNotes(const QStringList& lines)
 
 void NotesTab::showNote()
 {
-    const qsizetype i = selectedIndex();
-    if (i < 0 || m_adding || !Edit7->isReadOnly())
+    showNoteAt(selectedIndex());
+}
+
+void NotesTab::showNoteAt(qsizetype i)
+{
+    if (i < 0 || i >= m_store.size() || m_adding || !Edit7->isReadOnly())
         return;
     BitBtn11->hide();
     BitBtn10->hide();
     BitBtn12->show();
     BitBtn13->show();
     BitBtn110->show();
+    m_shown = i;
     Edit7->setText(m_store.lines().at(i));
     Edit7->setCursorPosition(0);
     Edit7->show();
@@ -251,7 +268,7 @@ void NotesTab::addPress()
 
 void NotesTab::editPress()
 {
-    const qsizetype i = selectedIndex();
+    const qsizetype i = m_shown;
     if (i < 0)
         return;
     if (Edit7->isReadOnly()) {
@@ -273,14 +290,14 @@ void NotesTab::editPress()
 
 void NotesTab::askDelete()
 {
-    if (selectedIndex() < 0)
+    if (m_shown < 0)
         return;
     m_ctx.confirm.askQuestion(QStringLiteral("Удалить заметку?"), QStringLiteral("delZam"));
 }
 
 void NotesTab::deleteConfirmed()
 {
-    const qsizetype i = selectedIndex();
+    const qsizetype i = m_shown;
     if (i < 0)
         return;
     m_store.removeAt(i);
@@ -303,6 +320,7 @@ void NotesTab::cancel()
     BitBtn12->setEnabled(true);
     ListBox4->setEnabled(true);
     m_adding = false;
+    m_shown = -1;
 }
 
 void NotesTab::move(bool up)
@@ -313,6 +331,8 @@ void NotesTab::move(bool up)
     const qsizetype to = up ? m_store.moveUp(i) : m_store.moveDown(i);
     if (to < 0)
         return;
+    if (m_shown == i || m_shown == to)
+        m_shown = m_shown == i ? to : i;
     ListBox4->item(int(i))->setText(m_store.lines().at(i));
     ListBox4->item(int(to))->setText(m_store.lines().at(to));
     select(to);

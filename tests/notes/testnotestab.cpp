@@ -93,6 +93,56 @@ private slots:
         QVERIFY(!tab->Edit7->isVisibleTo(tab));
     }
 
+    // However the current note changes while one is shown, the editor shows
+    // it and "Изменить" / "Удалить" act on it.
+    void editorFollowsTheCurrentNote_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("remove");
+        for (const char* how : { "click", "rightClick", "key", "program" }) {
+            QTest::addRow("%s edit", how) << QString::fromLatin1(how) << false;
+            QTest::addRow("%s delete", how) << QString::fromLatin1(how) << true;
+        }
+    }
+    void editorFollowsTheCurrentNote()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, remove);
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        rig.form->resize(600, 400);
+        rig.form->PageControl1->setCurrentIndex(3);
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        QListWidget* list = tab->ListBox4;
+        const auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+
+        // Shown: note 1 ("b"); then note 2 becomes the current one.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+        QCOMPARE(tab->Edit7->text(), "b");
+        if (how == "click")
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(2));
+        else if (how == "rightClick")
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at(2));
+        else if (how == "key")
+            QTest::keyClick(list, Qt::Key_Down);
+        else
+            list->setCurrentRow(2);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(tab->Edit7->text(), "c");
+
+        if (remove) {
+            TForm6::setNextAnswer(TForm6::Answer::Yes);
+            tab->BitBtn12->click();
+            QCOMPARE(rig.fileLines(kNotes), (QStringList { kThree.at(0), "b" }));
+        } else {
+            tab->BitBtn110->click();
+            tab->Edit7->setText("c2");
+            tab->BitBtn110->click();
+            QCOMPARE(rig.fileLines(kNotes), (QStringList { kThree.at(0), "b", "c2" }));
+        }
+    }
+
     void sheetAddressesHintAndExport()
     {
         const QString wide = QString(300, QLatin1Char('w'));
