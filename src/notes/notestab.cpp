@@ -217,8 +217,11 @@ bool NotesTab::ZSave()
 bool NotesTab::appendNotes(const QStringList& lines)
 {
     m_store.setLines(m_store.lines() + lines);
-    refreshList();
-    select(m_store.size() - 1);
+    ListBox4->addItems(lines);
+    // Notes come at the end, so the note being added or edited keeps its
+    // place; the new note is selected only when no edit is under way.
+    if (!m_adding && Edit7->isReadOnly())
+        select(m_store.size() - 1);
     return ZSave();
 }
 

@@ -143,6 +143,24 @@ private slots:
         }
     }
 
+    // A note added by another feature during an edit goes to the end; the
+    // edit stays on its own note and keeps it selected.
+    void noteFromElsewhereDuringAnEdit()
+    {
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        tab->ListBox4->setCurrentRow(0);
+        tab->showNote();
+        tab->BitBtn110->click();
+        tab->Edit7->setText("a2");
+        QVERIFY(rig.form->options().addNotes({ "from the clipboard" }));
+        QCOMPARE(tab->selectedIndex(), 0);
+        QCOMPARE(tab->Edit7->text(), "a2");
+        tab->BitBtn110->click();
+        QCOMPARE(rig.fileLines(kNotes), (QStringList { "a2", "b", "c", "from the clipboard" }));
+        QCOMPARE(tab->selectedIndex(), 0);
+    }
+
     void sheetAddressesHintAndExport()
     {
         const QString wide = QString(300, QLatin1Char('w'));
