@@ -219,7 +219,12 @@ QStringList CalendarTab::memoLines() const
 {
     if (Memo2->document()->isEmpty())
         return {};
-    return Memo2->toPlainText().split(QLatin1Char('\n'));
+    // The raw text keeps every character as typed (the plain text would turn
+    // a no-break space into a blank); blocks are split at their separators.
+    QString text = Memo2->document()->toRawText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
 }
 
 void CalendarTab::SpeedButton1Click()

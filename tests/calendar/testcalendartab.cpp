@@ -147,6 +147,25 @@ private slots:
         QCOMPARE(tab->Memo2->toPlainText(), QString("B"));
     }
 
+    // A day saved unchanged is written back byte for byte: found in a file
+    // that starts with an empty line, its no-break space kept.
+    void unchangedDayWrittenBack()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        const QByteArray bytes("\r\n17 12\r\nA\xA0\xE1\r\n&END&;\r\n");
+        QVERIFY(saveTextFile(s.file("saves/prazdnik.sav"), bytes));
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        tab.load();
+        QCOMPARE(tab.Memo2->toPlainText(), QString("A б"));
+        tab.SpeedButton1->click();
+        tab.SpeedButton1->click();
+        QByteArray back;
+        QVERIFY(readFileBytes(s.file("saves/prazdnik.sav"), &back));
+        QCOMPARE(back, bytes);
+    }
+
     void exportsAndNote()
     {
         AppSession s;
