@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/linefield.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
@@ -94,7 +95,7 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
 
     Edit7 = new NoteEdit(this);
     Edit7->setObjectName(QStringLiteral("Edit7"));
-    Edit7->setMaxLength(kMaxNoteLine);
+    makeLineField(Edit7, kMaxNoteLine);
     Edit7->setReadOnly(true);
     QFont editFont = Edit7->font();
     editFont.setPixelSize(16);

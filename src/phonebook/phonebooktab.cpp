@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/linefield.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/programpaths.h"
@@ -65,7 +66,7 @@ QLineEdit* editor(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(500);
+    makeLineField(e, 500);
     return e;
 }
 

@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(tab->selectedIndex(), 0);
     }
 
+    // A note longer than the editor's limit (1,000 typed and the stamp)
+    // comes back whole when it is edited unchanged.
+    void longNoteEditedUnchanged()
+    {
+        const QString note = QString(1000, QLatin1Char('n')) + "       <05.03.2005 9:05:07>";
+        Rig rig({ note });
+        NotesTab* tab = rig.tab();
+        tab->ListBox4->setCurrentRow(0);
+        tab->showNote();
+        QCOMPARE(tab->Edit7->text(), note);
+        tab->BitBtn110->click();
+        tab->BitBtn110->click();
+        QCOMPARE(rig.fileLines(kNotes), QStringList { note });
+    }
+
     void sheetAddressesHintAndExport()
     {
         const QString wide = QString(300, QLatin1Char('w'));

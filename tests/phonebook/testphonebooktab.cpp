@@ -146,6 +146,21 @@ private slots:
         QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
     }
 
+    // A name longer than the editor's limit comes back whole when the
+    // contact is edited unchanged.
+    void longNameEditedUnchanged()
+    {
+        const QString line = QString(607, QChar(0x0416)) + "%&1&%%&0";
+        Rig rig({ line });
+        PhoneBookTab* tab = rig.tab();
+        tab->selectContact(0);
+        tab->showContact();
+        tab->BitBtn9->click();
+        QCOMPARE(tab->Edit4->text().size(), 607);
+        tab->BitBtn9->click();
+        QCOMPARE(rig.fileLines(kBook), QStringList { line });
+    }
+
     // The names list stays enabled while a contact is shown: editing after
     // the selection moved takes the picture of the selected contact, not the
     // attached file of the one shown before.
