@@ -11,6 +11,23 @@ LineFieldValidator::LineFieldValidator(QLineEdit* field, int typingLimit, const 
 {
 }
 
+QString LineFieldValidator::withoutBreaks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue; // CR LF is one break
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QValidator::State LineFieldValidator::validate(QString& input, int& pos) const
 {
     // A text the program set (the field is not modified since) is taken as
@@ -28,7 +45,7 @@ QValidator::State LineFieldValidator::validate(QString& input, int& pos) const
     while (tail < common - head && m_text.at(m_text.size() - 1 - tail) == input.at(input.size() - 1 - tail))
         ++tail;
     const QString inserted = input.mid(head, input.size() - head - tail);
-    QString clean = inserted;
+    QString clean = withoutBreaks(inserted);
     for (const QChar c : m_refused)
         clean.remove(c);
     if (m_limit > 0) {

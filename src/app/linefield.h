@@ -1,6 +1,7 @@
 #pragma once
 // One-line fields whose text reaches a store. What the user inserts (types,
-// pastes, drops) is cleaned before it lands: characters the field refuses
+// pastes, drops) is cleaned before it lands: a line break, which would split
+// the record in the file, becomes a blank, and characters the field refuses
 // are dropped. The length limit holds for typing only: a text the program
 // sets (a stored one) is shown whole and comes back unchanged, however long;
 // the user may change or shorten it, but an insertion is cut so that the
@@ -19,6 +20,10 @@ public:
     LineFieldValidator(QLineEdit* field, int typingLimit, const QString& refused = QString());
 
     State validate(QString& input, int& pos) const override;
+
+    // The text with every line break (CR LF, CR, LF, Unicode line and
+    // paragraph separators) replaced by one blank.
+    static QString withoutBreaks(const QString& text);
 
 private:
     QLineEdit* m_field;

@@ -66,7 +66,9 @@ QLineEdit* editor(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    makeLineField(e, 500);
+    // A pasted "&" is dropped as a typed one is: it could open a field
+    // separator.
+    makeLineField(e, 500, QStringLiteral("&"));
     return e;
 }
 

@@ -1,6 +1,6 @@
 // The one-line fields of the stores: a stored text longer than the typing
 // limit is kept whole, what the user inserts is cut to the limit and cleaned
-// of refused characters.
+// of line breaks and refused characters.
 #include "app/linefield.h"
 
 #include <QClipboard>
@@ -35,6 +35,12 @@ private slots:
         row("refused typed", {}, 30, "=", "a=b", {}, "ab");
         row("refused pasted", {}, 30, "=", {}, "a=b=c", "abc");
         row("refused kept in a stored text", "a=b", 30, "=", "c", {}, "a=bc");
+        row("pasted LF", "a", 0, {}, {}, "b\nc", "ab c");
+        row("pasted CR LF", "a", 0, {}, {}, "b\r\nc\r\n", "ab c ");
+        row("pasted CR", "a", 0, {}, {}, "b\rc", "ab c");
+        row("pasted Unicode breaks", "a", 0, {}, {},
+            QString("b") + QChar::LineSeparator + "c" + QChar::ParagraphSeparator, "ab c ");
+        row("break cut to the limit", "abc", 5, {}, {}, "\r\nxyz", "abc x");
     }
     void edits()
     {

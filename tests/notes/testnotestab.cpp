@@ -8,6 +8,8 @@
 #include "notes/notestab.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -174,6 +176,18 @@ private slots:
         tab->BitBtn110->click();
         tab->BitBtn110->click();
         QCOMPARE(rig.fileLines(kNotes), QStringList { note });
+    }
+
+    // A pasted line break becomes a blank: the note stays one line.
+    void pastedBreakInANote()
+    {
+        Rig rig({});
+        NotesTab* tab = rig.tab();
+        tab->BitBtn11->click();
+        QGuiApplication::clipboard()->setText("Первая\nВторая");
+        tab->Edit7->paste();
+        tab->BitBtn11->click();
+        QCOMPARE(rig.fileLines(kNotes), QStringList { "Первая Вторая       <05.03.2005 9:05:07>" });
     }
 
     void sheetAddressesHintAndExport()

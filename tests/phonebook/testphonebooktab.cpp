@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +161,21 @@ private slots:
         QCOMPARE(tab->Edit4->text().size(), 607);
         tab->BitBtn9->click();
         QCOMPARE(rig.fileLines(kBook), QStringList { line });
+    }
+
+    // A pasted line break becomes a blank and a pasted "&" is dropped: the
+    // contact stays one record.
+    void pastedBreakInAName()
+    {
+        Rig rig({});
+        PhoneBookTab* tab = rig.tab();
+        tab->BitBtn6->click();
+        tab->Edit4->clear();
+        QGuiApplication::clipboard()->setText("Вставка%&X\r\nВторая");
+        tab->Edit4->paste();
+        tab->BitBtn6->click();
+        QCOMPARE(rig.fileLines(kBook).size(), 1);
+        QVERIFY(rig.fileLines(kBook).first().startsWith("Вставка%X Вторая%&"));
     }
 
     // The names list stays enabled while a contact is shown: editing after
