@@ -1,6 +1,7 @@
 #include "app/confirmbox.h"
 
 #include "app/colors.h"
+#include "app/linefield.h"
 #include "desktop/picture.h"
 
 #include <QTimer>
@@ -71,7 +72,7 @@ TForm6::TForm6(QWidget* owner)
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(40, 30, 265, 22);
-    Edit1->setMaxLength(200);
+    makeLineField(Edit1, 200);
     Edit1->hide();
 
     Q = new QLineEdit(this);

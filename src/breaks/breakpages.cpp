@@ -1,5 +1,6 @@
 #include "breaks/breakpages.h"
 
+#include "app/linefield.h"
 #include "breaks/breakrules.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ CoffeePage::CoffeePage(QWidget* sheet)
     name->move(10, 98);
     Edit2_Kofe = named(new QLineEdit(QStringLiteral("Кофе"), GroupBoxKofe), "Edit2_Kofe");
     Edit2_Kofe->setGeometry(140, 94, 160, 23);
-    Edit2_Kofe->setMaxLength(20);
+    makeLineField(Edit2_Kofe, 20);
     BitBtnKofe = named(new QPushButton(QStringLiteral("Применить"), this), "BitBtnKofe");
     BitBtnKofe->setGeometry(336, 270, 92, 27);
 

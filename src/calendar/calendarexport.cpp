@@ -32,13 +32,15 @@ enum class Select { Month, Day };
 
 void appendRecords(QStringList& out, const QStringList& eventLines, Select by, const QString& wanted, bool script)
 {
-    for (const DayTextStore::Span& s : DayTextStore::spans(eventLines)) {
-        const QString& key = eventLines.at(s.first);
+    // Every line is tried in turn, text lines too, as the day view does; the
+    // last two lines never start a record.
+    for (qsizetype i = 0; i + 2 < eventLines.size(); ++i) {
+        const QString& key = eventLines.at(i);
         const bool match
             = by == Select::Day ? key == wanted : (key.size() >= 5 && QStringView(key).mid(3, 2) == wanted);
         if (!match)
             continue;
-        const QStringList text = recordText(eventLines, s);
+        const QStringList text = recordText(eventLines, DayTextStore::spanAt(eventLines, i));
         if (script) {
             for (const QString& line : text) {
                 const QString cleaned = cleanScriptLine(line);
@@ -132,12 +134,13 @@ QStringList calendarAsHtml(const QStringList& eventLines, const CalendarLook& lo
             + font + QStringLiteral(" text=") + font
             + QStringLiteral("><table width=\"100%\"><tr><td width=\"10%\"></td><td width=\"80%\">");
 
-    // The first record of each key, found in one walk.
+    // The first line equal to each key (the last line excepted), found in
+    // one walk.
     QHash<QString, DayTextStore::Span> firstOfKey;
-    for (const DayTextStore::Span& s : DayTextStore::spans(eventLines)) {
-        const QString& key = eventLines.at(s.first);
-        if (!firstOfKey.contains(key))
-            firstOfKey.insert(key, s);
+    for (qsizetype i = 0; i + 1 < eventLines.size(); ++i) {
+        const QString& line = eventLines.at(i);
+        if (line.size() == 5 && !firstOfKey.contains(line))
+            firstOfKey.insert(line, DayTextStore::spanAt(eventLines, i));
     }
     ProgressReporter reporter(progress, 372);
     for (int m = 1; m <= 12; ++m) {

@@ -14,10 +14,11 @@
 //   GetDay(DD.MM);  chars 8-9 day, 11-12 month: the record of that day, as
 //                                      GetMes
 //   GetDayJ(DD.MM); chars 9-10 day, 12-13 month: as GetMesJ
-// The character between day and month may be any. Records are taken in file
-// order by their key lines. Text put into a script string keeps no double
-// quote, and backslashes and "<" are escaped, so it can end neither the
-// string nor the script element.
+// The character between day and month may be any. Every line that matches
+// (equal to the key; for a month, characters 4-5 equal to it), a text line
+// too, starts a record, in file order; the last two lines start none. Text
+// put into a script string keeps no double quote, and backslashes and "<"
+// are escaped, so it can end neither the string nor the script element.
 //
 // Template files ("*.shh") are plain Windows-1251 lines; a saved template's
 // name always gets ".shH" appended.
@@ -37,6 +38,8 @@ struct CalendarLook
 };
 
 // The fixed page. Empty when there are no day texts (nothing is written).
+// A day's text is found at the first line equal to its key, as in the day
+// view (the last line excepted).
 QStringList calendarAsHtml(const QStringList& eventLines, const CalendarLook& look, ProgressSink* progress = nullptr);
 
 // The template page. Empty when there are no day texts.

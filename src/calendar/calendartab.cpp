@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
             MonthCalendar1->setFirstDayOfWeek(first);
     }
     connect(m_floating.get(), &TForm8::dateChosen, this, &CalendarTab::chooseDate);
+    connect(m_floating->MonthCalendar2, &QCalendarWidget::selectionChanged, this,
+        [this] { selectionMoved(m_floating->MonthCalendar2); });
     connect(m_floating.get(), &TForm8::toTodayRequested, this, &CalendarTab::toToday);
 
     if (MonthCalendar1) {
@@ -129,6 +132,7 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
             [this](const QPoint& p) { calen->popup(MonthCalendar1->mapToGlobal(p)); });
         connect(MonthCalendar1, &QCalendarWidget::clicked, this, &CalendarTab::chooseDate);
         connect(MonthCalendar1, &QCalendarWidget::activated, this, &CalendarTab::chooseDate);
+        connect(MonthCalendar1, &QCalendarWidget::selectionChanged, this, [this] { selectionMoved(MonthCalendar1); });
     } else {
         calen = nullptr;
     }
@@ -176,13 +180,34 @@ void CalendarTab::chooseDate(const QDate& date)
 {
     if (m_editing)
         return; // the chosen day cannot change while its text is edited
+    m_moving = true;
     if (MonthCalendar1 && MonthCalendar1->selectedDate() != date)
         MonthCalendar1->setSelectedDate(date);
     if (m_floating->MonthCalendar2->selectedDate() != date)
         m_floating->MonthCalendar2->setSelectedDate(date);
+    m_moving = false;
     Edit20->setText(shortDateText(date));
     Cld();
     ReCld();
+}
+
+void CalendarTab::selectionMoved(QCalendarWidget* calendar)
+{
+    if (m_moving)
+        return;
+    const QDate date = calendar->selectedDate();
+    if (!m_editing) {
+        chooseDate(date);
+        return;
+    }
+    // The day being edited stays chosen (the day change at midnight moves
+    // the main calendar); the new day is taken when the edit ends.
+    if (date == m_editDate)
+        return;
+    m_laterDate = date;
+    m_moving = true;
+    calendar->setSelectedDate(m_editDate);
+    m_moving = false;
 }
 
 void CalendarTab::toToday()
@@ -194,7 +219,12 @@ QStringList CalendarTab::memoLines() const
 {
     if (Memo2->document()->isEmpty())
         return {};
-    return Memo2->toPlainText().split(QLatin1Char('\n'));
+    // The raw text keeps every character as typed (the plain text would turn
+    // a no-break space into a blank); blocks are split at their separators.
+    QString text = Memo2->document()->toRawText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
 }
 
 void CalendarTab::SpeedButton1Click()
@@ -202,6 +232,8 @@ void CalendarTab::SpeedButton1Click()
     if (!m_editing) {
         SpeedButton1->setText(QStringLiteral("Сохранить"));
         m_editing = true;
+        m_editDate = chosenDate();
+        m_laterDate = QDate();
         if (MonthCalendar1)
             MonthCalendar1->setEnabled(false);
         m_floating->MonthCalendar2->setEnabled(false);
@@ -209,7 +241,7 @@ void CalendarTab::SpeedButton1Click()
         Memo2->setFocus();
         return;
     }
-    const QString key = DayTextStore::dayKey(chosenDate());
+    const QString key = DayTextStore::dayKey(m_editDate);
     if (m_store.setDayText(key, memoLines()) == DayTextStore::SaveResult::ReservedWord) {
         m_ctx.confirm.showMessage(QStringLiteral("Вы использовали зарезервированное программой слово &END&;! "
                                                  "Пожалуйста ЗАМЕНИТЕ &END&; на другое слово!!!"));
@@ -222,7 +254,10 @@ void CalendarTab::SpeedButton1Click()
         MonthCalendar1->setEnabled(true);
     m_floating->MonthCalendar2->setEnabled(true);
     Memo2->setReadOnly(true);
-    ReCld();
+    if (m_laterDate.isValid())
+        chooseDate(std::exchange(m_laterDate, QDate()));
+    else
+        ReCld();
 }
 
 bool CalendarTab::saveFile()

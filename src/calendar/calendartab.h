@@ -1,7 +1,10 @@
 #pragma once
 // The "Календарь" tab: the text of the day chosen in the main calendar, its
 // editor, the HTML exports, the reminder sheet of the day, and the floating
-// calendar that follows the main one.
+// calendar that follows the main one. The page shows the day selected in the
+// calendars however the selection moves (a click, keys, the day change). While
+// a day's text is edited the day stays chosen; a day chosen meanwhile is
+// shown when the edit ends.
 
 #include "calendar/daytextstore.h"
 
@@ -72,10 +75,15 @@ private:
     QDate chosenDate() const;
     QStringList memoLines() const;
     bool saveFile();
+    // Either calendar's selection moved (keys, the day change, the program).
+    void selectionMoved(QCalendarWidget* calendar);
     bool writeExport(const QStringList& lines);
 
     AppContext& m_ctx;
     DayTextStore m_store;
     bool m_editing = false;
+    QDate m_editDate; // the day whose text is edited: its key is fixed
+    QDate m_laterDate; // a day chosen while editing, shown when it ends
+    bool m_moving = false; // the page itself moves the calendars
     std::unique_ptr<TForm8> m_floating;
 };

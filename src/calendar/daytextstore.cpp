@@ -18,41 +18,29 @@ QString DayTextStore::monthLabel(int month)
     return QString::fromUtf8(names[month - 1]);
 }
 
-QList<DayTextStore::Span> DayTextStore::spans(const QStringList& lines)
+DayTextStore::Span DayTextStore::spanAt(const QStringList& lines, qsizetype first)
 {
-    QList<Span> out;
-    const qsizetype count = lines.size();
-    qsizetype i = 0;
-    while (i < count) {
-        qsizetype j = i + 1;
-        while (j < count && lines.at(j) != EndLine)
-            ++j;
-        Span s;
-        s.first = i;
-        s.terminated = j < count;
-        s.last = s.terminated ? j : count - 1;
-        out << s;
-        i = j + 1;
-    }
-    return out;
+    const qsizetype end = lines.indexOf(EndLine, first + 1);
+    Span s;
+    s.first = first;
+    s.terminated = end >= 0;
+    s.last = s.terminated ? end : lines.size() - 1;
+    return s;
 }
 
-qsizetype DayTextStore::findRecord(const QString& key, Span* span) const
+bool DayTextStore::findRecord(const QString& key, Span* span) const
 {
-    const QList<Span> all = spans(m_lines);
-    for (qsizetype n = 0; n < all.size(); ++n) {
-        if (m_lines.at(all.at(n).first) == key) {
-            *span = all.at(n);
-            return n;
-        }
-    }
-    return -1;
+    const qsizetype first = m_lines.indexOf(key);
+    if (first < 0)
+        return false;
+    *span = spanAt(m_lines, first);
+    return true;
 }
 
 QStringList DayTextStore::dayText(const QString& key) const
 {
     Span s;
-    if (findRecord(key, &s) < 0)
+    if (!findRecord(key, &s))
         return {};
     const qsizetype end = s.terminated ? s.last : s.last + 1;
     return m_lines.mid(s.first + 1, end - s.first - 1);
@@ -61,7 +49,7 @@ QStringList DayTextStore::dayText(const QString& key) const
 bool DayTextStore::removeDay(const QString& key)
 {
     Span s;
-    if (findRecord(key, &s) < 0)
+    if (!findRecord(key, &s))
         return false;
     m_lines.remove(s.first, s.last - s.first + 1);
     return true;
@@ -80,14 +68,11 @@ DayTextStore::SaveResult DayTextStore::setDayText(const QString& key, const QStr
 {
     if (text.contains(EndLine))
         return SaveResult::ReservedWord;
-    // Every record of the day goes: duplicates (left by older versions) would
-    // otherwise show instead of the text just saved.
-    while (removeDay(key)) { }
+    removeDay(key);
     if (text.isEmpty())
         return SaveResult::Deleted;
-    const QList<Span> all = spans(m_lines);
-    if (!all.isEmpty() && !all.last().terminated)
-        m_lines << EndLine; // the new record must not become the old last one's text
+    // Appended as the file has always had it, even after lines without a
+    // terminator (whose text then runs on into this record).
     m_lines << key << escapeText(key, text) << EndLine;
     return SaveResult::Saved;
 }

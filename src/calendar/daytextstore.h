@@ -10,10 +10,11 @@
 // A text line "&END&;" is never stored. A record without terminator at the
 // end of the file runs to its end.
 //
-// Records are found by walking them from the top (key, text, terminator), so
-// a text line that happens to look like a key never stands for a day and an
-// edit never takes lines of another record. Texts come back every year; a
-// text for 29 February shows only on that day.
+// A day's record is found at the first line equal to its key, wherever that
+// line stands (even inside another day's text: this is why a day's own key
+// in its text is stored padded); its text runs from there to the next
+// "&END&;" or the end of the file. Texts come back every year; a text for
+// 29 February shows only on that day.
 
 #include <QDate>
 #include <QString>
@@ -37,7 +38,8 @@ public:
         qsizetype last = 0;
         bool terminated = false;
     };
-    static QList<Span> spans(const QStringList& lines);
+    // The record whose key line is lines[first].
+    static Span spanAt(const QStringList& lines, qsizetype first);
 
     const QStringList& lines() const { return m_lines; } // ListBox6
     void setLines(const QStringList& lines) { m_lines = lines; }
@@ -49,11 +51,11 @@ public:
     bool removeDay(const QString& key);
 
     enum class SaveResult { Saved, Deleted, ReservedWord };
-    // Puts the day's text in place of its record: the old record (every
-    // record of the day, should there be more) is removed and, for a text
-    // with lines, a new one is appended at the end (an edited day moves to
-    // the end). A text holding a line "&END&;" is refused and
-    // nothing changes. Lines equal to the key get a blank on both sides.
+    // Puts the day's text in place of its record: the day's first record is
+    // removed and, for a text with lines, a new one is appended at the end
+    // (an edited day moves to the end). A text holding a line "&END&;" is
+    // refused and nothing changes. Lines equal to the key get a blank on
+    // both sides.
     SaveResult setDayText(const QString& key, const QStringList& text);
     // The text as it is stored under the key.
     static QStringList escapeText(const QString& key, const QStringList& text);
@@ -64,7 +66,7 @@ public:
     bool write(const QString& path, QString* error = nullptr) const;
 
 private:
-    qsizetype findRecord(const QString& key, Span* span) const;
+    bool findRecord(const QString& key, Span* span) const;
 
     QStringList m_lines;
 };

@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/linefield.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "notepad/notepadsession.h"
@@ -40,7 +41,7 @@ TForm7::TForm7(AppContext& ctx, NotepadSession& session, QWidget* owner)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(0, 216, 209, 25);
-    Edit1->setMaxLength(100);
+    makeLineField(Edit1, 100);
     Edit1->hide();
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);

@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/linefield.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
@@ -94,7 +95,7 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
 
     Edit7 = new NoteEdit(this);
     Edit7->setObjectName(QStringLiteral("Edit7"));
-    Edit7->setMaxLength(kMaxNoteLine);
+    makeLineField(Edit7, kMaxNoteLine);
     Edit7->setReadOnly(true);
     QFont editFont = Edit7->font();
     editFont.setPixelSize(16);
@@ -141,6 +142,18 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     page->addLayout(buttons);
 
     connect(ListBox4, &QListWidget::itemClicked, this, &NotesTab::showNote);
+    // While a note is shown, the editor follows the current note however it
+    // changes (mouse, keys, the program), so that "Изменить" and "Удалить"
+    // act on the note the user sees.
+    connect(ListBox4, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (m_shown < 0 || m_adding || !Edit7->isReadOnly())
+            return;
+        // The selection may follow the current row only after this signal.
+        if (row >= 0)
+            showNoteAt(row);
+        else
+            cancel();
+    });
     connect(ListBox4, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { Pop_Zam->popup(ListBox4->viewport()->mapToGlobal(at)); });
     connect(Edit7, &NoteEdit::wordDoubleClicked, this, &NotesTab::showLinkMenu);
@@ -205,21 +218,29 @@ bool NotesTab::ZSave()
 bool NotesTab::appendNotes(const QStringList& lines)
 {
     m_store.setLines(m_store.lines() + lines);
-    refreshList();
-    select(m_store.size() - 1);
+    ListBox4->addItems(lines);
+    // Notes come at the end, so the note being added or edited keeps its
+    // place; the new note is selected only when no edit is under way.
+    if (!m_adding && Edit7->isReadOnly())
+        select(m_store.size() - 1);
     return ZSave();
 }
 
 void NotesTab::showNote()
 {
-    const qsizetype i = selectedIndex();
-    if (i < 0 || m_adding || !Edit7->isReadOnly())
+    showNoteAt(selectedIndex());
+}
+
+void NotesTab::showNoteAt(qsizetype i)
+{
+    if (i < 0 || i >= m_store.size() || m_adding || !Edit7->isReadOnly())
         return;
     BitBtn11->hide();
     BitBtn10->hide();
     BitBtn12->show();
     BitBtn13->show();
     BitBtn110->show();
+    m_shown = i;
     Edit7->setText(m_store.lines().at(i));
     Edit7->setCursorPosition(0);
     Edit7->show();
@@ -251,7 +272,7 @@ void NotesTab::addPress()
 
 void NotesTab::editPress()
 {
-    const qsizetype i = selectedIndex();
+    const qsizetype i = m_shown;
     if (i < 0)
         return;
     if (Edit7->isReadOnly()) {
@@ -273,14 +294,14 @@ void NotesTab::editPress()
 
 void NotesTab::askDelete()
 {
-    if (selectedIndex() < 0)
+    if (m_shown < 0)
         return;
     m_ctx.confirm.askQuestion(QStringLiteral("Удалить заметку?"), QStringLiteral("delZam"));
 }
 
 void NotesTab::deleteConfirmed()
 {
-    const qsizetype i = selectedIndex();
+    const qsizetype i = m_shown;
     if (i < 0)
         return;
     m_store.removeAt(i);
@@ -303,6 +324,7 @@ void NotesTab::cancel()
     BitBtn12->setEnabled(true);
     ListBox4->setEnabled(true);
     m_adding = false;
+    m_shown = -1;
 }
 
 void NotesTab::move(bool up)
@@ -313,6 +335,8 @@ void NotesTab::move(bool up)
     const qsizetype to = up ? m_store.moveUp(i) : m_store.moveDown(i);
     if (to < 0)
         return;
+    if (m_shown == i || m_shown == to)
+        m_shown = m_shown == i ? to : i;
     ListBox4->item(int(i))->setText(m_store.lines().at(i));
     ListBox4->item(int(to))->setText(m_store.lines().at(to));
     select(to);

@@ -3,9 +3,11 @@
 // notes list, the one-line note editor, its buttons and popup menu, and the
 // notes' commands (ZSave, the HTML export, "Создать листочек").
 //
-// Browsing: editor hidden. Viewing: a clicked note shown read-only. Adding:
-// the editor empty and editable. Editing: the editor editable, the list and
-// "Удалить" disabled. Every change is written to "saves/zametki.sav" at once;
+// Browsing: editor hidden. Viewing: a clicked note shown read-only; the
+// editor follows the current note. Adding: the editor empty and editable.
+// Editing: the editor editable, the list and "Удалить" disabled; the edit
+// stays bound to the note it started on. "Изменить" and "Удалить" act on the
+// note the editor shows. Every change is written to "saves/zametki.sav" at once;
 // a failed write is reported in the confirmation box.
 
 #include "notes/notestore.h"
@@ -99,12 +101,14 @@ protected:
 private:
     void refreshList();
     void select(qsizetype index);
+    void showNoteAt(qsizetype index);
     void move(bool up);
     void showLinkMenu(QPoint globalPos);
 
     AppContext& m_ctx;
     NoteStore m_store;
     bool m_adding = false;
+    qsizetype m_shown = -1; // the note the editor shows (viewing, editing)
     int m_hintIndex = -1; // the note last under the pointer
     TForm4* m_progress;
 };

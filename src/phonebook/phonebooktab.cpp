@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/linefield.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
 #include "core/programpaths.h"
@@ -65,7 +66,9 @@ QLineEdit* editor(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(500);
+    // A pasted "&" is dropped as a typed one is: it could open a field
+    // separator.
+    makeLineField(e, 500, QStringLiteral("&"));
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "quicklaunch/quicklaunchpage.h"
 
+#include "app/linefield.h"
 #include "quicklaunch/quicklaunchlist.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QToolButton>
@@ -80,10 +80,8 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
     Quik_Add->setGeometry(10, 240, 25, 25);
     Quik_Start_Name = named(new QLineEdit(GroupBoxQuick), "Quik_Start_Name");
     Quik_Start_Name->setGeometry(40, 240, 120, 25);
-    Quik_Start_Name->setMaxLength(kQuickNameLength);
     // The name ends at the first "=" of the entry: it cannot hold one.
-    Quik_Start_Name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^=]*")), Quik_Start_Name));
+    makeLineField(Quik_Start_Name, kQuickNameLength, QStringLiteral("="));
     auto* eq = named(new QLabel(QStringLiteral("="), GroupBoxQuick), "LabelEquals");
     QFont bold = eq->font();
     bold.setBold(true);

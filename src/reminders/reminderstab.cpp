@@ -96,6 +96,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     NapDop = named(new QComboBox(this), "NapDop");
     NapDop->setEditable(true); // shows a day code while the weekly mode stays chosen
     NapDop->lineEdit()->setReadOnly(true); // typing is swallowed
+    NapDop->setInsertPolicy(QComboBox::NoInsert); // Enter adds no mode
     NapDop->addItems(ReminderStore::modeNames());
     NapDop->setCurrentIndex(0);
     SB_NAP_Add = named(new QPushButton(QStringLiteral("Добавить"), this), "SB_NAP_Add");

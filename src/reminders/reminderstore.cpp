@@ -144,6 +144,9 @@ bool ReminderStore::add(Mode mode, const Fields& fields, const QStringList& text
 {
     if (mode == AtTime && text.isEmpty())
         return false;
+    // A mode without header lines would make a record that is never due.
+    if (mode < AtTime || mode >= ModeCount)
+        return false;
     closeLastRecord();
     m_lines << headerLines(mode, fields) << escapeText(text, fields) << EndLine;
     m_list = buildListLines(m_lines);

@@ -27,7 +27,7 @@ public:
     static constexpr int ListLineCut = 250;
 
     // The repeat modes, in the order of the mode box `NapDop`.
-    enum Mode {
+    enum Mode : int {
         AtTime = 0, // "В заданное время"
         Every5Minutes, // "Каждые 5 минут"
         Every10Minutes, // "Каждые 10 минут"
@@ -87,7 +87,8 @@ public:
 
     // Stores a new reminder at the end. A reminder at a set time without
     // text is not stored (false); a repeating one is stored even without
-    // text. Escapes the text itself.
+    // text; a mode outside the eight is refused (false). Escapes the text
+    // itself.
     bool add(Mode mode, const Fields& fields, const QStringList& text);
     // Removes the record of list line `index`, header through terminator.
     // False (nothing changed) for an index outside the list.

@@ -3,6 +3,7 @@
 #include "desktop/picture.h"
 
 #include "app/colors.h"
+#include "app/linefield.h"
 #include "core/themes.h"
 #include "notepad/dateformat.h"
 #include "settings/appoptions.h"
@@ -522,7 +523,7 @@ void TForm2::buildNotepadPage(QWidget* page)
     GroupBoxTime->installEventFilter(this);
     FTime = named(new QLineEdit(kDefaultTimeFormat, GroupBoxTime), "FTime");
     FTime->setGeometry(10, 22, 190, 23);
-    FTime->setMaxLength(50);
+    makeLineField(FTime, 50);
     QFont bold = FTime->font();
     bold.setPixelSize(13);
     bold.setBold(true);

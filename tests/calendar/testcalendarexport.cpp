@@ -7,7 +7,9 @@
 
 namespace {
 // Two March texts (one with a quote, a backslash and "<"), one in May, and a
-// text line in May that looks like a March key.
+// text line in May that is a March key: it starts a record too (an empty one,
+// the May text ends right after it), and it is the 1st of March that the
+// fixed page finds.
 const QStringList kEvents { "08 03", "Женский \"день\"", "  a\\b</script>", "&END&;", "09 05", "Победа", "01 03",
     "&END&;", "01 03", "Весна", "", "   ", "&END&;" };
 } // namespace
@@ -21,8 +23,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("out");
         QTest::newRow("GetMes") << "GetMes(03);"
-                                << QStringList { "Женский \"день\"", "  a\\b</script>", "<br>", "Весна", "", "   ",
-                                       "<br>" };
+                                << QStringList { "Женский \"день\"", "  a\\b</script>", "<br>", "<br>", "Весна", "",
+                                       "   ", "<br>" };
         QTest::newRow("GetMes, text after the parenthesis dropped")
             << "GetMes(05); tail" << QStringList { "Победа", "01 03", "<br>" };
         QTest::newRow("GetMesJ") << "GetMesJ(03);"
@@ -42,6 +44,31 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, out);
         QCOMPARE(expandTemplateLine(kEvents, line), out);
+    }
+
+    // Any line equal to the key starts a record, as in the day view: files
+    // of this shape come from the original program.
+    void recordsFoundAnywhere_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("out");
+        const QStringList nested { "08 03", "A", "10 03", "C", "&END&;" };
+        QTest::newRow("day inside a day") << nested << "GetDay(10.03);" << QStringList { "C", "<br>" };
+        QTest::newRow("outer day runs on") << nested << "GetDay(08.03);" << QStringList { "A", "10 03", "C", "<br>" };
+        QTest::newRow("month: both") << nested << "GetMes(03);"
+                                     << QStringList { "A", "10 03", "C", "<br>", "C", "<br>" };
+        QTest::newRow("empty first line")
+            << QStringList { "", "17 12", "x", "&END&;" } << "GetDay(17.12);" << QStringList { "x", "<br>" };
+        QTest::newRow("last two lines start nothing")
+            << QStringList { "01 01", "a", "&END&;", "17 12", "&END&;" } << "GetDay(17.12);" << QStringList {};
+    }
+    void recordsFoundAnywhere()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, line);
+        QFETCH(QStringList, out);
+        QCOMPARE(expandTemplateLine(events, line), out);
     }
 
     void cleaning_data()
@@ -96,14 +123,23 @@ private slots:
         const QStringList page = calendarAsHtml(kEvents, look);
         const QString all = page.join('\n');
         QVERIFY(all.contains("<body bgcolor=\"#0000ff\" link=\"#ff0000\" text=\"#ff0000\">"));
-        // 1 March comes before 8 March, each once, escaped for HTML.
+        // 1 March comes before 8 March, each once, escaped for HTML; the
+        // 1st is the key line inside the May text, with nothing after it.
         const qsizetype first = page.indexOf("<b>01&nbsp;03</b><p>");
         const qsizetype eighth = page.indexOf("<b>08&nbsp;03</b><p>");
         QVERIFY(first > 0 && eighth > first);
-        QCOMPARE(page.mid(first + 1, 4), (QStringList { "Весна<p>", "<p>", "&nbsp;&nbsp;&nbsp;<p>", "<hr>" }));
+        QCOMPARE(page.at(first + 1), QString("<hr>"));
         QCOMPARE(page.at(eighth + 2), QString("&nbsp;&nbsp;a\\b&lt;/script&gt;<p>"));
         QCOMPARE(all.count("<b>01&nbsp;03</b>"), 1);
         QCOMPARE(page.last(), QString("</html>"));
+
+        const QStringList nested = calendarAsHtml({ "", "08 03", "AA", "10 03", "CC", "&END&;" }, look);
+        const qsizetype tenth = nested.indexOf("<b>10&nbsp;03</b><p>");
+        QVERIFY(tenth > 0);
+        QCOMPARE(nested.mid(tenth + 1, 2), (QStringList { "CC<p>", "<hr>" }));
+        const qsizetype outer = nested.indexOf("<b>08&nbsp;03</b><p>");
+        QVERIFY(outer > 0);
+        QCOMPARE(nested.mid(outer + 1, 4), (QStringList { "AA<p>", "10&nbsp;03<p>", "CC<p>", "<hr>" }));
     }
 
     void names()

@@ -1,6 +1,8 @@
 // The calendar tab's wiring: both calendars in step, the day view, editing in
 // two presses with the reserved word, deletion by an empty text, the exports
 // and the reminder sheet, and the floating calendar's colour and popup.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -78,6 +81,89 @@ private slots:
         tab.calen->actions().first()->trigger();
         QCOMPARE(main.selectedDate(), QDate(2024, 3, 8));
         QCOMPARE(tab.floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2024, 3, 8));
+    }
+
+    // An arrow key in either calendar moves the other one and the page as a
+    // click does, and the text is saved under the day the page shows.
+    void keysMoveThePage_data()
+    {
+        QTest::addColumn<bool>("floating");
+        QTest::newRow("main") << false;
+        QTest::newRow("floating") << true;
+    }
+    void keysMoveThePage()
+    {
+        QFETCH(bool, floating);
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        writeTextLines(s.file("saves/prazdnik.sav"), { "17 12", "A", "&END&;", "18 12", "B", "&END&;" });
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        tab.load();
+        QCalendarWidget* keyed = floating ? tab.floatingCalendar()->MonthCalendar2 : &main;
+        auto* view = keyed->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(main.selectedDate(), QDate(2026, 12, 18));
+        QCOMPARE(tab.floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2026, 12, 18));
+        QCOMPARE(tab.Edit20->text(), QString("18.12.2026"));
+        QCOMPARE(tab.Label1->text(), QString("18"));
+        QCOMPARE(tab.Memo2->toPlainText(), QString("B"));
+        tab.SpeedButton1->click();
+        tab.Memo2->setPlainText("B2");
+        tab.SpeedButton1->click();
+        QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "17 12", "A", "&END&;", "18 12", "B2", "&END&;" }));
+    }
+
+    // The day changes at midnight while the 16th is edited: the text stays
+    // the 16th's, the 17th keeps its own, and the page moves to the new day
+    // when the edit ends.
+    void dayChangeDuringAnEdit()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 12, 16), QTime(23, 58)));
+        writeTextLines(s.file("saves/prazdnik.sav"), { "16 12", "A", "&END&;", "17 12", "B", "&END&;" });
+        s.settings.load();
+        TForm1 form(s.ctx, makeFeatures());
+        s.confirm->setParent(&form, s.confirm->windowFlags());
+        form.load();
+        form.setFormsReady();
+        CalendarTab* tab = form.findChild<CalendarTab*>();
+        QVERIFY(tab);
+        QCOMPARE(tab->Memo2->toPlainText(), QString("A"));
+        tab->SpeedButton1->click();
+        tab->Memo2->setPlainText("A2");
+
+        s.clock.set(QDateTime(QDate(2026, 12, 17), QTime(0, 0, 5)));
+        s.tick.tick();
+        QCOMPARE(form.MonthCalendar1->selectedDate(), QDate(2026, 12, 16));
+        QCOMPARE(tab->Edit20->text(), QString("16.12.2026"));
+        QCOMPARE(tab->Memo2->toPlainText(), QString("A2"));
+        tab->SpeedButton1->click();
+        QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "17 12", "B", "&END&;", "16 12", "A2", "&END&;" }));
+        QCOMPARE(form.MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
+        QCOMPARE(tab->floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2026, 12, 17));
+        QCOMPARE(tab->Edit20->text(), QString("17.12.2026"));
+        QCOMPARE(tab->Memo2->toPlainText(), QString("B"));
+    }
+
+    // A day saved unchanged is written back byte for byte: found in a file
+    // that starts with an empty line, its no-break space kept.
+    void unchangedDayWrittenBack()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+        const QByteArray bytes("\r\n17 12\r\nA\xA0\xE1\r\n&END&;\r\n");
+        QVERIFY(saveTextFile(s.file("saves/prazdnik.sav"), bytes));
+        QCalendarWidget main;
+        CalendarTab tab(s.ctx, &main);
+        tab.load();
+        QCOMPARE(tab.Memo2->toPlainText(), QString("A б"));
+        tab.SpeedButton1->click();
+        tab.SpeedButton1->click();
+        QByteArray back;
+        QVERIFY(readFileBytes(s.file("saves/prazdnik.sav"), &back));
+        QCOMPARE(back, bytes);
     }
 
     void exportsAndNote()

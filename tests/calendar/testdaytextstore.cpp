@@ -36,9 +36,15 @@ private slots:
         QTest::newRow("no record") << kFile << "02 01" << QStringList {};
         QTest::newRow("padded own key shows padded")
             << QStringList { "08 03", " 08 03 ", "x", "&END&;" } << "08 03" << QStringList { " 08 03 ", "x" };
-        // A text line that looks like a key is text of its own record.
-        QTest::newRow("key-like text line is not a day") << QStringList { "01 01", "08 03", "rest", "&END&;", "08 03",
-            "own", "&END&;" } << "08 03" << QStringList { "own" };
+        // The first line equal to the key counts, wherever it stands.
+        QTest::newRow("key inside another text found first") << QStringList { "01 01", "08 03", "rest", "&END&;",
+            "08 03", "own", "&END&;" } << "08 03" << QStringList { "rest" };
+        QTest::newRow("file starts with an empty line")
+            << QStringList { "", "17 12", "x", "&END&;" } << "17 12" << QStringList { "x" };
+        QTest::newRow("record inside a record: inner")
+            << QStringList { "08 03", "A", "10 03", "C", "&END&;" } << "10 03" << QStringList { "C" };
+        QTest::newRow("record inside a record: outer")
+            << QStringList { "08 03", "A", "10 03", "C", "&END&;" } << "08 03" << QStringList { "A", "10 03", "C" };
         QTest::newRow("unterminated runs to the end")
             << QStringList { "29 02", "a", "b" } << "29 02" << QStringList { "a", "b" };
         QTest::newRow("first of two records")
@@ -74,16 +80,19 @@ private slots:
             << QStringList { "08 03", " 08 03 ", "09 03", "&END&;" };
         QTest::newRow("reserved word refused")
             << kFile << "08 03" << QStringList { "a", "&END&;" } << int(Result::ReservedWord) << kFile;
-        QTest::newRow("delete takes no line of another record")
+        QTest::newRow("delete from the first line equal to the key")
             << QStringList { "01 01", "08 03", "rest", "&END&;", "08 03", "own", "&END&;" } << "08 03" << QStringList {}
-            << int(Result::Deleted) << QStringList { "01 01", "08 03", "rest", "&END&;" };
-        QTest::newRow("duplicates of the day all replaced")
+            << int(Result::Deleted) << QStringList { "01 01", "08 03", "own", "&END&;" };
+        QTest::newRow("only the first record of the day replaced")
             << QStringList { "05 05", "a", "&END&;", "01 01", "x", "&END&;", "05 05", "b", "&END&;" } << "05 05"
             << QStringList { "c" } << int(Result::Saved)
-            << QStringList { "01 01", "x", "&END&;", "05 05", "c", "&END&;" };
-        QTest::newRow("unterminated last record closed first")
+            << QStringList { "01 01", "x", "&END&;", "05 05", "b", "&END&;", "05 05", "c", "&END&;" };
+        QTest::newRow("record inside a record edited")
+            << QStringList { "08 03", "A", "10 03", "C", "&END&;" } << "10 03" << QStringList { "D" }
+            << int(Result::Saved) << QStringList { "08 03", "A", "10 03", "D", "&END&;" };
+        QTest::newRow("appended after an unterminated record")
             << QStringList { "01 01", "a" } << "02 01" << QStringList { "b" } << int(Result::Saved)
-            << QStringList { "01 01", "a", "&END&;", "02 01", "b", "&END&;" };
+            << QStringList { "01 01", "a", "02 01", "b", "&END&;" };
     }
     void setDayText()
     {
@@ -96,7 +105,7 @@ private slots:
         s.setLines(lines);
         QCOMPARE(int(s.setDayText(key, text)), result);
         QCOMPARE(s.lines(), after);
-        if (result == int(Result::Saved))
+        if (result == int(Result::Saved) && !after.mid(0, after.size() - text.size() - 2).contains(key))
             QCOMPARE(s.dayText(key), DayTextStore::escapeText(key, text));
     }
 

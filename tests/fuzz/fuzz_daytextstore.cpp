@@ -1,5 +1,5 @@
 // Fuzz target of the day-text store: any bytes load as lines and save back
-// unchanged, and editing or deleting one day keeps the other days' texts.
+// unchanged, and adding and deleting a new day keeps every other line.
 #include "calendar/daytextstore.h"
 #include "core/textfile.h"
 #include "fuzz/fuzzcheck.h"
@@ -17,16 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(readFileBytes(path, &back));
     FUZZ_CHECK(back == fuzz::writtenBack(in));
 
+    // A day that has no line yet: its record is appended after the other
+    // lines and found; deleting it again leaves the lines as they were.
     const QString key = QStringLiteral("08 03");
+    if (lines.contains(key))
+        return 0;
     const QString other = lines.isEmpty() ? QStringLiteral("01 01") : lines.first();
     const QStringList otherText = store.dayText(other);
     FUZZ_CHECK(store.setDayText(key, { QStringLiteral("a"), key }) == DayTextStore::SaveResult::Saved);
     FUZZ_CHECK(store.dayText(key) == QStringList({ QStringLiteral("a"), QStringLiteral(" 08 03 ") }));
-    if (other != key)
-        FUZZ_CHECK(store.dayText(other) == otherText);
+    FUZZ_CHECK(store.lines().mid(0, lines.size()) == lines);
     FUZZ_CHECK(store.setDayText(key, {}) == DayTextStore::SaveResult::Deleted);
     FUZZ_CHECK(store.dayText(key).isEmpty());
-    if (other != key)
-        FUZZ_CHECK(store.dayText(other) == otherText);
+    FUZZ_CHECK(store.lines() == lines);
+    FUZZ_CHECK(store.dayText(other) == otherText);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "notes/notestab.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -91,6 +93,101 @@ private slots:
             (QStringList { "a       <01.01.2005 1:00:00>", "c", "Buy bread       <05.03.2005 9:05:07>" }));
         QCOMPARE(tab->selectedIndex(), 0);
         QVERIFY(!tab->Edit7->isVisibleTo(tab));
+    }
+
+    // However the current note changes while one is shown, the editor shows
+    // it and "Изменить" / "Удалить" act on it.
+    void editorFollowsTheCurrentNote_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("remove");
+        for (const char* how : { "click", "rightClick", "key", "program" }) {
+            QTest::addRow("%s edit", how) << QString::fromLatin1(how) << false;
+            QTest::addRow("%s delete", how) << QString::fromLatin1(how) << true;
+        }
+    }
+    void editorFollowsTheCurrentNote()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, remove);
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        rig.form->resize(600, 400);
+        rig.form->PageControl1->setCurrentIndex(3);
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        QListWidget* list = tab->ListBox4;
+        const auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+
+        // Shown: note 1 ("b"); then note 2 becomes the current one.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+        QCOMPARE(tab->Edit7->text(), "b");
+        if (how == "click")
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(2));
+        else if (how == "rightClick")
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at(2));
+        else if (how == "key")
+            QTest::keyClick(list, Qt::Key_Down);
+        else
+            list->setCurrentRow(2);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(tab->Edit7->text(), "c");
+
+        if (remove) {
+            TForm6::setNextAnswer(TForm6::Answer::Yes);
+            tab->BitBtn12->click();
+            QCOMPARE(rig.fileLines(kNotes), (QStringList { kThree.at(0), "b" }));
+        } else {
+            tab->BitBtn110->click();
+            tab->Edit7->setText("c2");
+            tab->BitBtn110->click();
+            QCOMPARE(rig.fileLines(kNotes), (QStringList { kThree.at(0), "b", "c2" }));
+        }
+    }
+
+    // A note added by another feature during an edit goes to the end; the
+    // edit stays on its own note and keeps it selected.
+    void noteFromElsewhereDuringAnEdit()
+    {
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        tab->ListBox4->setCurrentRow(0);
+        tab->showNote();
+        tab->BitBtn110->click();
+        tab->Edit7->setText("a2");
+        QVERIFY(rig.form->options().addNotes({ "from the clipboard" }));
+        QCOMPARE(tab->selectedIndex(), 0);
+        QCOMPARE(tab->Edit7->text(), "a2");
+        tab->BitBtn110->click();
+        QCOMPARE(rig.fileLines(kNotes), (QStringList { "a2", "b", "c", "from the clipboard" }));
+        QCOMPARE(tab->selectedIndex(), 0);
+    }
+
+    // A note longer than the editor's limit (1,000 typed and the stamp)
+    // comes back whole when it is edited unchanged.
+    void longNoteEditedUnchanged()
+    {
+        const QString note = QString(1000, QLatin1Char('n')) + "       <05.03.2005 9:05:07>";
+        Rig rig({ note });
+        NotesTab* tab = rig.tab();
+        tab->ListBox4->setCurrentRow(0);
+        tab->showNote();
+        QCOMPARE(tab->Edit7->text(), note);
+        tab->BitBtn110->click();
+        tab->BitBtn110->click();
+        QCOMPARE(rig.fileLines(kNotes), QStringList { note });
+    }
+
+    // A pasted line break becomes a blank: the note stays one line.
+    void pastedBreakInANote()
+    {
+        Rig rig({});
+        NotesTab* tab = rig.tab();
+        tab->BitBtn11->click();
+        QGuiApplication::clipboard()->setText("Первая\nВторая");
+        tab->Edit7->paste();
+        tab->BitBtn11->click();
+        QCOMPARE(rig.fileLines(kNotes), QStringList { "Первая Вторая       <05.03.2005 9:05:07>" });
     }
 
     void sheetAddressesHintAndExport()

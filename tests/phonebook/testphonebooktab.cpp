@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +146,36 @@ private slots:
         QCOMPARE(tab->selectedIndex(), 1);
         QCOMPARE(tab->Label9->text(), "Всего: 2");
         QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
+    }
+
+    // A name longer than the editor's limit comes back whole when the
+    // contact is edited unchanged.
+    void longNameEditedUnchanged()
+    {
+        const QString line = QString(607, QChar(0x0416)) + "%&1&%%&0";
+        Rig rig({ line });
+        PhoneBookTab* tab = rig.tab();
+        tab->selectContact(0);
+        tab->showContact();
+        tab->BitBtn9->click();
+        QCOMPARE(tab->Edit4->text().size(), 607);
+        tab->BitBtn9->click();
+        QCOMPARE(rig.fileLines(kBook), QStringList { line });
+    }
+
+    // A pasted line break becomes a blank and a pasted "&" is dropped: the
+    // contact stays one record.
+    void pastedBreakInAName()
+    {
+        Rig rig({});
+        PhoneBookTab* tab = rig.tab();
+        tab->BitBtn6->click();
+        tab->Edit4->clear();
+        QGuiApplication::clipboard()->setText("Вставка%&X\r\nВторая");
+        tab->Edit4->paste();
+        tab->BitBtn6->click();
+        QCOMPARE(rig.fileLines(kBook).size(), 1);
+        QVERIFY(rig.fileLines(kBook).first().startsWith("Вставка%X Вторая%&"));
     }
 
     // The names list stays enabled while a contact is shown: editing after

@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(p->Quik_Start_Name->text(), QStringLiteral("ab"));
     }
 
+    // A name longer than the field's limit is taken out whole and comes back
+    // unchanged.
+    void longNameTakenOutWhole()
+    {
+        const QString name = QString(40, QLatin1Char('q'));
+        Rig rig({ name + "=/opt/q" });
+        QuickLaunchPage* p = rig.page();
+        rig.select(0);
+        p->Quik_Readkt->click();
+        QCOMPARE(p->Quik_Start_Name->text(), name);
+        p->Quik_Add->click();
+        QCOMPARE(rig.fileLines(kFile), QStringList { name + "=/opt/q" });
+    }
+
     // An entry taken out and never added goes back to the end when the
     // settings window is hidden.
     void takenOutEntryComesBack()

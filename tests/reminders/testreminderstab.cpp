@@ -50,6 +50,11 @@ private slots:
         tab.PDayWeek->hide();
         QCOMPARE(tab.NapDop->currentText(), QString("Fr"));
         QCOMPARE(tab.NapDop->currentIndex(), int(ReminderStore::Weekly));
+        // Enter in the box adds no ninth mode; the weekly mode stays chosen.
+        QTest::keyClick(tab.NapDop->lineEdit(), Qt::Key_Return);
+        QCOMPARE(tab.NapDop->count(), ReminderStore::ModeCount);
+        QCOMPARE(tab.NapDop->currentIndex(), int(ReminderStore::Weekly));
+        QCOMPARE(tab.NapDop->currentText(), QString("Fr"));
         tab.UpDown8->setPosition(0);
         tab.UpDown8->stepBy(-1);
         QCOMPARE(tab.Edit16->text(), QString("59"));

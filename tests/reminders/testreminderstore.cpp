@@ -145,6 +145,10 @@ private slots:
         // A dated reminder without text is not stored; a repeating one is.
         QVERIFY(!s.add(Mode::AtTime, fields(5, 6, 9, 7), {}));
         QVERIFY(s.lines().isEmpty());
+        // A mode the store has no header lines for is refused.
+        QVERIFY(!s.add(Mode(ReminderStore::ModeCount), fields(5, 6, 9, 7), { "x" }));
+        QVERIFY(!s.add(Mode(-1), fields(5, 6, 9, 7), { "x" }));
+        QVERIFY(s.lines().isEmpty());
         QVERIFY(s.add(Mode::Every5Minutes, fields(5, 6, 9, 7), {}));
         QVERIFY(s.add(Mode::AtTime, fields(5, 6, 9, 7), { "one" }));
         QVERIFY(s.add(Mode::Hourly, fields(5, 6, 9, 7), { "two", "lines" }));

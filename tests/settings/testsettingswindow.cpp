@@ -422,7 +422,6 @@ private slots:
         TForm2* w = rig.window();
         QCOMPARE(w->FTime->text(), QStringLiteral("H:mm"));
         QCOMPARE(w->FTime1->text(), QStringLiteral("14:30"));
-        QCOMPARE(w->FTime->maxLength(), 50);
         QVERIFY(!w->BitBtn5->isEnabled());
         w->FTime->setText(QStringLiteral("DD H"));
         QCOMPARE(w->FTime1->text(), QStringLiteral("понедельник 14"));
@@ -439,6 +438,8 @@ private slots:
         QCOMPARE(w->FTime1->text(), QStringLiteral("14 "));
         w->BitBtn5->click();
         QCOMPARE(rig.stored("B.Time.Format"), QStringLiteral("H"));
+        QTest::keyClicks(w->FTime, QString(60, QLatin1Char('H')));
+        QCOMPARE(w->FTime->text().size(), 50); // typed up to 50 characters
 
         Rig fresh;
         QCOMPARE(fresh.window()->FTime->text(), QStringLiteral("d M1 yyг. DD - H:mm:ss"));
