@@ -85,7 +85,15 @@ QString valueAfterEquals(QByteArrayView line)
     if (eq < 0)
         return {};
     QString value = toCodePage(line.sliced(eq + 1));
-    value.remove(QLatin1Char('&'));
+    // Only the field separators go; a removal can join a new one ("%%&&").
+    // Every other "&" is part of the name or address.
+    for (;;) {
+        const qsizetype before = value.size();
+        value.remove(QStringLiteral("%&"));
+        value.remove(QStringLiteral("&%"));
+        if (value.size() == before)
+            break;
+    }
     return value;
 }
 

@@ -19,11 +19,11 @@ private slots:
         // The folder block is skipped; the second contact's block ends with
         // "-", so the third is not read. Its address line holds no mail: the
         // value after its "=" is empty. A character the code page lacks
-        // becomes "?", later "=" stay, "&" goes.
+        // becomes "?", later "=" and "&" stay.
         QCOMPARE(r.contactLines,
-            (QStringList { "Иван Петров%& - &%mailto:ivan@example.ru%&0", "Ann=Lee  Co ??%& - &%mailto:%&0" }));
+            (QStringList { "Иван Петров%& - &%mailto:ivan@example.ru%&0", "Ann=Lee & Co ??%& - &%mailto:%&0" }));
         const Contact c = SplitContact(r.contactLines.at(1));
-        QCOMPARE(c.name, "Ann=Lee  Co ??");
+        QCOMPARE(c.name, "Ann=Lee & Co ??");
         QCOMPARE(c.phone, " - ");
         QCOMPARE(c.email, "mailto:");
         QVERIFY(!isLinkField(c.email));
@@ -58,7 +58,13 @@ private slots:
                                          << QStringList {};
         QTest::newRow("separators can't enter a field")
             << QByteArray(head + "#CONTACT\n\n\tNAME=a%&b&%c\n\n\tMAIL=m&%n\n\n-\n\n") << int(ContactImport::Imported)
-            << QStringList { "a%b%c%& - &%mailto:m%n%&0" };
+            << QStringList { "abc%& - &%mailto:mn%&0" };
+        QTest::newRow("separator joined by a removal")
+            << QByteArray(head + "#CONTACT\n\n\tNAME=x%%&&y\n\n\tMAIL=m&&%%n\n\n-\n\n") << int(ContactImport::Imported)
+            << QStringList { "xy%& - &%mailto:mn%&0" };
+        QTest::newRow("other ampersands stay")
+            << QByteArray(head + "#CONTACT\n\n\tNAME=AT&T = связь &\n\n\tMAIL=a&b@x.ru\n\n-\n\n")
+            << int(ContactImport::Imported) << QStringList { "AT&T = связь &%& - &%mailto:a&b@x.ru%&0" };
     }
     void outcomes()
     {
