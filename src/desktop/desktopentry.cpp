@@ -3,9 +3,26 @@
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+// A file the system runs itself: a compiled program or a script naming its
+// interpreter. Files on FAT and NTFS mounts carry the execute bit whatever
+// they hold, so the bit alone does not make a document a program. A file
+// that cannot be read is left to the system to run.
+bool isProgramFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(4);
+    return head
+        == QByteArrayView("\x7F"
+                          "ELF")
+        || head.startsWith("#!");
+}
 
 // An entry is a few lines; anything far larger is not read.
 constexpr qint64 kLargestEntry = 1024 * 1024;
@@ -195,7 +212,7 @@ LaunchPlan launchPlan(const QString& path)
         plan.arguments = argv;
         return plan;
     }
-    if (info.isFile() && info.isExecutable()) {
+    if (info.isFile() && info.isExecutable() && isProgramFile(path)) {
         plan.kind = LaunchPlan::Start;
         plan.program = info.absoluteFilePath();
         return plan;

@@ -2,9 +2,10 @@
 // Programs named by a file: a freedesktop ".desktop" entry read without a
 // shell, and what opening a quick-launch path does on this desktop.
 //
-// Opening a path as the Windows shell's "open" does: a program file runs, a
-// ".desktop" entry starts its program (or opens its link), anything else goes
-// to the program registered for its type. The entry's Exec line is split
+// Opening a path as the Windows shell's "open" does: a program file (compiled,
+// or a script starting with "#!") runs, a ".desktop" entry starts its program
+// (or opens its link), anything else, a document with the execute bit
+// included, goes to the program registered for its type. The entry's Exec line is split
 // into a program and its arguments by the entry format's own quoting; no
 // shell ever reads it.
 

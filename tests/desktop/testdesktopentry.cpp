@@ -112,6 +112,30 @@ private slots:
         QCOMPARE(launchPlan(QString()).kind, LaunchPlan::Nothing);
         QCOMPARE(desktopEntryIcon(doc), QString());
     }
+
+    // The execute bit alone (every file of a FAT or NTFS mount has it) does
+    // not make a document a program.
+    void startsOnlyPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("compiled program") << QByteArray("\x7F"
+                                                        "ELF\x02\x01")
+                                          << int(LaunchPlan::Start);
+        QTest::newRow("script") << QByteArray("#!/bin/sh\necho\n") << int(LaunchPlan::Start);
+        QTest::newRow("PDF with execute bit") << QByteArray("%PDF-1.4\n") << int(LaunchPlan::Open);
+        QTest::newRow("empty file with execute bit") << QByteArray() << int(LaunchPlan::Open);
+        QTest::newRow("script without its mark") << QByteArray("echo hi\n") << int(LaunchPlan::Open);
+    }
+    void startsOnlyPrograms()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        const QString path = write(QStringLiteral("file.bin"), bytes, true);
+        const LaunchPlan p = launchPlan(path);
+        QCOMPARE(int(p.kind), kind);
+        QCOMPARE(kind == LaunchPlan::Start ? p.program : p.target, path);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopEntry)
