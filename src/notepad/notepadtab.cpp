@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/option.h"
 #include "core/programpaths.h"
+#include "core/safeurl.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
@@ -526,8 +527,11 @@ void NotepadTab::showLinkMenu(QPoint globalPos)
 void NotepadTab::openLink()
 {
     const QString selection = selectedText();
-    if (!linkMenuCaption(selection).isEmpty())
-        m_ctx.desktop.openWithShell(selection);
+    if (linkMenuCaption(selection).isEmpty())
+        return;
+    const QString address = safeOpenAddress(selection);
+    if (!address.isEmpty())
+        m_ctx.desktop.openWithShell(address);
 }
 
 void NotepadTab::setWordWrap(bool on)

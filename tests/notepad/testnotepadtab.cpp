@@ -517,6 +517,28 @@ private slots:
         menu->hide();
     }
 
+    // The link item opens only what the notes and contacts would open.
+    void linkOpensSafeAddressOnly_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("www") << "www.x.ru" << QStringList { "opened http://www.x.ru" };
+        QTest::newRow("web") << "http://x.ru/a" << QStringList { "opened http://x.ru/a" };
+        QTest::newRow("control character") << "http://x.ru/\x01a" << QStringList {};
+        QTest::newRow("line break") << "mailto:a@b\nfile:///etc" << QStringList {};
+    }
+    void linkOpensSafeAddressOnly()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QStringList, calls);
+        Env e;
+        e.tab->Memo1->setPlainText(selection);
+        e.tab->Memo1->selectAll();
+        QCOMPARE(e.tab->selectedText(), selection);
+        e.tab->findChild<QMenu*>("LinkMenu")->actions().first()->trigger();
+        QCOMPARE(e.desktop.calls, calls);
+    }
+
     void noPrinterIsReported()
     {
         Env e;
