@@ -48,7 +48,12 @@ void appendRecords(QStringList& out, const QStringList& eventLines, Select by, c
                     out << QStringLiteral("+\"") + scriptStringText(cleaned) + QStringLiteral(" \\n\"");
             }
         } else {
-            out << text << QStringLiteral("<br>");
+            // The lines go into the page's markup wherever the template put
+            // them (the body, a text box, a script): as element text they can
+            // close none of these.
+            for (const QString& line : text)
+                out << htmlEscaped(line);
+            out << QStringLiteral("<br>");
         }
     }
 }

@@ -8,7 +8,8 @@
 // with one of the names below is replaced whole (anything after the closing
 // parenthesis is dropped). Characters are counted from 1.
 //   GetMes(MM);     chars 8-9 month    each record of that month: its text
-//                                      lines unchanged, then "<br>"
+//                                      lines as element text ("&", "<",
+//                                      ">", '"' as entities), then "<br>"
 //   GetMesJ(MM);    chars 9-10 month   each text line as a script string
 //                                      line: +" text \n"
 //   GetDay(DD.MM);  chars 8-9 day, 11-12 month: the record of that day, as

@@ -23,8 +23,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("out");
         QTest::newRow("GetMes") << "GetMes(03);"
-                                << QStringList { "Женский \"день\"", "  a\\b</script>", "<br>", "<br>", "Весна", "",
-                                       "   ", "<br>" };
+                                << QStringList { "Женский &quot;день&quot;", "  a\\b&lt;/script&gt;", "<br>", "<br>",
+                                       "Весна", "", "   ", "<br>" };
         QTest::newRow("GetMes, text after the parenthesis dropped")
             << "GetMes(05); tail" << QStringList { "Победа", "01 03", "<br>" };
         QTest::newRow("GetMesJ") << "GetMesJ(03);"
@@ -69,6 +69,20 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, out);
         QCOMPARE(expandTemplateLine(events, line), out);
+    }
+
+    // A day text written into a template's text box or script, as the
+    // built-in and a user's template do, stays text there.
+    void dayTextCannotOpenMarkup()
+    {
+        const QStringList events { "17 12", "</script><script>alert(1)</script>", "</textarea><b>x</b> & y", "&END&;" };
+        const QStringList page = calendarByTemplate(
+            events, { "<textarea>", "GetDay(17.12);", "</textarea>", "<script>", "GetMes(12);", "</script>" });
+        QCOMPARE(page,
+            (QStringList { "<textarea>", "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
+                "&lt;/textarea&gt;&lt;b&gt;x&lt;/b&gt; &amp; y", "<br>", "</textarea>", "<script>",
+                "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;/textarea&gt;&lt;b&gt;x&lt;/b&gt; &amp; y",
+                "<br>", "</script>" }));
     }
 
     void cleaning_data()

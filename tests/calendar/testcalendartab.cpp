@@ -195,7 +195,7 @@ private slots:
         writeTextLines(s.file("my.shh"), { "<p>", "GetDay(08.03);" });
         s.settings.Ini_Write("SHH.Load", s.file("my.shh"));
         tab.exportByTemplate();
-        QCOMPARE(s.fileLines("out.html"), (QStringList { "<p>", "Весна \"8\"", "<br>" }));
+        QCOMPARE(s.fileLines("out.html"), (QStringList { "<p>", "Весна &quot;8&quot;", "<br>" }));
 
         // "Создать листочек" writes the day's text and starts the note.
         s.desktop.calls.clear();
