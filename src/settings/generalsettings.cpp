@@ -20,7 +20,7 @@ GeneralState readGeneralState(const SettingsStore& settings)
 {
     GeneralState s;
     s.closeToTray = kCloseToTray.read(settings);
-    s.showAtStart = kStartTicked.read(settings);
+    s.showAtStart = kShownAtStart.read(settings);
     s.confirmExit = kConfirmExit.read(settings);
     s.trayIcon = trayIconPosition(settings);
     s.watchClipboard = ClipboardMonitoring.read(settings);
@@ -30,7 +30,7 @@ GeneralState readGeneralState(const SettingsStore& settings)
 bool storeGeneralState(SettingsStore& settings, const GeneralState& state, QString* error)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    settings.Ini_Write(QLatin1String(kStartTicked.key), flag(state.showAtStart));
+    settings.Ini_Write(QLatin1String(kShownAtStart.key), flag(state.showAtStart));
     settings.Ini_Write(QLatin1String(kConfirmExit.key), flag(state.confirmExit));
     settings.Ini_Write(QLatin1String(ClipboardMonitoring.key),
         state.watchClipboard ? QStringLiteral("true") : QStringLiteral("false"));

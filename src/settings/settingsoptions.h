@@ -6,9 +6,9 @@
 
 #include "core/option.h"
 
-// "F.Start": the box "Показывать программу при запуске" is ticked for "1";
-// the window is shown at start unless the key is "0".
-inline constexpr FlagOption kStartTicked { "F.Start", "1" };
+// "F.Start": the window is shown at start unless the key is "0", and the box
+// "Показывать программу при запуске" shows the same, so that "Применить" on a
+// fresh file keeps the start as it is.
 inline constexpr FlagOption kShownAtStart { "F.Start", "0", false };
 inline constexpr FlagOption kConfirmExit { "F.Exit", "1" };
 // "0": the close button ends the program; anything else hides it.

@@ -34,20 +34,21 @@ private slots:
         QTest::addColumn<QStringList>("ini");
         QTest::addColumn<GeneralState>("expected");
         const QString mb(1 << 20, QLatin1Char('7'));
-        QTest::newRow("fresh file") << QStringList() << state(false, false, false, true, 7);
+        QTest::newRow("fresh file") << QStringList() << state(true, false, false, true, 7);
         QTest::newRow("every key set") << QStringList { "F.Start=1", "F.Exit=1", "buffer=true", "F.Close[X]=0",
             "F.Icon=3" } << state(true, true, true, false, 3);
         QTest::newRow("every key off") << QStringList { "F.Start=0", "F.Exit=0", "buffer=false", "F.Close[X]=1",
             "F.Icon=0" } << state(false, false, false, true, 0);
-        QTest::newRow("icon 6, the day") << QStringList { "F.Icon=6" } << state(false, false, false, true, 6);
-        QTest::newRow("icon above the slider") << QStringList { "F.Icon=99" } << state(false, false, false, true, 7);
-        QTest::newRow("icon below the slider") << QStringList { "F.Icon=-4" } << state(false, false, false, true, 0);
+        QTest::newRow("icon 6, the day") << QStringList { "F.Icon=6" } << state(true, false, false, true, 6);
+        QTest::newRow("icon above the slider") << QStringList { "F.Icon=99" } << state(true, false, false, true, 7);
+        QTest::newRow("icon below the slider") << QStringList { "F.Icon=-4" } << state(true, false, false, true, 0);
+        // The start shows the window unless "F.Start" is "0"; the box says so.
         QTest::newRow("text values") << QStringList { "F.Start=да", "F.Exit=yes", "buffer=1", "F.Close[X]=abc",
-            "F.Icon=abc" } << state(false, false, false, true, 0);
+            "F.Icon=abc" } << state(true, false, false, true, 0);
         QTest::newRow("empty values") << QStringList { "F.Start=", "F.Exit=", "buffer=", "F.Close[X]=", "F.Icon=" }
-                                      << state(false, false, false, true, 7);
+                                      << state(true, false, false, true, 7);
         QTest::newRow("1 MB values") << QStringList { "F.Start=" + mb, "F.Close[X]=" + mb, "F.Icon=" + mb }
-                                     << state(false, false, false, true, 0);
+                                     << state(true, false, false, true, 0);
     }
     void storedKeysTickTheBoxes()
     {
@@ -95,6 +96,20 @@ private slots:
         back.load();
         QCOMPARE(back.Ini_Read("buffer"), QStringLiteral("false"));
         QCOMPARE(back.Ini_Read("Time.Start"), QStringLiteral("1"));
+    }
+
+    // Ticking only the start at log-in on a fresh file and "Применить"
+    // keeps the window shown at the next start.
+    void applyOnFreshFileKeepsTheWindowShown()
+    {
+        QTemporaryDir dir;
+        SettingsStore s(dir.filePath("dorvek.ini"));
+        s.load();
+        FakeDesktop desktop;
+        GeneralState g = readGeneralState(s);
+        g.autostart = true;
+        QVERIFY(applyGeneralState(s, desktop, "/opt/dorvek/dorvek", &g).isEmpty());
+        QVERIFY(s.Ini_Read("F.Start") != QStringLiteral("0"));
     }
 
     // A start at log-in that cannot be written leaves the mark clear and

@@ -97,14 +97,14 @@ private slots:
         QTest::addColumn<QString>("mainColor");
         QTest::addColumn<int>("themeEntry");
         const QString face = QApplication::palette().color(QPalette::Button).name();
-        QTest::newRow("fresh file") << QStringList() << false << QList<bool> { false, false, false, false } << true << 7
+        QTest::newRow("fresh file") << QStringList() << false << QList<bool> { false, true, false, false } << true << 7
                                     << face << 0;
         QTest::newRow("every key set") << QStringList { "F.Start=1", "F.Exit=1", "buffer=true", "F.Close[X]=0",
             "F.Icon=2", "F.Color=4" } << true
                                        << QList<bool> { true, true, true, true } << false << 2 << "#d4daed" << 4;
         QTest::newRow("odd values") << QStringList { "F.Start=yes", "F.Exit=", "buffer=TRUE", "F.Close[X]=x",
             "F.Icon=12", "F.Color=9" }
-                                    << false << QList<bool> { false, false, false, false } << true << 7 << face << -1;
+                                    << false << QList<bool> { false, true, false, false } << true << 7 << face << -1;
     }
     void creationSequenceAppliesTheStoredOptions()
     {
@@ -194,7 +194,8 @@ private slots:
         QCOMPARE(rig.stored("buffer"), QStringLiteral("true"));
         QCOMPARE(rig.stored("F.Close[X]"), QStringLiteral("0"));
         QCOMPARE(rig.stored("F.Icon"), QStringLiteral("3"));
-        QCOMPARE(rig.stored("F.Start"), QStringLiteral("0"));
+        // No "F.Start" showed the window, so the box was ticked and stays so.
+        QCOMPARE(rig.stored("F.Start"), QStringLiteral("1"));
         QCOMPARE(rig.desktop.trayPicture, pictureBytes(trayIconImage(3, QDate())));
         QCOMPARE(rig.desktop.callsStartingWith("autostart"),
             QStringList { "autostart off " + QCoreApplication::applicationFilePath() });
@@ -213,7 +214,7 @@ private slots:
         rig.desktop.autostartProgram.clear();
         rig.desktop.autostartWritable = false;
         TForm6::setNextAnswer(TForm6::Answer::Ok);
-        w->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+        w->CheckListBox1->item(2)->setCheckState(Qt::Checked);
         w->BitBtn1->click();
         QVERIFY(rig.confirm->Txt->text().contains(QStringLiteral("при входе в систему")));
         QVERIFY(w->CheckListBox1->item(0)->checkState() == Qt::Unchecked);
