@@ -14,8 +14,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(DORVEK_INSTALL_DIR opt/dorvek)
 install(TARGETS dorvek message RUNTIME DESTINATION ${DORVEK_INSTALL_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/src/rss/rssstyle.css ${CMAKE_SOURCE_DIR}/resources/sounds/ringin.wav
-        DESTINATION ${DORVEK_INSTALL_DIR})
+install(FILES ${DORVEK_PROGRAM_FOLDER_FILES} DESTINATION ${DORVEK_INSTALL_DIR})
 # A relative link, right below any prefix.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package-link)
 file(CREATE_LINK ../../${DORVEK_INSTALL_DIR}/dorvek ${CMAKE_BINARY_DIR}/package-link/dorvek SYMBOLIC)

@@ -164,6 +164,11 @@ QString fileInFolder(const QString& dir, const QString& name)
     return exact;
 }
 
+QStringList programFolderFiles()
+{
+    return QStringLiteral(DORVEK_PROGRAM_FOLDER_NAMES).split(QLatin1Char('/'));
+}
+
 QList<UninstallStep> uninstallSteps(const Record& record, const QString& recordFile, bool keepPersonal)
 {
     const QString d = QDir::cleanPath(record.folder);
@@ -189,7 +194,8 @@ QList<UninstallStep> uninstallSteps(const Record& record, const QString& recordF
         steps << (keepPersonal ? UninstallStep() : files(inSaves ? saves : d, names));
     steps << files(d, { "Time" }); // 12
     steps << files(d, { "message.ini", "message", "Time.ini" }); // 13
-    UninstallStep feeds = files(d, { "rssstyle.css", "dorvek.png" }); // 14 (and the shortcuts' icon)
+    // 14: the files beside the programs and the shortcuts' icon.
+    UninstallStep feeds = files(d, programFolderFiles() << QStringLiteral("dorvek.png"));
     if (!keepPersonal) // the feed tree and the update list are the user's too
         feeds.files << fileInFolder(saves, QStringLiteral("List_Update.ini"))
                     << fileInFolder(saves, QStringLiteral("rss_list.ini"));

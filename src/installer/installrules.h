@@ -22,6 +22,10 @@ inline const QString kTitle = QStringLiteral("Dorvek - установка");
 // The shortcuts' file name.
 inline const QString kShortcutName = QStringLiteral("Записная книжка.desktop");
 
+// The files laid beside the programs in the program folder ("rssstyle.css",
+// "ringin.wav"): the ones the Debian package puts there too.
+QStringList programFolderFiles();
+
 struct Record
 {
     QString folder; // "Directoriya"

@@ -37,9 +37,9 @@ template <typename W> W* named(W* w, const char* name)
     return w;
 }
 
-QByteArray resource(const char* name)
+QByteArray resource(const QString& name)
 {
-    QFile f(QStringLiteral(":/payload/") + QString::fromLatin1(name));
+    QFile f(QStringLiteral(":/payload/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -92,7 +92,11 @@ QPixmap choicePicture(const QByteArray& icon, bool removal)
 
 Payload builtInPayload()
 {
-    return { resource("dorvek"), resource("message"), resource("rssstyle.css"), resource("dorvek.png") };
+    Payload p { resource(QStringLiteral("dorvek")), resource(QStringLiteral("message")), {},
+        resource(QStringLiteral("dorvek.png")) };
+    for (const QString& name : programFolderFiles())
+        p.folderFiles.append({ name, resource(name) });
+    return p;
 }
 
 System realSystem()
@@ -296,15 +300,18 @@ bool TForm2::install()
     advance();
     const QString dir = QDir::cleanPath(folder);
     const QString program = dir + QStringLiteral("/dorvek");
-    // 3, 4. The programs, the style sheet and the shortcuts' icon.
+    // 3, 4. The programs, the files beside them and the shortcuts' icon.
     if (!writeFile(program, m_system.payload.dorvek, true))
         return false;
     advance();
     const QString icon = dir + QStringLiteral("/dorvek.png");
     if (!writeFile(dir + QStringLiteral("/message"), m_system.payload.message, true)
-        || !writeFile(dir + QStringLiteral("/rssstyle.css"), m_system.payload.styleSheet, false)
         || !writeFile(icon, m_system.payload.icon, false))
         return false;
+    for (const PayloadFile& file : m_system.payload.folderFiles) {
+        if (!writeFile(dir + QLatin1Char('/') + file.name, file.bytes, false))
+            return false;
+    }
     advance();
     // 5, 6. The shortcuts, where the system names the folders.
     const QByteArray shortcut = shortcutText(program, icon);

@@ -22,13 +22,20 @@ class QTimer;
 
 namespace installer {
 
-// What the installer carries: the two programs, the style sheet and the
-// shortcuts' icon, written byte for byte.
+// A file laid beside the programs.
+struct PayloadFile
+{
+    QString name;
+    QByteArray bytes;
+};
+// What the installer carries: the two programs, the files of the program
+// folder (programFolderFiles()) and the shortcuts' icon, written byte for
+// byte.
 struct Payload
 {
     QByteArray dorvek;
     QByteArray message;
-    QByteArray styleSheet;
+    QList<PayloadFile> folderFiles;
     QByteArray icon;
 };
 // The payload built into the installer.

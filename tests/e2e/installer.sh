@@ -72,7 +72,9 @@ click "$W" 374 206 # "Установить"
 answer_message install
 wait_end "$PID" install
 grep -q "Программа успешно установлена!" "$LOG" || xs_fail "no success message: $(cat "$LOG")"
-cmp -s "$DORVEK_BIN/rssstyle.css" "$D/rssstyle.css" || xs_fail "rssstyle.css was not installed as it is"
+for beside in rssstyle.css ringin.wav; do
+    cmp -s "$DORVEK_BIN/$beside" "$D/$beside" || xs_fail "$beside was not installed as it is"
+done
 [ -x "$D/dorvek" ] && [ -x "$D/message" ] || xs_fail "the programs are not executable"
 for s in "$DESKTOP_FILE" "$MENU_FILE"; do
     [ -f "$s" ] || xs_fail "no shortcut $s"
@@ -105,7 +107,7 @@ click "$W" 374 136 # "Удалить"
 answer_message uninstall
 wait_end "$PID" uninstall
 grep -q "не удалены!" "$LOG" || xs_fail "no 'не удалены!' message: $(cat "$LOG")"
-for gone in "$D/message" "$D/rssstyle.css" "$DESKTOP_FILE" "$MENU_FILE" "$RECORD"; do
+for gone in "$D/message" "$D/rssstyle.css" "$D/ringin.wav" "$DESKTOP_FILE" "$MENU_FILE" "$RECORD"; do
     [ ! -e "$gone" ] || xs_fail "$gone is still there"
 done
 for kept in "$D/saves/blocknot.sav" "$D/dorvek" "$D/dorvek.ini"; do

@@ -150,14 +150,14 @@ private slots:
                 "D/saves/CNFzam.ini", "D/saves/telefon.SAV", "D/saves/blocknot.sav", "D/saves/Napomnit.sav",
                 "D/saves/prazdnik.sav", "D/saves/zametki.sav, D/saves/message.msg", "D/dorvek, D/dorvek.ini", "D/Time",
                 "D/message.ini, D/message, D/Time.ini",
-                "D/rssstyle.css, D/dorvek.png, D/saves/List_Update.ini, D/saves/rss_list.ini",
+                "D/rssstyle.css, D/ringin.wav, D/dorvek.png, D/saves/List_Update.ini, D/saves/rss_list.ini",
                 "rmdir D/saves, rmdir D, /desk/Записная книжка.desktop", "", "record" }));
         // Keeping the personal files keeps the organizer, its settings, the
         // feed tree and the update list too.
         const QStringList kept = flat(uninstallSteps(record, "/cfg/install.ini", true));
         QCOMPARE(kept.size(), 17);
         QCOMPARE(kept.mid(0, 11), QStringList(11, QString()));
-        QCOMPARE(kept.at(13), "D/rssstyle.css, D/dorvek.png");
+        QCOMPARE(kept.at(13), "D/rssstyle.css, D/ringin.wav, D/dorvek.png");
         QCOMPARE(kept.mid(14), all.mid(14));
     }
 };

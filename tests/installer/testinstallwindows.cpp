@@ -34,7 +34,8 @@ struct Rig
     Rig()
     {
         system.places = places(dir.filePath("home"), dir.filePath("config"), dir.filePath("home/Desktop"), false);
-        system.payload = { "ELF organizer\0\x01", "ELF note", "body { }\r\n", "PNG" };
+        system.payload = { "ELF organizer\0\x01", "ELF note",
+            { { "rssstyle.css", "body { }\r\n" }, { "ringin.wav", "RIFF\0" } }, "PNG" };
         system.freeBytes = [this](const QString&) { return free; };
         system.chooseFolder = [this](QWidget*) { return dir.filePath("chosen"); };
         system.message = [this](QWidget*, const QString& text) { messages << text; };
@@ -101,7 +102,8 @@ private slots:
         const QString d = rig.folder();
         QCOMPARE(rig.bytes(d + "/dorvek"), rig.system.payload.dorvek);
         QCOMPARE(rig.bytes(d + "/message"), rig.system.payload.message);
-        QCOMPARE(rig.bytes(d + "/rssstyle.css"), rig.system.payload.styleSheet);
+        for (const PayloadFile& file : rig.system.payload.folderFiles)
+            QCOMPARE(rig.bytes(d + "/" + file.name), file.bytes);
         QVERIFY(QFileInfo(d + "/dorvek").isExecutable());
         QVERIFY(QFileInfo(d + "/message").isExecutable());
         const QByteArray shortcut = shortcutText(d + "/dorvek", d + "/dorvek.png");
@@ -182,9 +184,9 @@ private slots:
         QVERIFY(!w->removeButton->isEnabled() && !w->backButton->isEnabled() && !w->keepBox->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(rig.quits, 1, 5000);
 
-        for (const QString& gone :
-            { d + "/message", d + "/rssstyle.css", rig.system.places.desktopDir + "/Записная книжка.desktop",
-                rig.system.places.startMenuDir + "/Записная книжка.desktop", rig.system.places.recordFile })
+        for (const QString& gone : { d + "/message", d + "/rssstyle.css", d + "/ringin.wav", d + "/dorvek.png",
+                 rig.system.places.desktopDir + "/Записная книжка.desktop",
+                 rig.system.places.startMenuDir + "/Записная книжка.desktop", rig.system.places.recordFile })
             QVERIFY2(!QFileInfo::exists(gone), qPrintable(gone));
         const QStringList personal { d + "/saves/blocknot.sav", d + "/saves/rss_list.ini", d + "/dorvek.ini",
             d + "/dorvek" };

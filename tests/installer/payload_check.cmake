@@ -1,0 +1,26 @@
+# The installer carries every file the Debian package puts into its program
+# folder: the package's rules install into a scratch prefix, and each file of
+# its opt/dorvek must be among the names of the installer's payload.
+#   cmake -DBUILD=<build folder> -DSCRATCH=<empty folder> -P payload_check.cmake
+cmake_minimum_required(VERSION 3.16)
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${SCRATCH} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}); build the programs first")
+endif()
+file(READ ${BUILD}/payload/names.txt carried)
+file(GLOB packaged RELATIVE ${SCRATCH}/opt/dorvek ${SCRATCH}/opt/dorvek/*)
+if(NOT packaged)
+  message(FATAL_ERROR "the package's program folder is empty")
+endif()
+set(missing)
+foreach(name IN LISTS packaged)
+  if(NOT name IN_LIST carried)
+    list(APPEND missing ${name})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
+if(missing)
+  message(FATAL_ERROR "the installer lacks: ${missing}")
+endif()
+message(STATUS "the installer carries: ${packaged}")
