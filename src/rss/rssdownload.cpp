@@ -145,7 +145,10 @@ void RssDownload::stop()
     if (!m_reply || m_stopping)
         return;
     m_stopping = true;
-    m_reply->abort(); // finished() comes at once
+    // The part of a block already received is kept too.
+    readBlocks(true);
+    if (m_reply)
+        m_reply->abort(); // finished() comes at once
 }
 
 void RssDownload::fail(const QString& reason)

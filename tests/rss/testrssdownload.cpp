@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -174,6 +175,28 @@ private slots:
         const QByteArray kept = fileBytes(m_cache);
         QVERIFY(kept.size() >= 1024 && kept.size() <= 2048);
         QVERIFY(feedOf(20 * 1024).startsWith(kept));
+    }
+
+    // The bytes short of a whole block that came before the stop are kept:
+    // 1,500 bytes arrive, the next ones a second later, after the stop.
+    void stopKeepsTheLastPartOfABlock()
+    {
+        LocalHttp http;
+        LocalHttp::Reply slow = LocalHttp::reply(200, feedOf(20 * 1024));
+        slow.chunk = 1500;
+        slow.stepMs = 1000;
+        http.set("/slow", slow);
+        RssDownload d;
+        connect(&d, &RssDownload::progress, &d, [&d](int blocks) {
+            if (blocks == 1)
+                QTimer::singleShot(300, &d, [&d] { d.stop(); });
+        });
+        QSignalSpy finished(&d, &RssDownload::finished);
+        QVERIFY(d.start(http.url(QStringLiteral("/slow")), m_cache));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.at(0).at(0).value<RssDownload::Outcome>(), RssDownload::Outcome::Stopped);
+        QCOMPARE(fileBytes(m_cache), feedOf(20 * 1024).left(1500));
+        QCOMPARE(d.bytes(), 1500);
     }
 
     void secondStartWhileRunningIsRefused()
