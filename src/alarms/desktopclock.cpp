@@ -104,7 +104,7 @@ void TFormTime::saveOnExit()
         return;
     m_settings.Ini_Write(kLeft, QString::number(x()));
     m_settings.Ini_Write(kTop, QString::number(y()));
-    m_settings.save();
+    m_settings.saveIfChanged();
 }
 
 void TFormTime::TM2(const QList<QLabel*>& from)

@@ -611,5 +611,5 @@ void TForm1::saveOnExit()
     kPageActiv.write(ini, PageControl1->currentIndex());
     kHeight.write(ini, height());
     kWidth.write(ini, width());
-    ini.save();
+    ini.saveIfChanged();
 }

@@ -99,6 +99,10 @@ bool SettingsStore::load(const QString& path)
     if (path.isEmpty() || !readTextLines(path, &lines))
         return false;
     m_lines = lines;
+    if (path == m_path) {
+        m_fileLines = lines;
+        m_fileKnown = true;
+    }
     return true;
 }
 
@@ -217,11 +221,28 @@ bool SettingsStore::Ini_Save(const QString& path, QString* error) const
         why = QStringLiteral("нет строк для записи");
     else
         ok = writeTextLines(path, m_lines, &why);
+    if (ok && path == m_path) {
+        m_fileLines = m_lines;
+        m_fileKnown = true;
+    }
     if (error)
         *error = why;
     if (m_background && m_background->observer)
         m_background->observer(path, ok, why);
     return ok;
+}
+
+bool SettingsStore::saveIfChanged(QString* error) const
+{
+    // A save on its way may have written newer lines; this one is compared
+    // with what this store read or wrote itself.
+    waitForSaves();
+    if (m_fileKnown && m_lines == m_fileLines) {
+        if (error)
+            error->clear();
+        return true;
+    }
+    return save(error);
 }
 
 QString SettingsStore::readOr(const QString& key, const QString& fallback) const

@@ -44,6 +44,10 @@ public:
     // Saves started by saveSoon() are written first.
     bool Ini_Save(const QString& path, QString* error = nullptr) const;
     bool save(QString* error = nullptr) const { return Ini_Save(m_path, error); }
+    // save() only when the lines differ from the ones last read from or
+    // written to the settings file here (true without writing otherwise):
+    // the exit writes nothing that did not change.
+    bool saveIfChanged(QString* error = nullptr) const;
     // Ini_Write, then saveSoon().
     void Ini_WriteSoon(const QString& key, const QString& value);
     // Saves the lines as they are now to the settings file from a worker
@@ -76,6 +80,10 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    // The lines the settings file holds as far as this store knows; unknown
+    // before a load or save of it.
+    mutable QStringList m_fileLines;
+    mutable bool m_fileKnown = false;
     // The observer and the worker of saveSoon(); shared by copies.
     std::shared_ptr<Background> m_background;
 };

@@ -101,7 +101,10 @@ void RssFeature::saveOnExit()
 {
     if (m_window)
         m_window->storeGeometry();
-    saveUpdateList();
+    // Every change was saved at once; only one whose save failed is tried
+    // again (a read-only folder gives no box at every exit).
+    if (m_updatesUnsaved)
+        saveUpdateList();
     if (m_timer)
         m_timer->stop();
 }
@@ -178,8 +181,9 @@ void RssFeature::removeUpdate(qsizetype index)
 bool RssFeature::saveUpdateList()
 {
     AppContext& ctx = m_host->context();
-    return saveStoreFile(
+    m_updatesUnsaved = !saveStoreFile(
         ctx, updateListPath(ctx), [this](const QString& path, QString* error) { return m_updates.save(path, error); });
+    return !m_updatesUnsaved;
 }
 
 void RssFeature::applyInterval(int minutes)

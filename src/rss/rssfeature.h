@@ -54,6 +54,7 @@ private:
     QPointer<QTimer> m_timer;
     std::unique_ptr<RssPoller> m_poller;
     RssUpdateList m_updates;
+    bool m_updatesUnsaved = false; // the last save of the list failed
     int m_minutes = 1;
     QString m_announcedUrl;
     QString m_announcedFile;

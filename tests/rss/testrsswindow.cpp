@@ -62,14 +62,17 @@ QByteArray feed(int items, const QString& base = QStringLiteral("http://x.ru"))
 
 struct Rig
 {
-    // treeFile: the text of "saves/rss_list.ini"; a null text: no file.
-    explicit Rig(const QString& treeFile = QString())
+    // treeFile: the text of "saves/rss_list.ini"; a null text: no file. The
+    // same for updateList and "saves/List_Update.ini".
+    explicit Rig(const QString& treeFile = QString(), const QByteArray& updateList = QByteArray())
     {
         qputenv("no_proxy", "127.0.0.1");
         qunsetenv("http_proxy");
         QDir().mkpath(s.file(QStringLiteral("saves/rss")));
         if (!treeFile.isNull())
             saveTextFile(s.file(QStringLiteral("saves/rss_list.ini")), text1251::encode(treeFile));
+        if (!updateList.isNull())
+            saveTextFile(s.file(QStringLiteral("saves/List_Update.ini")), updateList);
         form = std::make_unique<TForm1>(s.ctx, makeFeatures());
         s.confirm->setParent(form.get(), s.confirm->windowFlags());
         form->load();
@@ -382,6 +385,22 @@ private slots:
         update->start(1);
         QTest::qWait(300);
         QVERIFY(!notice->isVisible());
+    }
+
+    // The exit writes the update list and the settings file only when they
+    // changed: files as the original program wrote them (LF line ends here,
+    // which a save would make CR LF) stay byte for byte, so a read-only data
+    // folder shows no failure at every exit.
+    void exitWritesOnlyWhatChanged()
+    {
+        Rig r(QString(), "http://a.ru/1\n");
+        const QString list = r.s.file(QStringLiteral("saves/List_Update.ini"));
+        r.form->saveOnExit();
+        const QByteArray ini = fileBytes(r.s.paths.settingsFile());
+        QVERIFY(saveTextFile(r.s.paths.settingsFile(), QByteArray(ini).replace("\r\n", "\n")));
+        r.form->saveOnExit();
+        QCOMPARE(fileBytes(list), QByteArray("http://a.ru/1\n"));
+        QCOMPARE(fileBytes(r.s.paths.settingsFile()), QByteArray(ini).replace("\r\n", "\n"));
     }
 
     // The settings window's page "RSS" shows the update list; its "Удалить"
