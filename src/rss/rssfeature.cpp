@@ -143,12 +143,8 @@ TFRSSN* RssFeature::notice()
 {
     if (!m_notice) {
         m_notice = new TFRSSN;
-        QObject::connect(m_notice, &TFRSSN::clicked, m_notice, [this] {
-            TFRSS* w = window();
-            w->Rss_Url = m_announcedUrl;
-            w->Rss_File = m_announcedFile;
-            w->openAnnounced();
-        });
+        QObject::connect(m_notice, &TFRSSN::clicked, m_notice,
+            [this] { window()->openAnnouncedChannel(m_announcedUrl, m_announcedFile); });
     }
     return m_notice;
 }

@@ -29,6 +29,7 @@
 #include <QThreadPool>
 #include <QToolButton>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -742,15 +743,42 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
     const QString reason = m_download.error();
     Tree_Channel->setEnabled(true);
     SB_Channel->setEnabled(true);
-    showFeed(Rss_File, [this, failed, reason] {
-        if (!failed)
-            return;
-        // The previous feed stays shown, under the error.
-        Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
-        Title_Item->setText(QStringLiteral("Ошибка соединения!"));
-        if (!reason.isEmpty())
-            setItemHint(reason);
+    // A channel a notice announced meanwhile opens once this one is shown.
+    QString waitingUrl = std::exchange(m_waitingUrl, QString());
+    QString waitingFile = std::exchange(m_waitingFile, QString());
+    showFeed(Rss_File, [this, failed, reason, waitingUrl, waitingFile] {
+        if (failed) {
+            // The previous feed stays shown, under the error.
+            Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
+            Title_Item->setText(QStringLiteral("Ошибка соединения!"));
+            if (!reason.isEmpty())
+                setItemHint(reason);
+        }
+        if (!waitingUrl.isEmpty())
+            openAnnouncedChannel(waitingUrl, waitingFile);
     });
+}
+
+void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
+{
+    if (m_download.isRunning()) {
+        // The download's outcome belongs to its own channel: the announced
+        // one opens when it was shown.
+        m_waitingUrl = url;
+        m_waitingFile = cachePath;
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        } else {
+            show();
+        }
+        return;
+    }
+    m_waitingUrl.clear();
+    m_waitingFile.clear();
+    Rss_Url = url;
+    Rss_File = cachePath;
+    openAnnounced();
 }
 
 void TFRSS::showPage(const QByteArray& page)

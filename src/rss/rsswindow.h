@@ -141,6 +141,10 @@ public:
     void showFeed(const QString& path, std::function<void()> then = {});
     // Opens `Rss_File` of the announced channel `Rss_Url` and selects its node.
     void openAnnounced();
+    // The notice's click: the announced channel becomes the current one and
+    // opens, at once or, while a download runs, after that download's
+    // outcome was shown for its own channel.
+    void openAnnouncedChannel(const QString& url, const QString& cachePath);
     RssDownload& download() { return m_download; }
     // `Read_Rss_LBN`: the item chosen in the list.
     void showChosenItem();
@@ -200,6 +204,9 @@ private:
     AppContext& m_ctx;
     DelStr m_pairs; // `DelStr`
     RssDownload m_download;
+    // The channel a notice announced while a download ran (url, cache).
+    QString m_waitingUrl;
+    QString m_waitingFile;
     RssView m_view;
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
     bool m_treeDamaged = false; // the file has lines that were not read

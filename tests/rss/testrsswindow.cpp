@@ -387,6 +387,51 @@ private slots:
         QVERIFY(!notice->isVisible());
     }
 
+    // A click on the notice while another channel downloads: that download
+    // ends with its own outcome, then the announced channel opens, and
+    // "Обновить" refreshes it.
+    void noticeDuringADownloadOpensAfterIt()
+    {
+        LocalHttp http;
+        LocalHttp::Reply silent;
+        silent.silent = true;
+        http.set("/slow", silent);
+        http.set("/news", feed(3, QStringLiteral("http://n.ru")));
+        const QString slow = http.url(QStringLiteral("/slow"));
+        const QString news = http.url(QStringLiteral("/news"));
+        Rig r(slow + QStringLiteral("\r\n") + news + QStringLiteral("\r\n"));
+        TFRSS* w = r.window();
+        r.select(news);
+        w->N8->trigger();
+        r.select(slow);
+        w->openChannel();
+        QVERIFY(w->download().isRunning());
+
+        auto* update = r.form->findChild<QTimer*>(QStringLiteral("TimerUpdate"));
+        update->start(1);
+        TFRSSN* notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = topLevel<TFRSSN>("TFRSSN")) && notice->isVisible(), 5000);
+        update->stop();
+        QTest::mouseClick(notice->Mes, Qt::LeftButton);
+        QVERIFY(w->download().isRunning());
+        QCOMPARE(w->Rss_Url, slow); // the download's channel until it ends
+
+        QSignalSpy shown(w, &TFRSS::feedShown);
+        QTest::mouseClick(w->Title_Item, Qt::LeftButton); // the user's stop: nothing came
+        QVERIFY(!w->download().isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 5000); // the stopped channel, then the announced one
+        QCOMPARE(w->Rss_Url, news);
+        QCOMPARE(w->Tree_Channel->currentItem()->text(0), news);
+        QCOMPARE(r.items().size(), 3);
+        QVERIFY(w->Title_Channel->text() != QStringLiteral("Невозможно загрузить!"));
+
+        http.set("/news", feed(4, QStringLiteral("http://n.ru")));
+        w->N1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
+        QTRY_COMPARE(r.items().size(), 4);
+        QVERIFY(!QFileInfo::exists(rssCachePath(r.s.paths.dataDir(), slow)));
+    }
+
     // The exit writes the update list and the settings file only when they
     // changed: files as the original program wrote them (LF line ends here,
     // which a save would make CR LF) stay byte for byte, so a read-only data
