@@ -1,6 +1,7 @@
 #include "installer/installwindows.h"
 
 #include "core/buildsettings.h"
+#include "core/folderlock.h"
 #include "core/savemessage.h"
 #include "core/textfile.h"
 
@@ -389,6 +390,14 @@ void TForm3::refresh()
 
 void TForm3::start()
 {
+    // A running organizer would write its settings and saves into the
+    // removed folder again at its exit: it is closed first.
+    QString holder;
+    if (FolderLock::inUse(QDir::cleanPath(m_record.folder), &holder)) {
+        m_system.message(
+            this, QStringLiteral("Программа запущена (%1).\n\rЗакройте её и нажмите \"Удалить\" снова.").arg(holder));
+        return;
+    }
     for (QWidget* w : std::initializer_list<QWidget*> { backButton, exitButton, removeButton, keepBox })
         w->setEnabled(false);
     m_steps = uninstallSteps(m_record, m_system.places.recordFile, keepBox->isChecked());

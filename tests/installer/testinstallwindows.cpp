@@ -2,6 +2,7 @@
 // welcome window's choice, an installation with both shortcuts, the refusals
 // of the folder check, a file that cannot be written, and the uninstall with
 // and without the personal files.
+#include "core/folderlock.h"
 #include "core/textfile.h"
 #include "installer/installwindows.h"
 
@@ -194,6 +195,37 @@ private slots:
             QVERIFY2(QFileInfo::exists(file) == keep, qPrintable(file));
         QCOMPARE(QFileInfo::exists(d), keep);
         QCOMPARE(rig.messages, QStringList { uninstallMessage(d, keep) });
+    }
+
+    // An organizer running from the folder holds it: the removal waits
+    // until it is closed, and then goes as usual.
+    void uninstallWaitsForTheRunningOrganizer()
+    {
+        Rig rig;
+        rig.install();
+        const QString d = rig.folder();
+        rig.messages.clear();
+        rig.quits = 0;
+        auto running = std::make_unique<FolderLock>(d);
+        QCOMPARE(running->lock(), FolderLock::Result::Locked);
+
+        TForm1 welcome(rig.system);
+        welcome.nextButton->click();
+        TForm3* w = welcome.uninstallWindow();
+        w->removeButton->click();
+        QCOMPARE(rig.messages.size(), 1);
+        QVERIFY2(rig.messages.first().startsWith(QStringLiteral("Программа запущена (процесс ")),
+            qPrintable(rig.messages.first()));
+        QVERIFY(w->removeButton->isEnabled() && w->backButton->isEnabled());
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(QFileInfo::exists(d + "/dorvek") && QFileInfo::exists(rig.system.places.recordFile));
+
+        running.reset(); // the organizer ended
+        rig.messages.clear();
+        w->removeButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.quits, 1, 5000);
+        QCOMPARE(rig.messages, QStringList { uninstallMessage(d, false) });
+        QVERIFY(!QFileInfo::exists(d));
     }
 
     void uninstallWithoutRecord()
