@@ -1,6 +1,7 @@
 #include "app/codepageguard.h"
 
 #include "app/confirmbox.h"
+#include "core/codepagecheck.h"
 #include "core/textfile.h"
 
 #include <QLineEdit>
@@ -65,9 +66,7 @@ void CodePageGuard::watch(QLineEdit* editor)
 
 QString CodePageGuard::warningText(const QStringList& chars)
 {
-    return QStringLiteral("Символы %1 нельзя сохранить в кодировке Windows-1251: "
-                          "при сохранении они будут заменены знаком \"?\".")
-        .arg(QLatin1Char('"') + chars.join(QLatin1Char(' ')) + QLatin1Char('"'));
+    return codePageWarning(chars.join(QString()));
 }
 
 void CodePageGuard::inserted(const QStringList& chars)

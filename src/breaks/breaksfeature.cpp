@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "breaks/breakpages.h"
 #include "breaks/noticewindow.h"
+#include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
@@ -13,6 +14,7 @@
 #include "settings/settingswindow.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -107,7 +109,13 @@ void BreaksFeature::buildCoffeePage(QWidget* sheet)
     m_coffeePage = new CoffeePage(sheet);
     CoffeePage* p = m_coffeePage;
     p->showState(m_melody, m_minutesText.toInt(), m_name);
-    QObject::connect(p, &CoffeePage::soundChosen, p, [this](const QString& path) {
+    QObject::connect(p, &CoffeePage::soundChosen, p, [this, p](const QString& path) {
+        // A path stored with "?" in it would name no file: the old one stays.
+        if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
+            p->Edit1_Kofe->setText(m_melody);
+            m_host->context().confirm.showMessage(refusal);
+            return;
+        }
         m_melody = path;
         // A failed save reaches the user through the settings' save observer.
         kKofeMelody.writeNow(m_host->context().settings, path);
@@ -119,6 +127,8 @@ void BreaksFeature::buildCoffeePage(QWidget* sheet)
     });
     QObject::connect(p, &CoffeePage::applyAsked, p, [this](const QString& minutes, const QString& name) {
         SettingsStore& s = m_host->context().settings;
+        if (const QString warning = codePageWarning(name); !warning.isEmpty())
+            m_host->context().confirm.showMessage(warning, TForm6::Picture::Warning);
         m_minutesText = minutes;
         m_name = name;
         kKofeTime.write(s, minutes);

@@ -5,6 +5,7 @@
 #include "clipboard/clipboardsession.h"
 #include "clipboard/clipboardwindow.h"
 #include "core/clock.h"
+#include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
@@ -106,6 +107,12 @@ void ClipboardFeature::switchMonitoringOn()
 void ClipboardFeature::addToNotes(const QString& text)
 {
     const ClipboardNote note = clipboardNote(text, m_host->context().clock.now());
+    // The user learns before the note is stored what the file cannot keep.
+    if (note.fits) {
+        const QString warning = codePageWarning(note.noteLines.join(QLatin1Char('\n')));
+        if (!warning.isEmpty())
+            m_host->context().confirm.showMessage(warning, TForm6::Picture::Warning);
+    }
     m_host->options().addNotes(note.fits ? note.noteLines : QStringList(),
         note.fits ? QString() : QStringLiteral("Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!"));
 }

@@ -6,6 +6,7 @@
 #include "app/linefield.h"
 #include "app/maintick.h"
 #include "core/buildsettings.h"
+#include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/safeurl.h"
 #include "core/savemessage.h"
@@ -455,6 +456,11 @@ void PhoneBookTab::attachFile()
     const QString path = openFileDialog(kAllFilesFilter);
     if (path.isEmpty())
         return;
+    // A path stored with "?" in it would name no file.
+    if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
+        m_ctx.confirm.showMessage(refusal);
+        return;
+    }
     m_currentPicture = kAttachedFile;
     showPicture(kAttachedFile);
     TelFileOS->setText(path);

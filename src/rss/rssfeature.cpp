@@ -4,6 +4,7 @@
 #include "app/confirmbox.h"
 #include "app/storesave.h"
 #include "core/clock.h"
+#include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
@@ -196,8 +197,11 @@ void RssFeature::applyInterval(int minutes)
 void RssFeature::copyToNotes(const QString& link, const QString& title)
 {
     const QString line = noteLine(link + QStringLiteral(" - ") + title, m_host->context().clock.now());
-    if (line.size() <= kMaxNoteLine)
+    if (line.size() <= kMaxNoteLine) {
+        const QString warning = codePageWarning(line);
+        if (!warning.isEmpty())
+            m_host->context().confirm.showMessage(warning, TForm6::Picture::Warning);
         m_host->options().addNotes({ line });
-    else
+    } else
         m_host->options().addNotes({}, QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
 }

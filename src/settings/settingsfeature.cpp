@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "calendar/calendarexport.h"
 #include "core/clock.h"
+#include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
@@ -322,6 +323,11 @@ void SettingsFeature::loadTemplate()
     if (path.isEmpty())
         return;
     AppContext& ctx = m_host->context();
+    // A path stored with "?" in it would name no file.
+    if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
+        ctx.confirm.showMessage(refusal);
+        return;
+    }
     // A failed save reaches the user through the settings' save observer.
     kTemplateFile.writeNow(ctx.settings, path);
     QStringList lines;

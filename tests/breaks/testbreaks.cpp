@@ -224,6 +224,20 @@ private slots:
         QCOMPARE(rig.stored("kofe.melody"), QStringLiteral("/s/ding.wav"));
         page->SpeedButtonKofePlay->click();
         QCOMPARE(rig.desktop.callsStartingWith("played"), QStringList { "played /s/ding.wav" });
+
+        // A sound whose path the code page cannot hold is refused; a name
+        // with such characters is stored after a warning.
+        page->chooseSound = [] { return QStringLiteral("/s/звон中.wav"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        page->SpeedButtonKofeSound->click();
+        QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(rig.confirm->Txt->text()));
+        QCOMPARE(page->Edit1_Kofe->text(), QStringLiteral("/s/ding.wav"));
+        QCOMPARE(rig.stored("kofe.melody"), QStringLiteral("/s/ding.wav"));
+        page->Edit2_Kofe->setText(QStringLiteral("Чай ☕"));
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        page->BitBtnKofe->click();
+        QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("☕")), qPrintable(rig.confirm->Txt->text()));
+        QCOMPARE(rig.stored("kofe.name"), QStringLiteral("Чай ?"));
     }
 };
 

@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(rig.entries(), QStringList { "B\u21b5 #buffer" });
     }
 
+    // A note from the history with characters the code page lacks: the
+    // user is told before it is stored.
+    void addToNotesWarnsOfTheCodePage()
+    {
+        Rig rig;
+        rig.copy("Эмодзи 😀");
+        rig.select(0);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        rig.window->N6->trigger();
+        QVERIFY2(rig.s.confirm->Txt->text().contains("😀"), qPrintable(rig.s.confirm->Txt->text()));
+        QVERIFY(rig.s.fileLines("saves/zametki.sav").value(0).startsWith("Эмодзи ?"));
+    }
+
     void addToNotesAndNotepad()
     {
         Rig rig;

@@ -75,6 +75,25 @@ private slots:
         QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
     }
 
+    // A picked file whose path the code page cannot hold is refused with a
+    // message; the contact keeps its picture.
+    void attachedPathOutsideTheCodePageIsRefused()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->BitBtn6->click();
+        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл中.txt"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab->FotoFile->trigger();
+        QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(rig.confirm->Txt->text()));
+        QCOMPARE(tab->currentPicture(), 0);
+        QVERIFY(tab->TelFileOS->text() != QStringLiteral("/d/файл中.txt"));
+
+        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл.txt"); };
+        tab->FotoFile->trigger();
+        QCOMPARE(tab->TelFileOS->text(), QStringLiteral("/d/файл.txt"));
+    }
+
     void addThroughTheButtons()
     {
         Rig rig(kContacts);

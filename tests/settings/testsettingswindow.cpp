@@ -481,6 +481,16 @@ private slots:
         QCOMPARE(w->templateLines(), mine);
         QCOMPARE(calendar->exportTemplate(), mine);
 
+        // A template whose path the code page cannot hold is refused.
+        const QString odd = started.file("шаблон中.shh");
+        QVERIFY(writeTextLines(odd, { "x" }));
+        w->chooseTemplateToOpen = [&] { return odd; };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        w->BtnLoadTemplate->click();
+        QVERIFY2(started.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(started.confirm->Txt->text()));
+        QCOMPARE(started.stored("SHH.Load"), mineFile);
+        QCOMPARE(w->templateLines(), mine);
+
         Rig fresh;
         QCOMPARE(fresh.form->findChild<CalendarTab*>()->exportTemplate(), defaultCalendarTemplate());
         QCOMPARE(fresh.window()->templateLines(), defaultCalendarTemplate());
