@@ -87,6 +87,7 @@ void AlarmFeature::buildTab()
 {
     QWidget* sheet = m_host->tabSheet(TabAlarm);
     m_tab = new AlarmTab(*m_alarms, sheet);
+    m_tab->showMessage = [this](const QString& text) { m_host->context().confirm.showMessage(text); };
     auto* box = new QVBoxLayout(sheet);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_tab);

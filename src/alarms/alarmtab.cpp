@@ -1,5 +1,7 @@
 #include "alarms/alarmtab.h"
 
+#include "core/codepagecheck.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -213,14 +215,23 @@ void AlarmTab::taskPicked(int which, int index)
     if (index < 0)
         return;
     m_alarms.setTask(which, index);
+    // A path stored with "?" in it would name no file: the old one stays.
+    const auto storable = [this](const QString& path) {
+        if (path.isEmpty())
+            return false;
+        const QString refusal = unstorablePathMessage(path);
+        if (!refusal.isEmpty() && showMessage)
+            showMessage(refusal);
+        return refusal.isEmpty();
+    };
     if (index == StartProgram) {
         // Programs on this desktop carry no file extension of their own.
         const QString path = pickFile(QStringLiteral("Программы (*)"));
-        if (!path.isEmpty())
+        if (storable(path))
             m_alarms.setProgram(which, path);
     } else if (index == PlayMedia) {
         const QString path = pickFile(QStringLiteral("Wav-файлы (*.wav)"));
-        if (!path.isEmpty())
+        if (storable(path))
             m_alarms.setMedia(which, path);
     }
 }

@@ -39,6 +39,8 @@ public:
 
     // Asks for a file with the filter; empty when cancelled. Tests replace it.
     std::function<QString(const QString& filter)> pickFile;
+    // Tells the user something (the confirmation box's message).
+    std::function<void(const QString& text)> showMessage;
 
     // Group "Будильник1".
     QGroupBox* GroupBox1; // "Будильник1"

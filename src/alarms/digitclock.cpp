@@ -1,5 +1,7 @@
 #include "alarms/digitclock.h"
 
+#include "core/codepagecheck.h"
+
 #include "alarms/clockface.h"
 #include "alarms/clockpictures.h"
 #include "app/confirmbox.h"
@@ -122,6 +124,11 @@ void DigitClock::N24Click()
     const QString path = pickFile(QStringLiteral("Звуковые файлы (*.wav)"));
     if (path.isEmpty())
         return;
+    // A path stored with "?" in it would name no file: the chime stays as it was.
+    if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
+        m_ctx.confirm.showMessage(refusal);
+        return;
+    }
     N27->setChecked(false);
     N24->setChecked(true);
     m_ctx.settings.Ini_WriteLn(kZvuk, path);

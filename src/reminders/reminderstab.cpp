@@ -1,5 +1,7 @@
 #include "reminders/reminderstab.h"
+
 #include "app/storesave.h"
+#include "core/codepagecheck.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -286,6 +288,11 @@ void RemindersTab::SpeedButton5Click()
     const QString chosen = chooseSoundDialog();
     if (chosen.isEmpty())
         return;
+    // A path stored with "?" in it would name no file: the old sound stays.
+    if (const QString refusal = unstorablePathMessage(chosen); !refusal.isEmpty()) {
+        m_ctx.confirm.showMessage(refusal);
+        return;
+    }
     m_soundPath = chosen;
     QString error;
     if (!m_ctx.settings.Ini_WriteLn(kSoundKey, chosen, &error))

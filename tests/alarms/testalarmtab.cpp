@@ -87,9 +87,17 @@ void TestAlarmTab::choosingTasks()
     answer.clear();
     emit tab.ComboBox2->activated(1);
     QCOMPARE(alarms.alarm(2).media, QStringLiteral("/m/ring.wav"));
+    // A path the code page cannot hold is refused with a word; the old one stays.
+    QStringList told;
+    tab.showMessage = [&](const QString& text) { told << text; };
+    answer = QStringLiteral("/m/звон中.wav");
+    emit tab.ComboBox2->activated(1);
+    QCOMPARE(alarms.alarm(2).media, QStringLiteral("/m/ring.wav"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("中")), qPrintable(told.first()));
     emit tab.ComboBox2->activated(2);
     QCOMPARE(tab.Edit19->text(), QStringLiteral("\"Мигать клавиатурой\""));
-    QCOMPARE(filters.size(), 2); // no dialog for the other tasks
+    QCOMPARE(filters.size(), 3); // no dialog for the other tasks
 }
 
 void TestAlarmTab::loadedFromTheSettings()

@@ -125,6 +125,13 @@ void TestDigitClock::hourSignalItems()
     };
     clock.N24->trigger(); // cancelled
     QVERIFY(!clock.N24->isChecked());
+    // A path the code page cannot hold is refused; the chime stays off.
+    answer = QStringLiteral("/m/звон中.wav");
+    TForm6::setNextAnswer(TForm6::Answer::Ok);
+    clock.N24->trigger();
+    QVERIFY(!clock.N24->isChecked());
+    QVERIFY2(s.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(s.confirm->Txt->text()));
+    QVERIFY(s.fileLines(QStringLiteral("dorvek.ini")).contains(QStringLiteral("Time.Zvuk=")));
     answer = QStringLiteral("/m/chime.wav");
     clock.N24->trigger();
     QVERIFY(clock.N24->isChecked());

@@ -132,6 +132,22 @@ private slots:
         alert->hide();
     }
 
+    // A sound whose path the code page cannot hold is refused with a word
+    // and not stored: with "?" in it, it would name no file.
+    void unstorableSoundIsRefused()
+    {
+        AppSession s;
+        RemindersTab tab(s.ctx);
+        tab.load();
+        tab.chooseSoundDialog = [] { return QStringLiteral("/s/звон中.wav"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab.SpeedButton5->click();
+        QVERIFY2(s.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(s.confirm->Txt->text()));
+        QVERIFY(!s.fileLines(QStringLiteral("dorvek.ini")).join('\n').contains(QStringLiteral("Nap.Zv")));
+        tab.SpeedButton7->click();
+        QVERIFY(s.desktop.calls.isEmpty()); // nothing to play
+    }
+
     void saveFailureIsReported()
     {
         AppSession s;
