@@ -4,8 +4,6 @@
 #include "app/linefield.h"
 #include "desktop/picture.h"
 
-#include <QTimer>
-
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -105,54 +103,61 @@ void TForm6::setPicture(Picture p)
     showPicture(Qust, p == Picture::Question);
 }
 
-void TForm6::askQuestion(const QString& text, const QString& tag, Picture picture, const QString& caption)
+void TForm6::ask(ConfirmQuestion question)
 {
-    setPicture(picture);
-    Edit1->hide();
-    Txt->show();
-    Txt->setText(text);
-    if (!caption.isEmpty())
-        setWindowTitle(caption);
-    Da->show();
-    No->show();
-    OK->hide();
-    Q->setText(tag);
+    if (m_current && question.urgent) {
+        if (m_current->question.tag == question.tag) {
+            // Asked again while up: the new text, the same place in line.
+            question.then = std::move(m_current->question.then);
+            m_current->question = std::move(question);
+            present();
+            return;
+        }
+        m_queue.prepend(std::move(*m_current));
+        m_current.reset();
+    }
+    Asked asked { std::move(question), m_nextId++ };
+    if (m_current) {
+        m_queue.append(std::move(asked));
+        return;
+    }
+    m_current = std::move(asked);
     present();
+}
+
+void TForm6::askQuestion(
+    const QString& text, const QString& tag, Picture picture, const QString& caption, std::function<void()> then)
+{
+    ConfirmQuestion q;
+    q.picture = picture;
+    q.text = text;
+    q.tag = tag;
+    q.caption = caption;
+    q.then = std::move(then);
+    ask(std::move(q));
 }
 
 void TForm6::showMessage(const QString& text, Picture picture)
 {
-    if (m_inAction) {
-        // The box closes when the action ends, which would take the message
-        // with it: show it once the box is closed.
-        QTimer::singleShot(0, this, [this, text, picture] { showMessage(text, picture); });
-        return;
-    }
-    setPicture(picture);
-    Edit1->hide();
-    Txt->show();
-    Txt->setText(text);
-    Da->hide();
-    No->hide();
-    OK->show();
-    present();
+    ConfirmQuestion q;
+    q.mode = ConfirmQuestion::Mode::Message;
+    q.picture = picture;
+    q.text = text;
+    ask(std::move(q));
 }
 
 void TForm6::askText(const QString& caption, const QString& tag, const QString& yesCaption, const QString& noCaption,
     const QString& prefill)
 {
-    setPicture(Picture::None);
-    Txt->hide();
-    Edit1->setText(prefill);
-    Edit1->show();
-    setWindowTitle(caption);
-    Da->setText(yesCaption);
-    No->setText(noCaption);
-    Da->show();
-    No->show();
-    OK->hide();
-    Q->setText(tag);
-    present();
+    ConfirmQuestion q;
+    q.mode = ConfirmQuestion::Mode::TextEntry;
+    q.picture = Picture::None;
+    q.caption = caption;
+    q.tag = tag;
+    q.yesCaption = yesCaption;
+    q.noCaption = noCaption;
+    q.prefill = prefill;
+    ask(std::move(q));
 }
 
 QString TForm6::enteredText() const
@@ -172,6 +177,25 @@ QString TForm6::tag() const
 
 void TForm6::present()
 {
+    const ConfirmQuestion& q = m_current->question;
+    const bool entry = q.mode == ConfirmQuestion::Mode::TextEntry;
+    const bool message = q.mode == ConfirmQuestion::Mode::Message;
+    setPicture(q.picture);
+    Edit1->setVisible(entry);
+    Txt->setVisible(!entry);
+    if (entry)
+        Edit1->setText(q.prefill);
+    else
+        Txt->setText(q.text);
+    setWindowTitle(q.caption.isEmpty() ? kCaption : q.caption);
+    Da->setText(q.yesCaption);
+    No->setText(q.noCaption);
+    Da->setVisible(!message);
+    No->setVisible(!message);
+    OK->setVisible(message);
+    if (!message)
+        Q->setText(q.tag); // a message leaves the tag of the last question
+
     if (!s_nextAnswers.isEmpty()) {
         const Pending next = s_nextAnswers.takeFirst();
         if (!next.text.isNull())
@@ -191,24 +215,49 @@ void TForm6::present()
     }
     // Enter answers with the first button ("Да", or the entry's "Создать"),
     // whichever button had the focus when the box was last shown.
-    QPushButton* first = Da->isHidden() ? OK : Da;
+    QPushButton* first = message ? OK : Da;
     for (QPushButton* b : { Da, OK, No })
         b->setDefault(b == first);
-    if (Edit1->isHidden())
-        first->setFocus(Qt::OtherFocusReason);
-    else
+    if (entry)
         Edit1->setFocus(Qt::OtherFocusReason);
-    if (m_showing)
-        return; // a question raised while another is open only changes the content
-    m_showing = true;
-    const ThemeColors theme = m_themeSource ? m_themeSource() : themeColors(0);
-    setThemeColors(theme.title, theme.window);
-    if (parentWidget() && parentWidget()->isVisible()) {
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center() - rect().center());
+    else
+        first->setFocus(Qt::OtherFocusReason);
+    if (!isVisible()) {
+        const ThemeColors theme = m_themeSource ? m_themeSource() : themeColors(0);
+        setThemeColors(theme.title, theme.window);
+        if (parentWidget() && parentWidget()->isVisible()) {
+            const QRect owner = parentWidget()->frameGeometry();
+            move(owner.center() - rect().center());
+        }
+        // Modal to the whole program (setModal), without a loop of its own.
+        show();
     }
-    exec();
-    m_showing = false;
+    raise();
+    activateWindow();
+}
+
+void TForm6::showNext()
+{
+    if (m_current)
+        return;
+    if (m_queue.isEmpty()) {
+        hide();
+        return;
+    }
+    m_current = m_queue.takeFirst();
+    present();
+}
+
+void TForm6::finish(quint64 id)
+{
+    if (!m_current || m_current->id != id)
+        return; // that question has already been ended
+    const std::function<void()> then = std::move(m_current->question.then);
+    m_current.reset();
+    reset();
+    if (then)
+        then();
+    showNext();
 }
 
 void TForm6::reset()
@@ -222,43 +271,50 @@ void TForm6::reset()
 
 void TForm6::closeAndReset()
 {
-    if (isVisible())
-        done(QDialog::Accepted);
-    reset();
+    if (m_current)
+        finish(m_current->id);
+    else {
+        hide();
+        reset();
+    }
 }
 
 void TForm6::DaClick()
 {
-    if (Da->isHidden())
+    if (Da->isHidden() || !m_current)
         return; // a message in "OK" mode never runs an action, whatever tag Q holds
-    m_inAction = true;
+    const quint64 id = m_current->id;
+    const QString tag = m_current->question.tag;
     ConfirmActions::YesOutcome outcome;
     try {
-        outcome = m_actions.yes(Q->text());
+        outcome = m_actions.yes(tag);
     } catch (...) {
-        m_inAction = false;
-        closeAndReset();
+        finish(id);
         throw;
     }
-    m_inAction = false;
     if (outcome == ConfirmActions::YesOutcome::Closed)
-        closeAndReset();
+        finish(id);
 }
 
 void TForm6::OKClick()
 {
-    if (isVisible())
-        done(QDialog::Accepted);
+    if (m_current)
+        finish(m_current->id);
 }
 
 void TForm6::NoClick()
 {
-    if (No->isHidden())
+    if (No->isHidden() || !m_current)
         return;
-    m_actions.no(Q->text());
-    if (isVisible())
-        done(QDialog::Rejected);
-    reset();
+    const quint64 id = m_current->id;
+    const QString tag = m_current->question.tag;
+    try {
+        m_actions.no(tag);
+    } catch (...) {
+        finish(id);
+        throw;
+    }
+    finish(id);
 }
 
 void TForm6::closeEvent(QCloseEvent* e)

@@ -1,5 +1,6 @@
 #include "app/maintick.h"
 
+#include <QMetaObject>
 #include <algorithm>
 
 MainTick::MainTick(const Clock& clock)
@@ -70,7 +71,21 @@ void MainTick::release()
     if (--m_holds > 0 || !m_missed)
         return;
     m_missed = false;
-    tick();
+    tickLater();
+}
+
+void MainTick::tickLater()
+{
+    if (m_later)
+        return;
+    m_later = true;
+    QMetaObject::invokeMethod(
+        &m_queue,
+        [this] {
+            m_later = false;
+            tick();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainTick::run(Step s) const
@@ -102,6 +117,16 @@ void MainTick::tick()
         m_missed = true;
         return;
     }
+    if (m_ticking) {
+        tickLater();
+        return;
+    }
+    m_ticking = true;
+    struct Done
+    {
+        bool& ticking;
+        ~Done() { ticking = false; }
+    } done { m_ticking };
     const QDateTime now = m_clock.now();
     const QString minute = minuteText(now.time());
     const QString hour = hourText(now.time());

@@ -404,11 +404,13 @@ void NotepadTab::exportTo(const ExportTarget& target, std::function<void(const Q
         return;
     }
     m_pendingExport = [write = std::move(write), path = target.path] { write(path); };
-    m_ctx.confirm.Da->setText(QStringLiteral("Заменить"));
-    m_ctx.confirm.No->setText(QStringLiteral("Отмена"));
-    m_ctx.confirm.askQuestion(QStringLiteral("Файл ") + target.path + QStringLiteral(" уже существует")
-            + QStringLiteral("\n\rВы хотите заменить файл?"),
-        QStringLiteral("blocZam"));
+    ConfirmQuestion q;
+    q.text = QStringLiteral("Файл ") + target.path + QStringLiteral(" уже существует")
+        + QStringLiteral("\n\rВы хотите заменить файл?");
+    q.tag = QStringLiteral("blocZam");
+    q.yesCaption = QStringLiteral("Заменить");
+    q.noCaption = QStringLiteral("Отмена");
+    m_ctx.confirm.ask(std::move(q));
 }
 
 void NotepadTab::deletePageConfirmed()

@@ -133,28 +133,29 @@ private slots:
         QTRY_VERIFY(ran);
     }
 
-    void errorWhileABoxIsOpenTakesItOver()
+    // The error question waits behind the question that is up: "Да" there
+    // still answers what the user read.
+    void errorWhileABoxIsOpenWaitsForIt()
     {
         QTemporaryDir dir;
         Session s(dir.path());
-        int shown = 0;
-        QString tagAfter;
-        whenBoxShows(*s.confirm, [&] {
-            ++shown;
-            QObject* target = s.confirm;
-            QMetaObject::invokeMethod(
-                target, [] { throw std::logic_error("while asking"); }, Qt::QueuedConnection);
-            QTimer::singleShot(50, s.confirm, [&] {
-                tagAfter = s.confirm->tag();
-                s.confirm->DaClick();
-            });
-        });
+        bool quit = false;
+        const Registration quitTag = s.confirm->actions().add("quit", [&] { quit = true; });
         s.confirm->askQuestion("Выйти из программы?", "quit");
-        QCOMPARE(shown, 1);
-        QCOMPARE(tagAfter, QStringLiteral("error"));
+        QObject target;
+        QMetaObject::invokeMethod(
+            &target, [] { throw std::logic_error("while asking"); }, Qt::QueuedConnection);
+        QTRY_COMPARE(s.confirm->waiting(), 1);
+        QCOMPARE(s.confirm->tag(), QStringLiteral("quit"));
+        s.confirm->NoClick();
+        QVERIFY(!quit);
+        QCOMPARE(s.confirm->tag(), QStringLiteral("error"));
         QCOMPARE(s.confirm->Txt->text(), QStringLiteral("while asking"));
-        QCOMPARE(s.desktop.calls.size(), 1); // "Да" ran the report, not "quit"
+        s.confirm->DaClick();
+        QVERIFY(!quit);
+        QCOMPARE(s.desktop.calls.size(), 1); // "Да" ran the report
         QVERIFY(s.desktop.calls.first().contains("BODY=%0Dwhile%20asking"));
+        QVERIFY(!s.confirm->isShowing());
     }
 };
 

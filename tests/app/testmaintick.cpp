@@ -133,10 +133,48 @@ private slots:
         QVERIFY(rig.ran.isEmpty()); // still held by the outer job
         hold.reset();
         QVERIFY(!rig.tick.held());
-        QCOMPARE(rig.ran.mid(0, 2), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QVERIFY(rig.ran.isEmpty()); // not from inside the code that ended the hold
+        QTRY_COMPARE(rig.ran.mid(0, 2), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QCOMPARE(rig.ran.count("KeyboardBlink"), 1); // the two missed ticks make one
         rig.ran.clear();
         rig.tick.hold().reset(); // a hold with no tick in between runs nothing
+        QTest::qWait(0);
         QVERIFY(rig.ran.isEmpty());
+    }
+
+    // A step that holds the tick while a tick comes (a job that lets the
+    // timer through) gets the missed tick from the event loop after its own
+    // tick has ended: every step runs once per tick, never nested.
+    void aHoldInsideAStepDefersTheMissedTick()
+    {
+        Rig rig(at(12, 9, 59));
+        int depth = 0;
+        int deepest = 0;
+        const Registration job = rig.tick.add(MainTick::BreakReminder, [&] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            if (rig.ran.count("BreakReminder") == 1) {
+                const Registration hold = rig.tick.hold();
+                rig.tick.tick(); // the timer fires while the job runs
+            }
+            --depth;
+        });
+        rig.step();
+        QCOMPARE(rig.ran.count("ShutdownCountdown"), 1); // the first tick ended on its own
+        QCOMPARE(rig.ran.count("KeyboardBlink"), 1);
+        QTRY_COMPARE(rig.ran.count("KeyboardBlink"), 2); // the missed one, from the event loop
+        QCOMPARE(deepest, 1);
+
+        // A tick asked for inside a step (with no hold) also comes after.
+        rig.ran.clear();
+        const Registration nested = rig.tick.add(MainTick::TrayIcon, [&] {
+            if (rig.ran.count("TrayIcon") == 1)
+                rig.tick.tick();
+        });
+        rig.tick.tick();
+        QCOMPARE(rig.ran.count("TrayIcon"), 1);
+        QCOMPARE(rig.ran.last(), QStringLiteral("ShutdownCountdown"));
+        QTRY_COMPARE(rig.ran.count("TrayIcon"), 2);
     }
 
     // Every second while a work needs it, else just after each full ten

@@ -337,8 +337,8 @@ private slots:
         QStringList html;
         QVERIFY(readTextLines(target + ".html", &html));
         QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;399"));
-        // The save came after it.
-        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        // The save came after it, from the event loop.
+        QTRY_VERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(1), QStringLiteral("edited line 0 of page 0 with some text"));
     }
 
