@@ -1,21 +1,35 @@
 #include "app/confirmbox.h"
 
 #include "app/colors.h"
+#include "app/errorguard.h"
 #include "app/linefield.h"
 #include "desktop/picture.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
+#include <utility>
 
 QList<TForm6::Pending> TForm6::s_nextAnswers;
 
 namespace {
 const QString kCaption = QStringLiteral("записная книжка");
+
+// The box's own design; a long message makes it (and the text) larger.
+constexpr QSize kBoxSize(368, 130);
+constexpr QRect kPanel(12, 8, 344, 81);
+constexpr QRect kText(54, 0, 281, 81);
+constexpr int kButtonsY = 96;
+constexpr int kScreenMargin = 16;
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const char* picture, int w, int h)
 {
@@ -43,7 +57,7 @@ TForm6::TForm6(QWidget* owner)
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(kCaption);
     setModal(true);
-    setFixedSize(368, 130);
+    setFixedSize(kBoxSize);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(13);
     f.setBold(true);
@@ -51,7 +65,7 @@ TForm6::TForm6(QWidget* owner)
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(12, 8, 344, 81);
+    Panel1->setGeometry(kPanel);
     Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setAutoFillBackground(true);
 
@@ -61,7 +75,7 @@ TForm6::TForm6(QWidget* owner)
 
     Txt = new QLabel(Panel1);
     Txt->setObjectName(QStringLiteral("Txt"));
-    Txt->setGeometry(54, 0, 281, 81);
+    Txt->setGeometry(kText);
     Txt->setAlignment(Qt::AlignCenter);
     Txt->setWordWrap(true);
     // Page, contact and feed names go into the text: never read as markup.
@@ -105,6 +119,10 @@ void TForm6::setPicture(Picture p)
 
 void TForm6::ask(ConfirmQuestion question)
 {
+    if (m_afterEnd) {
+        m_afterEnd(question.mode == ConfirmQuestion::Mode::TextEntry ? question.caption : question.text);
+        return;
+    }
     if (m_current && question.urgent) {
         if (m_current->question.tag == question.tag) {
             // Asked again while up: the new text, the same place in line.
@@ -225,15 +243,80 @@ void TForm6::present()
     if (!isVisible()) {
         const ThemeColors theme = m_themeSource ? m_themeSource() : themeColors(0);
         setThemeColors(theme.title, theme.window);
-        if (parentWidget() && parentWidget()->isVisible()) {
-            const QRect owner = parentWidget()->frameGeometry();
-            move(owner.center() - rect().center());
-        }
-        // Modal to the whole program (setModal), without a loop of its own.
-        show();
     }
+    place();
+    if (!isVisible())
+        show(); // modal to the whole program (setModal), without a loop of its own
     raise();
     activateWindow();
+}
+
+void TForm6::place()
+{
+    // In front of the window the user is in (the settings and the clipboard
+    // windows stay on top of the others): the box belongs to that one.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || owner == this || !owner->isVisible())
+        owner = parentWidget() && parentWidget()->isVisible() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kBoxSize * 4);
+    fitToMessage(area);
+    if (isVisible())
+        return; // stays where the user saw it
+    if (owner) {
+        winId(); // the native window, to name its owner
+        if (QWindow* w = windowHandle())
+            w->setTransientParent(owner->windowHandle());
+    }
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width())));
+    frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height())));
+    move(frame.topLeft());
+}
+
+void TForm6::fitToMessage(const QRect& screen)
+{
+    // The text's longest word sets the least width (a path is one word),
+    // the wrapped text the height; both within the screen.
+    int textWidth = kText.width();
+    int textHeight = kText.height();
+    if (!Txt->isHidden()) {
+        const QFontMetrics fm(Txt->font());
+        const int widest = qMax(kText.width(), screen.width() - kScreenMargin * 2 - (kBoxSize.width() - kText.width()));
+        int word = 0;
+        for (const QString& w : Txt->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            word = qMax(word, fm.horizontalAdvance(w));
+        textWidth = qBound(kText.width(), word + 2 * fm.averageCharWidth(), widest);
+        const int highest
+            = qMax(kText.height(), screen.height() - kScreenMargin * 2 - (kBoxSize.height() - kText.height()));
+        int needed = Txt->heightForWidth(textWidth);
+        // Too high for the screen: wider lines, fewer of them.
+        while (needed > highest && textWidth < widest) {
+            textWidth = qMin(widest, textWidth + textWidth / 2);
+            needed = Txt->heightForWidth(textWidth);
+        }
+        textHeight = qBound(kText.height(), needed, highest);
+    }
+    const int dw = textWidth - kText.width();
+    const int dh = textHeight - kText.height();
+    setFixedSize(kBoxSize.width() + dw, kBoxSize.height() + dh);
+    Panel1->setGeometry(kPanel.adjusted(0, 0, dw, dh));
+    Txt->setGeometry(kText.adjusted(0, 0, dw, dh));
+    Edit1->move(40 + dw / 2, 30 + dh / 2);
+    Da->move(48 + dw / 2, kButtonsY + dh);
+    OK->move(152 + dw / 2, kButtonsY + dh);
+    No->move(232 + dw / 2, kButtonsY + dh);
+}
+
+void TForm6::endQuestions(std::function<void(const QString& text)> report)
+{
+    m_afterEnd = std::move(report);
+    if (!m_afterEnd)
+        return;
+    const QList<Asked> waiting = std::exchange(m_queue, {});
+    for (const Asked& a : waiting)
+        m_afterEnd(a.question.mode == ConfirmQuestion::Mode::TextEntry ? a.question.caption : a.question.text);
 }
 
 void TForm6::showNext()
@@ -256,7 +339,7 @@ void TForm6::finish(quint64 id)
     m_current.reset();
     reset();
     if (then)
-        then();
+        ErrorGuard::run(then);
     showNext();
 }
 
@@ -285,13 +368,9 @@ void TForm6::DaClick()
         return; // a message in "OK" mode never runs an action, whatever tag Q holds
     const quint64 id = m_current->id;
     const QString tag = m_current->question.tag;
-    ConfirmActions::YesOutcome outcome;
-    try {
-        outcome = m_actions.yes(tag);
-    } catch (...) {
-        finish(id);
-        throw;
-    }
+    ConfirmActions::YesOutcome outcome = ConfirmActions::YesOutcome::Closed;
+    // A failed action closes the box as usual; the error is reported.
+    ErrorGuard::run([&] { outcome = m_actions.yes(tag); });
     if (outcome == ConfirmActions::YesOutcome::Closed)
         finish(id);
 }
@@ -308,12 +387,7 @@ void TForm6::NoClick()
         return;
     const quint64 id = m_current->id;
     const QString tag = m_current->question.tag;
-    try {
-        m_actions.no(tag);
-    } catch (...) {
-        finish(id);
-        throw;
-    }
+    ErrorGuard::run([&] { m_actions.no(tag); });
     finish(id);
 }
 

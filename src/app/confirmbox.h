@@ -83,6 +83,11 @@ public:
     // shows the next question, if any.
     void closeAndReset();
 
+    // The event loop has ended: from now on no question is shown (nobody
+    // could answer it); its text goes to `report` instead, and so do the
+    // questions still waiting.
+    void endQuestions(std::function<void(const QString& text)> report);
+
     // Tests: the next questions are answered at once instead of waiting for
     // a click. A text answer fills the entry field before "Да".
     static void setNextAnswer(Answer answer, const QString& text = QString());
@@ -126,6 +131,8 @@ private:
 
     void setPicture(Picture p);
     void present();
+    void place();
+    void fitToMessage(const QRect& screen);
     void showNext();
     void finish(quint64 id);
 
@@ -134,6 +141,7 @@ private:
     std::optional<Asked> m_current; // the question that is up
     QList<Asked> m_queue; // the ones that wait, in order
     quint64 m_nextId = 1;
+    std::function<void(const QString&)> m_afterEnd; // set once the event loop has ended
 
     struct Pending
     {

@@ -1,5 +1,7 @@
 #include "app/maintick.h"
 
+#include "app/errorguard.h"
+
 #include <QMetaObject>
 #include <algorithm>
 
@@ -122,11 +124,13 @@ void MainTick::tick()
         return;
     }
     m_ticking = true;
-    struct Done
-    {
-        bool& ticking;
-        ~Done() { ticking = false; }
-    } done { m_ticking };
+    // A step that fails ends the tick there; the error is reported.
+    ErrorGuard::run([this] { runSteps(); });
+    m_ticking = false;
+}
+
+void MainTick::runSteps()
+{
     const QDateTime now = m_clock.now();
     const QString minute = minuteText(now.time());
     const QString hour = hourText(now.time());

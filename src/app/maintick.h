@@ -12,7 +12,8 @@
 //
 // Minute, hour and date are taken from the clock directly: the minute as two
 // digits, the hour without a leading zero, the date as dd.MM.yyyy. A step
-// that throws ends the tick there; the next tick runs normally.
+// that throws ends the tick there (the error goes to the error handler, see
+// ErrorGuard); the next tick runs normally.
 //
 // A step may have several works (several features wait for the new day);
 // they run in the order they were added.
@@ -96,6 +97,7 @@ private:
     void run(Step s) const;
     void release();
     void tickLater();
+    void runSteps();
 
     struct Work
     {

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 class TestConfirmBox : public QObject
 {
@@ -174,6 +177,77 @@ private slots:
         QTest::mouseClick(box.Da, Qt::LeftButton);
         QCOMPARE(ran, (QStringList { "cancel", "buffer" }));
         QVERIFY(!box.isShowing());
+    }
+
+    // The box belongs to the window the user is in, also one that stays on
+    // top of the others, and is centred on it.
+    void inFrontOfTheWindowThatAsked()
+    {
+        QWidget owner;
+        TForm6 box(&owner);
+        const QRect screen = owner.screen()->availableGeometry();
+        owner.setGeometry(screen.left(), screen.top(), screen.width() / 3, screen.height() / 3);
+        owner.show();
+        QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        onTop.setGeometry(screen.center().x(), screen.center().y(), screen.width() / 3, screen.height() / 3);
+        onTop.show();
+        onTop.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&onTop));
+        box.showMessage("Не удалось сохранить файл");
+        QVERIFY(box.windowHandle());
+        QCOMPARE(box.windowHandle()->transientParent(), onTop.windowHandle());
+        QVERIFY(onTop.frameGeometry().contains(box.frameGeometry().center()));
+        box.OKClick();
+    }
+
+    // A long reason (a path is one word) is shown whole, within the screen.
+    void growsToShowTheWholeMessage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("Удалить заметку?");
+        QTest::newRow("long path") << QStringLiteral("Не удалось сохранить файл "
+                                                     "/home/someone/.local/share/dorvek/saves/blocknot.sav:\r\n"
+                                                     "Отказано в доступе: /home/someone/.local/share/dorvek/saves");
+        QTest::newRow("many lines") << QStringLiteral("строка текста ").repeated(300);
+    }
+    void growsToShowTheWholeMessage()
+    {
+        QFETCH(QString, text);
+        TForm6 box;
+        box.showMessage(text);
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY(screen.contains(box.frameGeometry()));
+        QVERIFY(box.width() >= 368 && box.height() >= 130);
+        const QFontMetrics fm(box.Txt->font());
+        for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            QVERIFY2(fm.horizontalAdvance(word) <= box.Txt->width(), qPrintable(word));
+        if (text.size() < 2000)
+            QVERIFY(box.Txt->heightForWidth(box.Txt->width()) <= box.Txt->height());
+        // The buttons stay below the text, inside the box.
+        QVERIFY(box.OK->geometry().top() >= box.Panel1->geometry().bottom());
+        QVERIFY(box.rect().contains(box.OK->geometry()));
+        box.OKClick();
+        box.askQuestion("Удалить заметку?", "delZam"); // the next one is plain again
+        QCOMPARE(box.size(), QSize(368, 130));
+        box.NoClick();
+    }
+
+    // Once the event loop has ended nobody could answer: nothing is shown,
+    // the texts (the waiting ones too) go to the report.
+    void noQuestionAfterTheEnd()
+    {
+        TForm6 box;
+        QStringList reported;
+        bool ran = false;
+        const Registration delZam = box.actions().add("delZam", [&] { ran = true; });
+        box.askQuestion("Удалить заметку?", "delZam");
+        box.showMessage("Не удалось сохранить файл a");
+        box.endQuestions([&](const QString& text) { reported << text; });
+        QCOMPARE(reported, QStringList { "Не удалось сохранить файл a" });
+        box.showMessage("Не удалось сохранить файл b");
+        QCOMPARE(reported, (QStringList { "Не удалось сохранить файл a", "Не удалось сохранить файл b" }));
+        QCOMPARE(box.waiting(), 0);
+        QVERIFY(!ran);
     }
 
     void aTagBelongsToOneOwnerWhileItsHandleLives()

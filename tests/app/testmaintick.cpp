@@ -1,5 +1,6 @@
 // The main tick: which steps run at new seconds, minutes, hours and days,
 // and in which order.
+#include "app/errorguard.h"
 #include "app/maintick.h"
 #include "support/fakeclock.h"
 
@@ -90,9 +91,12 @@ private slots:
     void failingStepEndsOnlyThatTick()
     {
         Rig rig(at(12, 9, 59));
+        QStringList reported;
+        ErrorGuard::setHandler([&](const QString& message) { reported << message; });
         const Registration failing = rig.tick.add(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, rig.step());
-        QCOMPARE(rig.ran, (QStringList { "ClockFaces", "NotepadSave10" }));
+        QCOMPARE(rig.step(), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QTRY_COMPARE(reported, QStringList { "disk" }); // from the event loop
+        ErrorGuard::setHandler({});
         QCOMPARE(rig.tick.lastMinute(), QStringLiteral("10")); // set before the failing step
         QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
     }
