@@ -27,6 +27,8 @@ group_test=(
   xvfb xdotool x11-utils imagemagick python3
   # the other program of the clipboard history test
   xclip
+  # a private system bus that records the power-off request (dbus-daemon, dbus-monitor)
+  dbus-daemon dbus-bin
   # a notification area and a window manager (tray and minimizing tests)
   trayer openbox
   # browser test of the HTML exports

@@ -12,6 +12,9 @@
 //             too; the same write without fsync is printed for reference)
 //   blocked   the longest stretch during a save in which the event loop
 //             could not run (a 1 ms timer records when it gets through)
+//   export    "Сохранить всё как..." HTML of a 100,000-line notepad: the time
+//             to its end and the longest block of the event loop meanwhile
+//             (the export runs on a worker thread)
 // and checks the targets: a page from the list within 20 ms, save within 3x
 // plain, blocked under 100 ms.
 // NOTEPAD_BENCH_BIG=1 adds one open and save of a single page of about
@@ -33,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,11 +51,11 @@ constexpr int kLines = 1000000;
 constexpr int kLinesPerPage = 500;
 constexpr int kRuns = 7;
 
-QByteArray makeNotepad()
+QByteArray makeNotepad(int count = kLines)
 {
     QStringList lines;
-    lines.reserve(kLines);
-    for (int i = 0; i < kLines; ++i) {
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
         if (i % kLinesPerPage == 0 && i > 0)
             lines << QStringLiteral("$title=Страница %1").arg(i / kLinesPerPage);
         else
@@ -212,6 +216,29 @@ int main(int argc, char** argv)
         bigBlocked = watch.longest();
     }
 
+    // "Сохранить всё как..." (HTML) of a 100,000-line notepad, in the
+    // background: the event loop keeps going.
+    constexpr int kExportLines = 100000;
+    saveTextFile(storePath, makeNotepad(kExportLines));
+    tab.loadStore();
+    const QString exportTarget = dir.filePath(QStringLiteral("all"));
+    QFile::remove(exportTarget + QStringLiteral(".html"));
+    tab.saveFileDialog = [&](const QString&, const QString&) { return exportTarget; };
+    QSignalSpy exported(&tab, &NotepadTab::exportDone);
+    double exportMs = 0, exportBlocked = 0;
+    {
+        BlockWatch watch;
+        QElapsedTimer t;
+        t.start();
+        tab.exportAllAsHtml();
+        if (!exported.wait(120000)) {
+            std::fprintf(stderr, "export did not end\n");
+            return 2;
+        }
+        exportMs = ms(t);
+        exportBlocked = watch.longest();
+    }
+
     const double o = median(open), pg = median(page), s = median(save), p = median(plain),
                  b = *std::max_element(blocked.begin(), blocked.end());
     std::printf("notepad of %d lines, %.1f MB, medians of %d runs\n", kLines, bytes.size() / 1e6, kRuns);
@@ -224,10 +251,12 @@ int main(int argc, char** argv)
     std::printf("unsynced %8.1f ms (the same write without fsync, for reference)\n", median(plainNoSync));
     std::printf("ratio    %8.2f x  (target <= 3)\n", s / p);
     std::printf("blocked  %8.1f ms longest, over all runs (target < 100)\n", b);
+    std::printf("export   %8.1f ms all pages as HTML, %d lines; longest block %.1f ms (target < 100)\n", exportMs,
+        kExportLines, exportBlocked);
     if (bigMb > 0)
         std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms\n", bigMb,
             bigOpen, bigSave, bigBlocked);
-    const bool ok = pg <= 20 && s <= 3 * p && b < 100;
+    const bool ok = pg <= 20 && s <= 3 * p && b < 100 && exportBlocked < 100;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }

@@ -69,11 +69,17 @@ void AlarmFeature::create(FeatureHost& host)
     TForm6& confirm = ctx.confirm;
     m_regs << confirm.actions().add(
         kCompOff, [] {}, [alarms] { alarms->cancelCountdown(); }, ConfirmActions::AfterYes::KeepOpen);
+    // The countdown cannot wait behind another question: the power-off
+    // question comes in front of one that is up (shown again after it).
     alarms->askPowerOff = [&confirm] {
-        confirm.askQuestion(QStringLiteral("Выключить компьютер?"), kCompOff, TForm6::Picture::Question);
+        ConfirmQuestion q;
+        q.text = QStringLiteral("Выключить компьютер?");
+        q.tag = kCompOff;
+        q.urgent = true;
+        confirm.ask(std::move(q));
     };
     QObject::connect(alarms, &AlarmClocks::countdownChanged, &confirm, [&confirm](int seconds) {
-        if (confirm.tag() == kCompOff)
+        if (confirm.isShowing() && confirm.tag() == kCompOff)
             confirm.Da->setText(QStringLiteral("Да (%1)").arg(seconds));
     });
     QObject::connect(

@@ -1,5 +1,7 @@
 #include "app/commandtable.h"
 
+#include "app/errorguard.h"
+
 #include <QSet>
 
 namespace {
@@ -117,6 +119,6 @@ bool CommandTable::run(const QString& name) const
         return false;
     const std::function<void()> fn = it->fn; // the handler may unbind itself
     if (fn)
-        fn();
+        ErrorGuard::run(fn);
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The organizer's application object. An error (exception) that escapes an
-// event handler does not end the program: the event is abandoned and the
-// error's message goes to the error handler (MyExcept), which runs once the
-// failed event has unwound, from the event loop.
+// The organizer's application object. Errors of the organizer's own code are
+// caught where it is called (see ErrorGuard) and reported through MyExcept;
+// one that escapes through Qt's frames ends the program after writing its
+// message to stderr and the error log.
 
 #include "core/registration.h"
 
@@ -19,11 +19,9 @@ public:
 
     DorvekApplication(int& argc, char** argv);
 
-    bool notify(QObject* receiver, QEvent* event) override;
-
-    // The handler of escaped errors; an empty one only prints the message.
+    // The handler of caught errors; an empty one only prints the message.
     static void setErrorHandler(ErrorHandler handler);
-    // Queues the message for the handler (what notify() does with an error).
+    // Queues the message for the handler.
     static void reportError(const QString& message);
 };
 
@@ -31,7 +29,7 @@ public:
 // asks, in the confirmation box, whether to mail a report to the author.
 void MyExcept(AppContext& ctx, const QString& message);
 
-// Makes MyExcept the handler of escaped errors and registers the "error"
-// action of the confirmation box ("Да" mails the log), while the handle
-// lives.
+// Makes MyExcept the handler of caught errors, the error log the last words
+// of an error that ends the program, and registers the "error" action of the
+// confirmation box ("Да" mails the log), while the handle lives.
 Registration installErrorReport(AppContext& ctx);

@@ -107,9 +107,10 @@ public:
     // Edits that are not in a file yet.
     virtual bool hasUnsavedChanges() const { return false; }
     // The program is about to end: asks the user about unsaved changes and
-    // saves when asked to. False calls the end off (a save failed, and the
-    // user keeps the text in front of them).
-    virtual bool saveBeforeExit() { return true; }
+    // saves when asked to, then calls `done` (at once, or once the question
+    // is answered). False calls the end off (a save failed, and the user
+    // keeps the text in front of them).
+    virtual void saveBeforeExit(std::function<void(bool)> done) { done(true); }
     // The program ends: window places and the like go to the settings.
     virtual void saveOnExit() { }
 };

@@ -6,6 +6,7 @@
 #include "app/confirmbox.h"
 #include "app/dorvekapplication.h"
 #include "app/endsignals.h"
+#include "app/errorreport.h"
 #include "app/featurelist.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv)
     // window is mapped without waiting for it.
     QTimer::singleShot(0, &form1, &TForm1::started);
     const int rc = QApplication::exec();
+    // Nobody can answer a question now: what would have been asked goes to
+    // stderr and the error log, and the program ends.
+    confirm->endQuestions([&paths, &clock](const QString& text) {
+        qWarning("dorvek: %s", qPrintable(text));
+        appendErrorLog(paths, text, clock);
+    });
     form1.saveOnExit();
     return rc;
 }

@@ -1,5 +1,8 @@
 #include "app/maintick.h"
 
+#include "app/errorguard.h"
+
+#include <QMetaObject>
 #include <algorithm>
 
 MainTick::MainTick(const Clock& clock)
@@ -70,7 +73,21 @@ void MainTick::release()
     if (--m_holds > 0 || !m_missed)
         return;
     m_missed = false;
-    tick();
+    tickLater();
+}
+
+void MainTick::tickLater()
+{
+    if (m_later)
+        return;
+    m_later = true;
+    QMetaObject::invokeMethod(
+        &m_queue,
+        [this] {
+            m_later = false;
+            tick();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainTick::run(Step s) const
@@ -102,6 +119,18 @@ void MainTick::tick()
         m_missed = true;
         return;
     }
+    if (m_ticking) {
+        tickLater();
+        return;
+    }
+    m_ticking = true;
+    // A step that fails ends the tick there; the error is reported.
+    ErrorGuard::run([this] { runSteps(); });
+    m_ticking = false;
+}
+
+void MainTick::runSteps()
+{
     const QDateTime now = m_clock.now();
     const QString minute = minuteText(now.time());
     const QString hour = hourText(now.time());

@@ -12,7 +12,8 @@
 //
 // Minute, hour and date are taken from the clock directly: the minute as two
 // digits, the hour without a leading zero, the date as dd.MM.yyyy. A step
-// that throws ends the tick there; the next tick runs normally.
+// that throws ends the tick there (the error goes to the error handler, see
+// ErrorGuard); the next tick runs normally.
 //
 // A step may have several works (several features wait for the new day);
 // they run in the order they were added.
@@ -23,14 +24,20 @@
 // hour and day steps need, so an organizer hidden in the notification area
 // wakes a few times a minute instead of every second.
 //
-// Long jobs: while a long job lets the event loop run (the progress window
-// of a large save or export), the tick must not start work of its own in the
-// middle of the job's half-done data. The job holds the tick (hold()); ticks
-// that come meanwhile are not run, and one tick runs when the last hold ends.
+// Long jobs: while a long job has half-done data (a save or an export that
+// runs off the window's thread), the tick must not start work of its own on
+// it. The job holds the tick (hold()); ticks that come meanwhile are not
+// run, and one tick comes from the event loop after the last hold ends,
+// never from inside the code that ended the hold.
+//
+// A tick never runs inside another: a tick asked for while one runs (a step
+// that ends a hold, a step that lets events run) comes after it, from the
+// event loop.
 
 #include "core/clock.h"
 #include "core/registration.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -89,6 +96,8 @@ public:
 private:
     void run(Step s) const;
     void release();
+    void tickLater();
+    void runSteps();
 
     struct Work
     {
@@ -101,6 +110,9 @@ private:
     quint64 m_nextId = 1;
     int m_holds = 0;
     bool m_missed = false;
+    bool m_ticking = false;
+    bool m_later = false; // a tick is queued
+    QObject m_queue; // the context of queued ticks: they die with this object
     QString m_lastMinute;
     QString m_lastHour;
     QString m_lastDate;

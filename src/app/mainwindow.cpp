@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -522,13 +523,18 @@ void TForm1::changeEvent(QEvent* e)
     }
 }
 
-bool TForm1::saveFeaturesBeforeExit()
+void TForm1::saveFeaturesBeforeExit(std::function<void()> then, std::size_t from)
 {
-    for (const auto& f : m_features) {
-        if (!f->saveBeforeExit())
-            return false; // a save failed: the program goes on with the text in place
+    if (from >= m_features.size()) {
+        then();
+        return;
     }
-    return true;
+    QPointer<TForm1> self(this);
+    m_features[from]->saveBeforeExit([self, then = std::move(then), from](bool goOn) mutable {
+        // A save failed: the program goes on with the text in place.
+        if (goOn && self)
+            self->saveFeaturesBeforeExit(std::move(then), from + 1);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
@@ -542,21 +548,20 @@ void TForm1::closeEvent(QCloseEvent* e)
         minimizeToTray();
         return;
     }
-    if (saveFeaturesBeforeExit())
-        endProgram();
+    saveFeaturesBeforeExit([this] { endProgram(); });
 }
 
 void TForm1::exitProgram()
 {
-    if (!saveFeaturesBeforeExit())
-        return;
-    const GeneralState& general = m_options.general();
-    const bool confirmExit = general.confirmExit && general.closeToTray;
-    if (confirmExit) {
-        m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
-        return; // "Да" runs the "quit" action
-    }
-    endProgram();
+    saveFeaturesBeforeExit([this] {
+        const GeneralState& general = m_options.general();
+        const bool confirmExit = general.confirmExit && general.closeToTray;
+        if (confirmExit) {
+            m_ctx.confirm.askQuestion(QStringLiteral("Выйти из программы?"), QStringLiteral("quit"));
+            return; // "Да" runs the "quit" action
+        }
+        endProgram();
+    });
 }
 
 void TForm1::endProgram()

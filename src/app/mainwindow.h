@@ -137,7 +137,9 @@ private:
     bool collapsed() const;
     void collapseColumn(bool writeKey);
     void restoreColumn();
-    bool saveFeaturesBeforeExit();
+    // Asks each feature in turn to save before the end; `then` runs when all
+    // of them agreed.
+    void saveFeaturesBeforeExit(std::function<void()> then, std::size_t from = 0);
     void endProgram();
     void showTrayIcon();
     void registerTickSteps();

@@ -93,20 +93,25 @@ bool NotepadFeature::hasUnsavedChanges() const
     return m_tab && m_tab->isModified();
 }
 
-bool NotepadFeature::saveBeforeExit()
+void NotepadFeature::saveBeforeExit(std::function<void(bool)> done)
 {
-    if (!hasUnsavedChanges())
-        return true;
+    if (!hasUnsavedChanges()) {
+        done(true);
+        return;
+    }
     m_host->showTab(TabNotepad);
-    m_host->context().confirm.askQuestion(
-        QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"), QStringLiteral("block"));
-    // "Да" saved the text, "Нет" marked it as not modified: text that is
-    // still modified could not be saved, and the program must not end.
-    if (m_tab->isModified())
-        return false;
-    // The exit question that may follow leaves "Сохранить" disabled.
-    m_tab->setSaveEnabled(false);
-    return true;
+    m_host->context().confirm.askQuestion(QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"),
+        QStringLiteral("block"), TForm6::Picture::Question, QString(), [tab = m_tab, done = std::move(done)] {
+            // "Да" saved the text, "Нет" marked it as not modified: text that
+            // is still modified could not be saved, and the program must not end.
+            if (!tab || tab->isModified()) {
+                done(false);
+                return;
+            }
+            // The exit question that may follow leaves "Сохранить" disabled.
+            tab->setSaveEnabled(false);
+            done(true);
+        });
 }
 
 NotepadTab* NotepadFeature::tab() const

@@ -21,7 +21,7 @@ public:
     void start() override;
     void started() override;
     bool hasUnsavedChanges() const override;
-    bool saveBeforeExit() override;
+    void saveBeforeExit(std::function<void(bool)> done) override;
 
     NotepadTab* tab() const;
 

@@ -374,8 +374,7 @@ bool NotepadStore::writePages(const QList<Page>& pages, QIODevice& out, Progress
 
 bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* error) const
 {
-    // The progress window lets the event loop run, which may change the
-    // store: the write works on its own copy.
+    // The write works on its own copy (it may run off the window's thread).
     const NotepadStore copy = *this;
     if (!copy.allReadable()) {
         if (error)
@@ -384,13 +383,8 @@ bool NotepadStore::write(const QString& path, ProgressSink* progress, QString* e
     }
     const QList<Page>& pages = copy.m_pages;
     ProgressReporter reporter(progress, copy.lineCount());
-    // With a progress window, its event loop keeps going while the file
-    // goes to the disk.
-    std::function<void()> whileSyncing;
-    if (progress)
-        whileSyncing = [&] { progress->setPosition(reporter.position()); };
     return saveFileWith(
-        path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error, whileSyncing);
+        path, [&](QIODevice& out) { return writePages(pages, out, reporter); }, error);
 }
 
 QByteArray NotepadStore::bytes() const

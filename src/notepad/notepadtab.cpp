@@ -1,5 +1,7 @@
 #include "notepad/notepadtab.h"
 
+#include "core/backgroundjob.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/mainlayout.h"
@@ -404,11 +406,13 @@ void NotepadTab::exportTo(const ExportTarget& target, std::function<void(const Q
         return;
     }
     m_pendingExport = [write = std::move(write), path = target.path] { write(path); };
-    m_ctx.confirm.Da->setText(QStringLiteral("Заменить"));
-    m_ctx.confirm.No->setText(QStringLiteral("Отмена"));
-    m_ctx.confirm.askQuestion(QStringLiteral("Файл ") + target.path + QStringLiteral(" уже существует")
-            + QStringLiteral("\n\rВы хотите заменить файл?"),
-        QStringLiteral("blocZam"));
+    ConfirmQuestion q;
+    q.text = QStringLiteral("Файл ") + target.path + QStringLiteral(" уже существует")
+        + QStringLiteral("\n\rВы хотите заменить файл?");
+    q.tag = QStringLiteral("blocZam");
+    q.yesCaption = QStringLiteral("Заменить");
+    q.noCaption = QStringLiteral("Отмена");
+    m_ctx.confirm.ask(std::move(q));
 }
 
 void NotepadTab::deletePageConfirmed()
@@ -421,6 +425,32 @@ void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
     QString error;
     if (!writeTextLines(path, lines, &error))
         reportSaveError(path, error);
+}
+
+void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
+{
+    // The export runs on a worker thread with its own copy of the book; the
+    // tick waits until it is done, so no ten-minute save changes the file
+    // under it.
+    auto hold = std::make_shared<Registration>(m_ctx.tick.hold());
+    const NotepadStore book = store();
+    const ExportLook look = exportLook();
+    runInBackground<QString>(
+        this,
+        [book, look, path, build](ProgressSink* progress) {
+            const QStringList lines = build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+            QString error;
+            if (!writeTextLines(path, lines, &error) && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, path, hold](const QString& error) {
+            hold->reset();
+            if (!error.isEmpty())
+                reportSaveError(path, error);
+            emit exportDone(path);
+        },
+        m_progress);
 }
 
 void NotepadTab::exportPageAsText()
@@ -457,13 +487,7 @@ void NotepadTab::exportAllAsHtml()
 {
     emit showTabRequested();
     exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
-        [this](const QString& path) {
-            // The progress window lets the event loop run: the export works on
-            // its own copy of the book, and the tick waits until it is done.
-            const Registration hold = m_ctx.tick.hold();
-            const NotepadStore book = store();
-            writeHtmlExport(path, allPagesAsHtml(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
-        });
+        [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtml); });
 }
 
 void NotepadTab::exportAllAsHtmlScript()
@@ -472,11 +496,7 @@ void NotepadTab::exportAllAsHtmlScript()
     const ExportTarget target = exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html"));
     if (store().isEmpty())
         return;
-    exportTo(target, [this](const QString& path) {
-        const Registration hold = m_ctx.tick.hold();
-        const NotepadStore book = store();
-        writeHtmlExport(path, allPagesAsHtmlScript(book, exportLook(), QStringLiteral(DORVEK_SITE_URL), m_progress));
-    });
+    exportTo(target, [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtmlScript); });
 }
 
 QPrinter& NotepadTab::printer()

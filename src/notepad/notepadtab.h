@@ -20,6 +20,7 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QTimer;
+class ProgressSink;
 class TForm4;
 class TForm7;
 struct ExportLook;
@@ -129,6 +130,9 @@ signals:
     // "Настройки": open the settings window on its notepad page. The button
     // stays disabled, with a tooltip saying why, until this has a receiver.
     void settingsRequested();
+    // An export of all pages (which runs in the background) has ended; a
+    // failure has been told.
+    void exportDone(const QString& path);
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -148,6 +152,8 @@ private:
     // save dialog was cancelled.
     void exportTo(const ExportTarget& target, std::function<void(const QString&)> write);
     void writeHtmlExport(const QString& path, const QStringList& lines);
+    using AllPagesExport = QStringList (*)(const NotepadStore&, const ExportLook&, const QString&, ProgressSink*);
+    void exportAllInBackground(const QString& path, AllPagesExport build);
     QPrinter& printer();
 
     AppContext& m_ctx;

@@ -4,9 +4,7 @@
 // A ProgressSink is the display (the progress window TForm4); a job drives it
 // through a ProgressReporter, which is told about every line but passes on
 // only the updates worth drawing: when the shown percentage moved by a few
-// points or when some time went by since the last update. A sink may let the
-// event loop run on each update it gets, so the program stays responsive
-// during a long write without repainting per line.
+// points or when some time went by since the last update.
 
 #include <QElapsedTimer>
 #include <QtGlobal>

@@ -1,7 +1,6 @@
 #include "notepad/progresswindow.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -59,14 +58,6 @@ void TForm4::setPosition(qint64 position)
 {
     m_pos = position;
     refresh();
-    // Pending events (the bar's repaint among them) are handled every few
-    // dozen milliseconds, not on every update, and also while the window is
-    // hidden through "Убрать": the writer goes on, the program must not
-    // freeze.
-    if (m_sincePump.elapsed() >= kPumpMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_sincePump.restart();
-    }
 }
 
 void TForm4::showProgress()
@@ -75,8 +66,7 @@ void TForm4::showProgress()
         const QRect o = owner->window()->frameGeometry();
         move(o.center() - rect().center());
     }
-    show(); // stays on top by its window flags; drawn at the first pump
-    m_sincePump.start();
+    show(); // stays on top by its window flags
 }
 
 void TForm4::hideProgress()

@@ -4,7 +4,6 @@
 
 #include "notepad/progress.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QMenu;
@@ -16,10 +15,9 @@ class TForm4 : public QWidget, public ProgressSink
 public:
     explicit TForm4(QWidget* owner = nullptr);
 
-    // ProgressSink. While a job runs, the window lets the event loop handle
-    // pending events (user input excepted) every kPumpMs, so the program
-    // stays responsive and the bar gets drawn; a job shorter than that shows
-    // no frame at all.
+    // ProgressSink, driven from the window's thread (a job on a worker
+    // thread reaches it through runInBackground()); it never runs the event
+    // loop itself.
     void setRange(qint64 minimum, qint64 maximum) override;
     void setPosition(qint64 position) override;
     void showProgress() override;
@@ -39,6 +37,4 @@ private:
     qint64 m_min = 0;
     qint64 m_max = 100;
     qint64 m_pos = 0;
-    QElapsedTimer m_sincePump;
-    static constexpr int kPumpMs = 40;
 };

@@ -9,6 +9,7 @@
 #include "alarms/clockpictures.h"
 #include "alarms/desktopclock.h"
 #include "app/featurelist.h"
+#include "app/maintick.h"
 #include "app/mainwindow.h"
 #include "common/testhost.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -67,52 +67,68 @@ void TestAlarmFeature::powerOffCountdownWhileTheBoxIsOpen()
 {
     TestHost h;
     storeAlarm2(h.settings, QStringLiteral("7"), QStringLiteral("00"), Alarms::PowerOff);
-    h.clock.set(QDateTime(QDate(2005, 3, 5), QTime(6, 59, 59)));
+    h.clock.set(QDateTime(QDate(2005, 3, 5), QTime(6, 59, 58)));
     auto* f = h.add(std::make_unique<AlarmFeature>());
     f->start();
     h.tick.start();
+    int minutes = 0;
+    int seconds = 0;
+    const Registration minuteWork = h.tick.add(MainTick::ClockFaces, [&] { ++minutes; });
+    const Registration secondWork = h.tick.add(MainTick::TrayIcon, [&] { ++seconds; });
+    bool offerAnswered = false;
+    const Registration offer = h.confirm->actions().add(QStringLiteral("buffer"), [&] { offerAnswered = true; });
 
-    // The box is modal: the main tick goes on inside it, once a second.
-    QStringList captions;
-    bool armedMeanwhile = false;
-    QTimer drive;
-    drive.setInterval(0);
-    connect(&drive, &QTimer::timeout, [&] {
-        if (!h.confirm->isVisible())
-            return;
-        if (captions.size() < 16) {
-            h.clock.advance(1);
-            h.tick.tick();
-            captions << h.confirm->Da->text();
-            armedMeanwhile = f->alarms()->alarm(2).armed;
-            if (captions.size() == 3)
-                h.confirm->Da->click(); // "Да" does not shorten the countdown
-        } else {
-            drive.stop();
-            h.confirm->No->click();
-        }
-    });
-    drive.start();
+    // A question is up and nobody answers it while the alarm's minute comes:
+    // the tick goes on, the alarm fires and its question comes in front.
+    h.confirm->askQuestion(
+        QStringLiteral("Слежение за буфером обмена отключено.\r\nВключить слежение?"), QStringLiteral("buffer"));
     h.clock.advance(1);
-    h.tick.tick(); // 7:00:00: the question, until "Нет"
-
+    h.tick.tick(); // 6:59:59
+    QCOMPARE(seconds, 1);
+    h.clock.advance(1);
+    h.tick.tick(); // 7:00:00
+    QCOMPARE(minutes, 1);
+    QVERIFY(h.confirm->isVisible());
     QCOMPARE(h.confirm->Txt->text(), QStringLiteral("Выключить компьютер?"));
-    QCOMPARE(captions.first(), QStringLiteral("Да (14)"));
-    QCOMPARE(captions.at(13), QStringLiteral("Да (1)"));
+    QCOMPARE(h.confirm->waiting(), 1); // the earlier question waits behind it
+    QVERIFY(!f->alarms()->alarm(2).armed); // asking does not hold the firing test
+    QCOMPARE(h.confirm->Da->text(), QStringLiteral("Да (14)")); // the firing tick's own step
+
+    QStringList captions;
+    for (int i = 0; i < 15; ++i) {
+        h.clock.advance(1);
+        h.tick.tick();
+        captions << h.confirm->Da->text();
+        if (i == 1)
+            h.confirm->Da->click(); // "Да" does not shorten the countdown
+    }
+    QCOMPARE(seconds, 17); // every tick ran whole
+    QCOMPARE(minutes, 1);
+    QCOMPARE(captions.first(), QStringLiteral("Да (13)"));
+    QCOMPARE(captions.at(12), QStringLiteral("Да (1)"));
+    QCOMPARE(captions.at(13), QStringLiteral("Да (0)"));
     QCOMPARE(captions.at(14), QStringLiteral("Да (0)"));
-    QCOMPARE(captions.at(15), QStringLiteral("Да (0)"));
-    QVERIFY(armedMeanwhile);
     // The request came with the count at 0, and again the next second.
     QCOMPARE(h.desktop.calls.count(QStringLiteral("power off")), 2);
-    // "Нет": the countdown is back at 15, the box plain, the alarm disarmed.
-    QVERIFY(!h.confirm->isVisible());
+    h.clock.advance(50);
+    h.tick.tick(); // 7:01: the next minute, the clock still going
+    QCOMPARE(minutes, 2);
+    QCOMPARE(h.desktop.calls.count(QStringLiteral("power off")), 3);
+
+    // "Нет": the countdown is back at 15, and the earlier question is back.
+    h.confirm->No->click();
     QVERIFY(!f->alarms()->countdownActive());
     QCOMPARE(f->alarms()->countdown(), 15);
     QCOMPARE(h.confirm->Da->text(), QStringLiteral("Да"));
-    QVERIFY(!f->alarms()->alarm(2).armed);
+    QCOMPARE(h.confirm->tag(), QStringLiteral("buffer"));
+    QVERIFY(h.confirm->isVisible());
     h.clock.advance(5);
     h.tick.tick();
-    QCOMPARE(h.desktop.calls.count(QStringLiteral("power off")), 2);
+    QCOMPARE(h.desktop.calls.count(QStringLiteral("power off")), 3);
+    QCOMPARE(h.confirm->Da->text(), QStringLiteral("Да"));
+    h.confirm->Da->click();
+    QVERIFY(offerAnswered);
+    QVERIFY(!h.confirm->isVisible());
 }
 
 void TestAlarmFeature::insideTheMainWindow()

@@ -1,14 +1,19 @@
-// Errors escaping event handlers: caught by the application, logged and
-// offered as a report through the confirmation box.
+// Errors of the organizer's own code: caught where it is called (a tick
+// step, a menu command, a step of the confirmation box), logged and offered
+// as a report; one that escapes through Qt ends the program with its message
+// on stderr and in the log.
+#include "app/commandtable.h"
 #include "app/dorvekapplication.h"
+#include "app/errorguard.h"
+#include "app/maintick.h"
 #include "common/appsession.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -24,19 +29,7 @@ struct Session : AppSession
     QStringList log() const { return fileLines("saves/error.sav"); }
 };
 
-// Runs `answer` once the box is up (from inside its modal loop).
-void whenBoxShows(TForm6& box, std::function<void()> answer)
-{
-    auto* poll = new QTimer(&box);
-    QObject::connect(poll, &QTimer::timeout, &box, [poll, &box, answer] {
-        if (!box.isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        answer();
-    });
-    poll->start(10);
-}
+const char* const kEscapeDir = "DORVEK_TEST_ESCAPE_DIR";
 } // namespace
 
 class TestDorvekApplication : public QObject
@@ -47,16 +40,16 @@ class TestDorvekApplication : public QObject
 private slots:
     void cleanup() { TForm6::clearNextAnswers(); }
 
-    void escapedErrorIsLoggedAndAsked_data()
+    void caughtErrorIsLoggedAndAsked_data()
     {
         QTest::addColumn<QString>("via");
         QTest::addColumn<bool>("standard");
         QTest::addColumn<QString>("message");
-        QTest::newRow("queued slot") << "queued" << true << "Ошибка & #1 100%";
-        QTest::newRow("button click") << "click" << true << "click failed";
-        QTest::newRow("timer, not a std::exception") << "timer" << false << "Неизвестная ошибка";
+        QTest::newRow("tick step") << "tick" << true << "Ошибка & #1 100%";
+        QTest::newRow("menu command") << "command" << true << "command failed";
+        QTest::newRow("box step, not a std::exception") << "box" << false << "Неизвестная ошибка";
     }
-    void escapedErrorIsLoggedAndAsked()
+    void caughtErrorIsLoggedAndAsked()
     {
         QFETCH(QString, via);
         QFETCH(bool, standard);
@@ -69,41 +62,52 @@ private slots:
             throw 42;
         };
 
-        QString caption, text, tag;
-        bool errorPicture = false, yesNo = false;
-        whenBoxShows(*s.confirm, [&] {
-            caption = s.confirm->windowTitle();
-            text = s.confirm->Txt->text();
-            tag = s.confirm->tag();
-            errorPicture = s.confirm->Err->isVisibleTo(s.confirm) && !s.confirm->Qust->isVisibleTo(s.confirm)
-                && !s.confirm->War->isVisibleTo(s.confirm);
-            yesNo = s.confirm->Da->isVisible() && s.confirm->No->isVisible() && !s.confirm->OK->isVisible();
-            s.confirm->NoClick();
-        });
-
-        QPushButton button;
-        QTimer timer;
-        if (via == "queued") {
-            QMetaObject::invokeMethod(&button, fail, Qt::QueuedConnection);
-        } else if (via == "click") {
-            connect(&button, &QPushButton::clicked, &button, fail);
-            button.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&button));
-            QTest::mouseClick(&button, Qt::LeftButton);
+        bool after = false;
+        CommandTable commands;
+        Registrations regs;
+        if (via == "tick") {
+            s.tick.start();
+            regs << s.tick.add(MainTick::TrayIcon, fail);
+            regs << s.tick.add(MainTick::ShutdownCountdown, [&] { after = true; });
+            s.tick.tick();
+        } else if (via == "command") {
+            regs << commands.bind("Exit", fail);
+            QVERIFY(commands.run("Exit"));
         } else {
-            timer.setSingleShot(true);
-            connect(&timer, &QTimer::timeout, &button, fail);
-            timer.start(0);
+            regs << s.confirm->actions().add("delZam", fail);
+            s.confirm->askQuestion("Удалить заметку?", "delZam");
+            s.confirm->DaClick();
+            QVERIFY(!s.confirm->isShowing()); // closed as usual
         }
-
-        QTRY_COMPARE(tag, QStringLiteral("error"));
-        QCOMPARE(caption, QStringLiteral("Обнаружена ошибка! Сообщить автору?"));
-        QCOMPARE(text, message);
-        QVERIFY(errorPicture);
-        QVERIFY(yesNo);
+        QVERIFY(!after); // the rest of that call is abandoned
+        QTRY_VERIFY(s.confirm->isShowing());
+        QCOMPARE(s.confirm->tag(), QStringLiteral("error"));
+        QCOMPARE(s.confirm->windowTitle(), QStringLiteral("Обнаружена ошибка! Сообщить автору?"));
+        QCOMPARE(s.confirm->Txt->text(), message);
+        QVERIFY(!s.confirm->Err->isHidden() && s.confirm->Qust->isHidden() && s.confirm->War->isHidden());
+        QVERIFY(!s.confirm->Da->isHidden() && !s.confirm->No->isHidden() && s.confirm->OK->isHidden());
         QCOMPARE(s.log(), (QStringList { message, "- - -   9:05:07 05.03.2005" }));
+        s.confirm->NoClick();
         QVERIFY(s.desktop.calls.isEmpty()); // "Нет" sends nothing
         QCOMPARE(s.confirm->windowTitle(), QStringLiteral("записная книжка"));
+    }
+
+    // An error that unwinds through Qt's frames ends the program: its
+    // message reaches stderr and the error log first.
+    void escapedErrorEndsTheProgram()
+    {
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kEscapeDir), dir.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(20000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        QVERIFY2(child.readAllStandardError().contains("escaped through Qt"), "no message on stderr");
+        QStringList log;
+        QVERIFY(readTextLines(QDir(dir.path()).filePath("saves/error.sav"), &log));
+        QCOMPARE(log.value(0), QStringLiteral("escaped through Qt"));
     }
 
     void yesMailsTheWholeLogAndTheProgramGoesOn()
@@ -112,14 +116,12 @@ private slots:
         Session s(dir.path());
         QObject target;
         TForm6::setNextAnswer(TForm6::Answer::No);
-        QMetaObject::invokeMethod(
-            &target, [] { throw std::runtime_error("first"); }, Qt::QueuedConnection);
+        ErrorGuard::run([] { throw std::runtime_error("first"); });
         QTRY_COMPARE(s.log().size(), 2);
 
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         s.clock.advance(60);
-        QMetaObject::invokeMethod(
-            &target, [] { throw std::runtime_error("second"); }, Qt::QueuedConnection);
+        ErrorGuard::run([] { throw std::runtime_error("second"); });
         QTRY_COMPARE(s.desktop.calls.size(), 1);
         const QString call = s.desktop.calls.first();
         QVERIFY2(call.startsWith("opened mailto:"), qPrintable(call));
@@ -133,34 +135,41 @@ private slots:
         QTRY_VERIFY(ran);
     }
 
-    void errorWhileABoxIsOpenTakesItOver()
+    // The error question waits behind the question that is up: "Да" there
+    // still answers what the user read.
+    void errorWhileABoxIsOpenWaitsForIt()
     {
         QTemporaryDir dir;
         Session s(dir.path());
-        int shown = 0;
-        QString tagAfter;
-        whenBoxShows(*s.confirm, [&] {
-            ++shown;
-            QObject* target = s.confirm;
-            QMetaObject::invokeMethod(
-                target, [] { throw std::logic_error("while asking"); }, Qt::QueuedConnection);
-            QTimer::singleShot(50, s.confirm, [&] {
-                tagAfter = s.confirm->tag();
-                s.confirm->DaClick();
-            });
-        });
+        bool quit = false;
+        const Registration quitTag = s.confirm->actions().add("quit", [&] { quit = true; });
         s.confirm->askQuestion("Выйти из программы?", "quit");
-        QCOMPARE(shown, 1);
-        QCOMPARE(tagAfter, QStringLiteral("error"));
+        ErrorGuard::run([] { throw std::logic_error("while asking"); });
+        QTRY_COMPARE(s.confirm->waiting(), 1);
+        QCOMPARE(s.confirm->tag(), QStringLiteral("quit"));
+        s.confirm->NoClick();
+        QVERIFY(!quit);
+        QCOMPARE(s.confirm->tag(), QStringLiteral("error"));
         QCOMPARE(s.confirm->Txt->text(), QStringLiteral("while asking"));
-        QCOMPARE(s.desktop.calls.size(), 1); // "Да" ran the report, not "quit"
+        s.confirm->DaClick();
+        QVERIFY(!quit);
+        QCOMPARE(s.desktop.calls.size(), 1); // "Да" ran the report
         QVERIFY(s.desktop.calls.first().contains("BODY=%0Dwhile%20asking"));
+        QVERIFY(!s.confirm->isShowing());
     }
 };
 
 int main(int argc, char** argv)
 {
     DorvekApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kEscapeDir)) {
+        // The program of escapedErrorEndsTheProgram.
+        Session s(qEnvironmentVariable(kEscapeDir));
+        QObject target;
+        QMetaObject::invokeMethod(
+            &target, [] { throw std::runtime_error("escaped through Qt"); }, Qt::QueuedConnection);
+        return QCoreApplication::exec();
+    }
     TestDorvekApplication test;
     return QTest::qExec(&test, argc, argv);
 }

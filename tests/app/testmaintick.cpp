@@ -1,5 +1,6 @@
 // The main tick: which steps run at new seconds, minutes, hours and days,
 // and in which order.
+#include "app/errorguard.h"
 #include "app/maintick.h"
 #include "support/fakeclock.h"
 
@@ -90,9 +91,12 @@ private slots:
     void failingStepEndsOnlyThatTick()
     {
         Rig rig(at(12, 9, 59));
+        QStringList reported;
+        ErrorGuard::setHandler([&](const QString& message) { reported << message; });
         const Registration failing = rig.tick.add(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, rig.step());
-        QCOMPARE(rig.ran, (QStringList { "ClockFaces", "NotepadSave10" }));
+        QCOMPARE(rig.step(), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QTRY_COMPARE(reported, QStringList { "disk" }); // from the event loop
+        ErrorGuard::setHandler({});
         QCOMPARE(rig.tick.lastMinute(), QStringLiteral("10")); // set before the failing step
         QCOMPARE(rig.step().first(), QStringLiteral("KeyboardBlink"));
     }
@@ -133,10 +137,48 @@ private slots:
         QVERIFY(rig.ran.isEmpty()); // still held by the outer job
         hold.reset();
         QVERIFY(!rig.tick.held());
-        QCOMPARE(rig.ran.mid(0, 2), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QVERIFY(rig.ran.isEmpty()); // not from inside the code that ended the hold
+        QTRY_COMPARE(rig.ran.mid(0, 2), (QStringList { "ClockFaces", "NotepadSave10" }));
+        QCOMPARE(rig.ran.count("KeyboardBlink"), 1); // the two missed ticks make one
         rig.ran.clear();
         rig.tick.hold().reset(); // a hold with no tick in between runs nothing
+        QTest::qWait(0);
         QVERIFY(rig.ran.isEmpty());
+    }
+
+    // A step that holds the tick while a tick comes (a job that lets the
+    // timer through) gets the missed tick from the event loop after its own
+    // tick has ended: every step runs once per tick, never nested.
+    void aHoldInsideAStepDefersTheMissedTick()
+    {
+        Rig rig(at(12, 9, 59));
+        int depth = 0;
+        int deepest = 0;
+        const Registration job = rig.tick.add(MainTick::BreakReminder, [&] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            if (rig.ran.count("BreakReminder") == 1) {
+                const Registration hold = rig.tick.hold();
+                rig.tick.tick(); // the timer fires while the job runs
+            }
+            --depth;
+        });
+        rig.step();
+        QCOMPARE(rig.ran.count("ShutdownCountdown"), 1); // the first tick ended on its own
+        QCOMPARE(rig.ran.count("KeyboardBlink"), 1);
+        QTRY_COMPARE(rig.ran.count("KeyboardBlink"), 2); // the missed one, from the event loop
+        QCOMPARE(deepest, 1);
+
+        // A tick asked for inside a step (with no hold) also comes after.
+        rig.ran.clear();
+        const Registration nested = rig.tick.add(MainTick::TrayIcon, [&] {
+            if (rig.ran.count("TrayIcon") == 1)
+                rig.tick.tick();
+        });
+        rig.tick.tick();
+        QCOMPARE(rig.ran.count("TrayIcon"), 1);
+        QCOMPARE(rig.ran.last(), QStringLiteral("ShutdownCountdown"));
+        QTRY_COMPARE(rig.ran.count("TrayIcon"), 2);
     }
 
     // Every second while a work needs it, else just after each full ten

@@ -486,14 +486,10 @@ private slots:
 
         // While a question is open, a left click does nothing.
         rig.form->hide();
-        bool shownDuringQuestion = true;
-        QTimer::singleShot(0, [&] {
-            rig.desktop.clickTrayLeft();
-            shownDuringQuestion = rig.form->isVisible();
-            rig.confirm->NoClick();
-        });
         rig.confirm->askQuestion("Удалить заметку?", "delZam");
-        QVERIFY(!shownDuringQuestion);
+        rig.desktop.clickTrayLeft();
+        QVERIFY(!rig.form->isVisible());
+        rig.confirm->NoClick();
 
         // Right clicks reach the tray menu only once every window exists.
         QSignalSpy menu(rig.form.get(), &TForm1::trayMenuRequested);
@@ -587,13 +583,10 @@ private slots:
         QCOMPARE(bar->palette().color(QPalette::Window).name(), title);
         // The confirmation box shows the same theme: the title colour behind
         // the window colour's panel.
-        QPair<QColor, QColor> box;
-        QTimer::singleShot(0, rig.confirm, [&] {
-            box = { rig.confirm->palette().color(QPalette::Window),
-                rig.confirm->Panel1->palette().color(QPalette::Window) };
-            rig.confirm->OKClick();
-        });
         rig.confirm->showMessage("?");
+        const QPair<QColor, QColor> box = { rig.confirm->palette().color(QPalette::Window),
+            rig.confirm->Panel1->palette().color(QPalette::Window) };
+        rig.confirm->OKClick();
         QCOMPARE(box, qMakePair(QColor(title), windowColor));
     }
 

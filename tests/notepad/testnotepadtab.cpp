@@ -304,7 +304,7 @@ private slots:
 
     void exportWaitsForTheTenMinuteSave()
     {
-        // The progress window lets the event loop run during a long export.
+        // A long export runs in the background while the event loop goes on.
         // A ten-minute save coming meanwhile must neither change the book
         // the export is reading nor be lost: it runs once the export is done.
         QStringList book;
@@ -330,15 +330,18 @@ private slots:
         ticker.start();
         const QString target = e.ownDir.filePath("all");
         e.tab->saveFileDialog = [&](const QString&, const QString&) { return target; };
+        QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportAllAsHtml();
+        QVERIFY(done.isEmpty()); // asked for, not waited for
+        QVERIFY(done.wait(20000));
         ticker.stop();
         QVERIFY2(ticks > 0, "the export did not let the loop run: the test proves nothing");
         // The export shows the book as it was when it started.
         QStringList html;
         QVERIFY(readTextLines(target + ".html", &html));
         QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;399"));
-        // The save came after it.
-        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        // The save came after it, from the event loop.
+        QTRY_VERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(1), QStringLiteral("edited line 0 of page 0 with some text"));
     }
 
@@ -467,7 +470,10 @@ private slots:
         QCOMPARE(lines, QStringList { "old" });
 
         TForm6::setNextAnswer(TForm6::Answer::Yes);
+        QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.actions.value(command)->trigger();
+        if (command != "PageAsHtml") // all pages: written in the background
+            QVERIFY(done.wait());
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines.value(0), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"));
     }

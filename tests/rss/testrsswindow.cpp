@@ -250,6 +250,38 @@ private slots:
         QCOMPARE(r.treeLines(), QStringList({ "A", "C", "D" }));
     }
 
+    // Answered by hand, as a user does: the question about the damaged file
+    // comes after the box has closed on the folder's name or the delete.
+    void damagedTreeQuestionComesAfterTheEdit_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("new folder") << true;
+        QTest::newRow("delete") << false;
+    }
+    void damagedTreeQuestionComesAfterTheEdit()
+    {
+        QFETCH(bool, create);
+        const QByteArray damaged = "A\r\n\t\t\tdeep\r\nB\r\n";
+        Rig r(QString::fromLatin1(damaged));
+        TFRSS* w = r.window();
+        QVERIFY(r.s.confirm->isShowing()); // the warning at the read
+        r.s.confirm->OK->click();
+        r.select(QStringLiteral("A"));
+        if (create) {
+            w->N4->trigger();
+            r.s.confirm->Edit1->setText(QStringLiteral("C"));
+        } else {
+            w->N6->trigger();
+        }
+        r.s.confirm->Da->click();
+        QVERIFY(r.s.confirm->isVisible());
+        QVERIFY(r.s.confirm->Txt->text().endsWith(QStringLiteral("Записать список поверх него?")));
+        QCOMPARE(fileBytes(r.s.file(QStringLiteral("saves/rss_list.ini"))), damaged);
+        r.s.confirm->Da->click();
+        QVERIFY(!r.s.confirm->isVisible());
+        QCOMPARE(r.treeLines(), create ? QStringList({ "A", "C" }) : QStringList());
+    }
+
     void emptyTreeFileGivesTheBuiltInTree()
     {
         TForm6::setNextAnswer(TForm6::Answer::Ok);

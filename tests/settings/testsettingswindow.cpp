@@ -279,12 +279,9 @@ private slots:
         const TForm8* floating = rig.form->findChild<CalendarTab*>()->floatingCalendar();
         QVERIFY(floating->MonthCalendar2->styleSheet().contains(QStringLiteral("#cf7a7a"), Qt::CaseInsensitive));
         // The confirmation box takes the title colour when next shown.
-        QString shown;
-        QTimer::singleShot(0, rig.confirm, [&] {
-            shown = windowColor(rig.confirm).name();
-            rig.confirm->OKClick();
-        });
         rig.confirm->showMessage(QStringLiteral("проверка"));
+        const QString shown = windowColor(rig.confirm).name();
+        rig.confirm->OKClick();
         QCOMPARE(shown, QStringLiteral("#cf7a7a"));
     }
 
