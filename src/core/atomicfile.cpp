@@ -63,28 +63,48 @@ bool AtomicFile::open(OpenMode mode)
         }
         permissions = old.st_mode & 07777;
     }
+    // Where the system can, the new file has no name until it is complete
+    // (O_TMPFILE): a kill or a crash before that leaves nothing behind, and
+    // nobody sees a half-written file.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
+    // It is named later through /proc, which must be there for that.
+    m_temp.clear();
+    int fd = ::access("/proc/self/fd", X_OK) == 0
+        ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions)
+        : -1;
+    if (fd < 0) {
+        const QByteArray name = freeTempName();
+        if (!name.isEmpty())
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd < 0) {
+            setErrorString(systemErrorText(name.isEmpty() ? EEXIST : errno));
+            return false;
+        }
+        m_temp = QFile::decodeName(name);
+    }
+    m_fd = fd;
+    // The new file keeps the old one's permissions, whatever the umask.
+    if (exists)
+        ::fchmod(m_fd, permissions);
+    QIODevice::open(WriteOnly | Unbuffered);
+    return true;
+}
+
+QByteArray AtomicFile::freeTempName() const
+{
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const QByteArray target = QFile::encodeName(m_target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = target + '.';
         for (int i = 0; i < 6; ++i)
             name += kLetters[QRandomGenerator::global()->bounded(52)];
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            setErrorString(systemErrorText(errno));
-            return false;
-        }
-        m_fd = fd;
-        m_temp = QFile::decodeName(name);
-        // The new file keeps the old one's permissions, whatever the umask.
-        if (exists)
-            ::fchmod(m_fd, permissions);
-        QIODevice::open(WriteOnly | Unbuffered);
-        return true;
+        struct stat st
+        {
+        };
+        if (::lstat(name.constData(), &st) != 0 && errno == ENOENT)
+            return name;
     }
-    setErrorString(systemErrorText(EEXIST));
-    return false;
+    return {};
 }
 
 qint64 AtomicFile::readData(char*, qint64)
@@ -149,6 +169,22 @@ bool AtomicFile::finish()
     // Some file systems report a full disk or a lost write only here.
     if (::fdatasync(m_fd) != 0 && errno != EINVAL)
         return fail(errno);
+    if (m_temp.isEmpty()) {
+        // The complete file gets its temporary name beside the old one; a
+        // name taken meanwhile by another save is tried again.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; m_temp.isEmpty() && attempt < 100; ++attempt) {
+            const QByteArray name = freeTempName();
+            if (name.isEmpty())
+                return fail(EEXIST);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_temp = QFile::decodeName(name);
+            else if (errno != EEXIST)
+                return fail(errno);
+        }
+        if (m_temp.isEmpty())
+            return fail(EEXIST);
+    }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)

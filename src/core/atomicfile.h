@@ -1,7 +1,9 @@
 #pragma once
 // A file replaced whole or not at all: the bytes go into a new file beside
-// it ("<name>.XXXXXX", six letters), which takes the old file's place by a
-// rename only when every byte was written and reached the disk.
+// it, which takes the old file's place by a rename only when every byte was
+// written and reached the disk. The new file has no name while it is written
+// where the system allows (O_TMPFILE); it is named "<name>.XXXXXX" (six
+// letters) just before the rename, or from the start where it must be.
 //
 // Every step is checked: each write, the last buffered piece, the flush to
 // the disk and the close. A full disk, a quota, a file size limit or an
@@ -44,6 +46,7 @@ private:
     bool finish();
     bool fail(int error);
     bool writeOut(const char* data, qint64 size);
+    QByteArray freeTempName() const;
     void dropTemp();
 
     QString m_target;
