@@ -27,6 +27,8 @@ group_test=(
   xvfb xdotool x11-utils imagemagick python3
   # the other program of the clipboard history test
   xclip
+  # xset: the alarm test reads the keyboard's Scroll Lock light
+  x11-xserver-utils
   # a notification area and a window manager (tray and minimizing tests)
   trayer openbox
   # browser test of the HTML exports
