@@ -5,7 +5,8 @@
 #          tray host, a window manager, a browser (scripts/test.sh)
 #   bench  the benchmarks run by hand: the sticky-note program the start-up
 #          benchmark compares with (bench/README.md)
-#   ci     the checks of CI: formatting, clang-tidy, the fuzz targets (.ci/run)
+#   ci     the checks of CI: formatting, the sanitizer tree, the fuzz targets
+#          (.ci/run); clang-tidy (scripts/tidy.sh, run by hand)
 #   deb    the Debian package and its check (scripts/deb-check.sh)
 # Usage: install-deps.sh [group...]   (no group: all of them)
 set -euo pipefail
@@ -39,7 +40,8 @@ group_test=(
 group_bench=(xpad)
 group_ci=(
   clang-format clang-tidy
-  # the fuzz targets (scripts/fuzz.sh): libFuzzer, ASan and UBSan
+  # the sanitizer tree and its fuzz targets (scripts/asan.sh, scripts/fuzz.sh):
+  # libFuzzer, ASan and UBSan
   clang clang-14 libclang-rt-14-dev
 )
 
