@@ -36,6 +36,8 @@ group_test=(
   chromium
   # the kill-during-save test stops the program inside a save when present
   strace
+  # a faster linker for the hundred test programs (CMakeLists.txt)
+  lld
 )
 group_bench=(xpad)
 group_ci=(
