@@ -49,7 +49,7 @@ fuzz_one() {
     if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$B/fuzz/fuzz_$n" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$art/" "$work" "$seeds" >"$log" 2>&1; then
-        grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | tr '\n' ' ' >"$result"
+        { grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" || echo "passed"; } | tr '\n' ' ' >"$result"
     else
         { echo "FAILED; input in $art/, log $log:"; grep -v '^#' "$log" | tail -n 40; } >"$result"
     fi
@@ -60,13 +60,13 @@ rm -f "$B"/fuzz-*.result
 running=0
 for n in "${names[@]}"; do
     if [ "$running" -ge "$jobs" ]; then
-        wait -n
+        wait -n || true # the outcome is in the result file
         running=$((running - 1))
     fi
     fuzz_one "$n" &
     running=$((running + 1))
 done
-wait
+wait || true
 
 failed=()
 for n in "${names[@]}"; do
