@@ -5,7 +5,8 @@
 #          tray host, a window manager, a browser (scripts/test.sh)
 #   bench  the benchmarks run by hand: the sticky-note program the start-up
 #          benchmark compares with (bench/README.md)
-#   ci     the checks of CI: formatting, clang-tidy, the fuzz targets (.ci/run)
+#   ci     the checks of CI: formatting, the sanitizer tree, the fuzz targets
+#          (.ci/run); clang-tidy (scripts/tidy.sh, run by hand)
 #   deb    the Debian package and its check (scripts/deb-check.sh)
 # Usage: install-deps.sh [group...]   (no group: all of them)
 set -euo pipefail
@@ -29,17 +30,22 @@ group_test=(
   xclip
   # a private system bus that records the power-off request (dbus-daemon, dbus-monitor)
   dbus-daemon dbus-bin
+  # xset: the alarm test reads the keyboard's Scroll Lock light
+  x11-xserver-utils
   # a notification area and a window manager (tray and minimizing tests)
   trayer openbox
   # browser test of the HTML exports
   chromium
   # the kill-during-save test stops the program inside a save when present
   strace
+  # a faster linker for the hundred test programs (CMakeLists.txt)
+  lld
 )
 group_bench=(xpad)
 group_ci=(
   clang-format clang-tidy
-  # the fuzz targets (scripts/fuzz.sh): libFuzzer, ASan and UBSan
+  # the sanitizer tree and its fuzz targets (scripts/asan.sh, scripts/fuzz.sh):
+  # libFuzzer, ASan and UBSan
   clang clang-14 libclang-rt-14-dev
 )
 

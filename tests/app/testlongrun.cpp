@@ -16,7 +16,18 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DORVEK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORVEK_ASAN 1
+#endif
+#endif
+#if DORVEK_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
 #include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <ctime>
@@ -32,11 +43,17 @@ void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
         g_messages << text;
 }
 
-// Bytes of heap in use (allocations from the arena and mapped blocks).
+// Bytes of heap in use: the allocations from the arena and mapped blocks,
+// or under AddressSanitizer, whose allocator replaces malloc's and leaves
+// its figures at nothing, the bytes its allocator counts as allocated.
 qint64 heapInUse()
 {
+#if DORVEK_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 m = mallinfo2();
     return qint64(m.uordblks) + qint64(m.hblkhd);
+#endif
 }
 
 qint64 residentBytes()

@@ -246,7 +246,11 @@ private slots:
         rig.s.confirm->Txt->clear();
         TForm6::setNextAnswer(TForm6::Answer::No);
         emit menu->aboutToShow();
-        QTest::qWait(20);
+        // The question would come from a queued call (the submenu opens
+        // first); a call queued after it runs once that one has.
+        bool drained = false;
+        QTimer::singleShot(0, rig.window, [&drained] { drained = true; });
+        QTRY_VERIFY(drained);
         QCOMPARE(rig.s.confirm->Txt->text(), QString());
     }
 };

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +52,42 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// Runs one test function of this program as the user "nobody": a copy of
+// the program in a folder anyone may read, started with setpriv. Fails
+// unless the function passed there.
+void runAsNobody(const char* function)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("as root, this case needs setpriv to run as another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(),
+        QFile::permissions(dir.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup));
+    const QString copy = dir.filePath(QStringLiteral("testprogrampaths"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("TMPDIR"), QDir::tempPath());
+    // Under the sanitizers: the leak check's suppressions may lie in a folder
+    // "nobody" cannot read, and this process checks the same code for leaks.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+    p.setProcessEnvironment(env);
+    p.start(setpriv,
+        { QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"), copy,
+            QString::fromLatin1(function) });
+    QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
+    QVERIFY2(
+        out.contains(QStringLiteral("PASS   : TestProgramPaths::%1()").arg(QLatin1String(function))), qPrintable(out));
+}
 
 } // namespace
 
@@ -112,11 +150,14 @@ private slots:
     }
 
     // Without a check of its own, the folder's permissions decide. Root may
-    // write a folder whatever its mode says.
+    // write a folder whatever its mode says, so as root (CI) this case runs
+    // in a copy of the test program as "nobody".
     void readOnlyFolderOnDisk()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes into a read-only folder");
+        if (geteuid() == 0) {
+            runAsNobody("readOnlyFolderOnDisk");
+            return;
+        }
         QTemporaryDir root;
         const QString program = root.filePath("program");
         QVERIFY(QDir().mkpath(program));

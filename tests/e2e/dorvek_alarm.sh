@@ -59,12 +59,15 @@ done
 tr -d '\r' <"$INI" | grep -qx 'budila2=true' || xs_fail "a fired alarm is no longer stored as on"
 xs_quit_ctrl_q "$W" "$PID" "first run"
 
-# Started again within the due minute: no second ring, neither now nor at
-# the next minute change.
+# Started again within the due minute: no second ring. The organizer looks
+# at its alarms when the minute changes and takes the minute it starts in as
+# seen, so a second ring would come with its first ticks (five seconds of
+# them here); at the next minute change the alarm's minute is over.
 [ "$(date +%H:%M)" = "$(date -d "@$DUE" +%H:%M)" ] || xs_fail "the due minute passed before the second start"
 start
-NEXT=$((DUE - DUE % 60 + 60 + 3))
-while [ "$(date +%s)" -lt "$NEXT" ]; do sleep 1; done
-[ "$(wc -l <"$FIRED")" -eq 1 ] || xs_fail "the alarm rang again: $(tr '\n' ' ' <"$FIRED")"
+for _ in $(seq 1 50); do
+    [ "$(wc -l <"$FIRED")" -eq 1 ] || xs_fail "the alarm rang again: $(tr '\n' ' ' <"$FIRED")"
+    sleep 0.1
+done
 xs_quit_ctrl_q "$W" "$PID" "second run"
 echo "PASS"

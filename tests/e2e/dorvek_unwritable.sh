@@ -13,7 +13,7 @@ cp "$P/saves/blocknot.sav" "$XS_TMP/before"
 
 RUN=()
 if [ "$(id -u)" = 0 ]; then
-    command -v setpriv >/dev/null || { echo "SKIP: no setpriv"; exit 0; }
+    command -v setpriv >/dev/null || { echo "SKIP: no setpriv"; exit 77; }
     chmod 755 "$XS_TMP"
     NH="$XS_TMP/nobody"; mkdir -m 700 -p "$NH/runtime"
     chown -R nobody "$NH" "$P"

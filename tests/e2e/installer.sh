@@ -10,7 +10,7 @@ source "$E2E_DIR/xsession.sh"
 
 RUN=()
 if [ "$(id -u)" = 0 ]; then
-    command -v setpriv >/dev/null || { echo "SKIP: no setpriv"; exit 0; }
+    command -v setpriv >/dev/null || { echo "SKIP: no setpriv"; exit 77; }
     chmod 755 "$XS_TMP"
     export HOME="$XS_TMP/nobody" XDG_CONFIG_HOME="$XS_TMP/nobody/.config" XDG_RUNTIME_DIR="$XS_TMP/nobody/runtime"
     mkdir -p "$HOME"

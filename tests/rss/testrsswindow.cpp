@@ -10,7 +10,9 @@
 #include "localhttp.h"
 #include "notes/notestab.h"
 #include "rss/rssdownload.h"
+#include "rss/rssfeature.h"
 #include "rss/rssnotice.h"
+#include "rss/rssupdate.h"
 #include "rss/rsswindow.h"
 #include "settings/settingswindow.h"
 
@@ -85,6 +87,13 @@ struct Rig
         form.reset();
     }
 
+    RssFeature* feature() const
+    {
+        for (const auto& f : form->features())
+            if (auto* rss = dynamic_cast<RssFeature*>(f.get()))
+                return rss;
+        return nullptr;
+    }
     TFRSS* window()
     {
         if (!topLevel<TFRSS>("TFRSS"))
@@ -413,9 +422,15 @@ private slots:
         QCOMPARE(w->Tree_Channel->currentItem()->text(0), url);
         QTRY_COMPARE(r.items().size(), 2);
 
-        // An unchanged feed is not announced again.
+        // An unchanged feed is not announced again: once the next poll has
+        // ended, the notice is still hidden.
+        RssFeature* feature = r.feature();
+        QVERIFY(feature);
+        QSignalSpy polled(&feature->poller(), &RssPoller::polled);
         update->start(1);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!polled.isEmpty(), 5000);
+        update->stop();
+        QCOMPARE(polled.first().first().toString(), url);
         QVERIFY(!notice->isVisible());
     }
 
