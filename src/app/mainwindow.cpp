@@ -11,6 +11,7 @@
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "core/shownlines.h"
 #include "core/themes.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
@@ -374,7 +375,7 @@ void TForm1::registerTickSteps()
 
 void TForm1::showTrayIcon()
 {
-    const QString& tip = m_options.trayTip().isEmpty() ? TrayTip : m_options.trayTip();
+    const QString tip = shownLines(m_options.trayTip().isEmpty() ? TrayTip : m_options.trayTip());
     if (m_options.trayPicture().isEmpty())
         m_ctx.desktop.showTrayIcon(QString::fromLatin1(kTrayIcon), tip);
     else
