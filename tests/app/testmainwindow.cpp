@@ -155,6 +155,21 @@ private slots:
         QVERIFY(f.findChild<RemindersTab*>());
     }
 
+    // An address nothing could open is told, with the address.
+    void anUnopenedAddressIsTold()
+    {
+        Rig rig;
+        rig.desktop.openSucceeds = false;
+        QAction* news = rig.form->command("ProgramNews");
+        QVERIFY(news);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        news->trigger();
+        const QString address = rig.desktop.calls.filter("opened ").value(0).mid(7);
+        QVERIFY(!address.isEmpty());
+        QTRY_VERIFY(rig.confirm->Txt->text().contains("\"" + address + "\""));
+        QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось открыть"));
+    }
+
     // The page-name ticker wakes up only while it can be seen.
     void tickerMovesOnlyOnScreen()
     {
