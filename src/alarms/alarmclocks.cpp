@@ -32,26 +32,48 @@ void AlarmClocks::attach(MainTick& tick)
     m_tickSteps << tick.needSecondsWhile([this] { return m_keyBlink || m_compOffActive; });
 }
 
+namespace {
+
+template <typename State> auto& spinOf(State& a, AlarmClocks::Field field)
+{
+    switch (field) {
+    case AlarmClocks::Field::Day:
+        return a.day;
+    case AlarmClocks::Field::Month:
+        return a.month;
+    case AlarmClocks::Field::Hour:
+        return a.hour;
+    case AlarmClocks::Field::Minute:
+        break;
+    }
+    return a.minute;
+}
+
+} // namespace
+
+const Spin& AlarmClocks::field(int which, Field field) const
+{
+    return spinOf(alarm(which), field);
+}
+
 void AlarmClocks::stepField(int which, Field field, int delta)
 {
     AlarmState& a = state(which);
     if (a.on)
         return;
-    switch (field) {
-    case Field::Day:
-        a.day.step(delta);
-        break;
-    case Field::Month:
-        a.month.step(delta);
-        break;
-    case Field::Hour:
-        a.hour.step(delta);
-        break;
-    case Field::Minute:
-        a.minute.step(delta);
-        break;
-    }
+    spinOf(a, field).step(delta);
     emit alarmChanged(which);
+}
+
+bool AlarmClocks::setField(int which, Field field, int value)
+{
+    AlarmState& a = state(which);
+    Spin& spin = spinOf(a, field);
+    if (a.on || value < spin.min || value > spin.max)
+        return false;
+    spin.setValue(value);
+    emit alarmChanged(which);
+    return true;
 }
 
 void AlarmClocks::setTask(int which, int task)

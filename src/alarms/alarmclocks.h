@@ -43,6 +43,9 @@ public:
 
     // Editing; ignored while the alarm is switched on (its editors are locked).
     void stepField(int which, Field field, int delta);
+    // A typed value; one outside the field's range is refused (false).
+    bool setField(int which, Field field, int value);
+    const Alarms::Spin& field(int which, Field field) const;
     void setTask(int which, int task);
     void setProgram(int which, const QString& path);
     // A chosen media file also shows the alarm's play and stop buttons.

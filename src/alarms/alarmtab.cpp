@@ -1,4 +1,5 @@
 #include "alarms/alarmtab.h"
+#include "app/commandbutton.h"
 
 #include "core/codepagecheck.h"
 
@@ -9,9 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace Alarms;
 
@@ -27,7 +30,7 @@ template <typename T> T* named(QWidget* parent, const char* name)
 QLineEdit* editor(QWidget* parent, const char* name, int x, int y, int width = 28)
 {
     auto* e = named<QLineEdit>(parent, name);
-    e->setReadOnly(true);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), e));
     e->setAlignment(Qt::AlignCenter);
     e->setText(QStringLiteral("00"));
     e->setGeometry(x, y, width, 21);
@@ -54,7 +57,7 @@ QToolButton* soundButton(QWidget* parent, const char* name, const QString& tip, 
 {
     auto* b = named<QToolButton>(parent, name);
     b->setAutoRaise(true);
-    b->setToolTip(tip);
+    nameCommandButton(b, tip);
     b->setIcon(b->style()->standardIcon(icon));
     b->resize(22, 22);
     b->hide();
@@ -173,9 +176,23 @@ void AlarmTab::build()
         F field;
     } spins[] = { { UpDown1, 1, F::Day }, { UpDown2, 1, F::Month }, { UpDown3, 1, F::Hour }, { UpDown4, 1, F::Minute },
         { UpDown9, 2, F::Hour }, { UpDown10, 2, F::Minute } };
-    for (const auto& s : spins) {
+    QLineEdit* const edits[] = { Edit8, Edit9, Edit10, Edit11, Edit18, Edit17 };
+    for (int i = 0; i < 6; ++i) {
+        const auto& s = spins[i];
         connect(s.u, &UpDown::stepped, this,
             [this, which = s.which, field = s.field](int delta) { m_alarms.stepField(which, field, delta); });
+        QLineEdit* e = edits[i];
+        m_typed.insert(e, { s.which, s.field });
+        e->installEventFilter(this);
+        // Digits typed count as soon as they make a number of the range; the
+        // field shows the stored form again when the user leaves it.
+        connect(e, &QLineEdit::textEdited, this, [this, which = s.which, field = s.field](const QString& text) {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (ok)
+                m_alarms.setField(which, field, value);
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this, which = s.which] { showAlarm(which); });
     }
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { m_alarms.setSwitchedOn(1, on); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { m_alarms.setSwitchedOn(2, on); });
@@ -208,6 +225,37 @@ void AlarmTab::resizeEvent(QResizeEvent* e)
     Play1->move(180, 92);
     Stop1->move(204, 92);
     Refresh->setGeometry(8, 250, 100, 22);
+}
+
+bool AlarmTab::eventFilter(QObject* watched, QEvent* e)
+{
+    const auto it = m_typed.constFind(watched);
+    if (it == m_typed.constEnd())
+        return QWidget::eventFilter(watched, e);
+    const auto [which, field] = *it;
+    if (e->type() == QEvent::FocusOut) {
+        showAlarm(which);
+    } else if (e->type() == QEvent::KeyPress) {
+        // Arrows as the up-down buttons; a page jumps ten but stays in range.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const Spin& spin = m_alarms.field(which, field);
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            m_alarms.stepField(which, field, key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            const int page = key == Qt::Key_PageUp ? 10 : -10;
+            m_alarms.setField(which, field, qBound(spin.min, spin.position + page, spin.max));
+            return true;
+        }
+    } else if (e->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(e);
+        const int notches = wheel->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0)
+            m_alarms.stepField(which, field, notches);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void AlarmTab::taskPicked(int which, int index)
@@ -253,16 +301,24 @@ void AlarmTab::showAlarm(int which)
     (which == 1 ? Play : Play1)->setVisible(a.mediaButtons);
     (which == 1 ? Stop : Stop1)->setVisible(a.mediaButtons);
     if (which == 1) {
-        Edit8->setText(a.day.text);
-        Edit9->setText(a.month.text);
-        Edit10->setText(a.hour.text);
-        Edit11->setText(a.minute.text);
+        showField(Edit8, a.day);
+        showField(Edit9, a.month);
+        showField(Edit10, a.hour);
+        showField(Edit11, a.minute);
     } else {
-        Edit18->setText(a.hour.text);
-        Edit17->setText(a.minute.text);
+        showField(Edit18, a.hour);
+        showField(Edit17, a.minute);
         for (int i = 0; i < 7; ++i)
             m_weekdays[i]->setChecked(a.weekdays[i]);
     }
+}
+
+void AlarmTab::showField(QLineEdit* edit, const Spin& spin)
+{
+    // While the user types, "5" stays "5" until the field is left ("05").
+    if (edit->hasFocus() && edit->isModified() && edit->text().toInt() == spin.position && !edit->text().isEmpty())
+        return;
+    edit->setText(spin.text);
 }
 
 void AlarmTab::BD1()

@@ -6,8 +6,10 @@
 
 #include "alarms/alarmclocks.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +47,8 @@ public:
     // Group "Будильник1".
     QGroupBox* GroupBox1; // "Будильник1"
     QCheckBox* CheckBox1; // switches alarm 1 on ("Выключить") and off ("Включить")
-    QLineEdit* Edit8; // alarm 1 day, read-only
+    // The editors take typed digits, the arrow and page keys and the wheel.
+    QLineEdit* Edit8; // alarm 1 day
     QLineEdit* Edit9; // alarm 1 month
     QLineEdit* Edit10; // alarm 1 hour
     QLineEdit* Edit11; // alarm 1 minute
@@ -89,13 +92,16 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void build();
     void showAlarm(int which);
     void taskPicked(int which, int index);
+    void showField(QLineEdit* edit, const Alarms::Spin& spin);
 
     AlarmClocks& m_alarms;
+    QHash<QObject*, std::pair<int, AlarmClocks::Field>> m_typed; // editor -> alarm, field
     QList<QWidget*> m_locked[2]; // disabled while the alarm is on
     QList<QCheckBox*> m_weekdays;
     QLabel* m_dateLabel = nullptr;

@@ -40,7 +40,7 @@ ClockPage::ClockPage(QWidget* sheet)
     GroupBoxDesktopClock->setGeometry(8, 20, 408, 108);
     CheckBox1
         = named(new QCheckBox(QStringLiteral("Запускать часы вместе с программой"), GroupBoxDesktopClock), "CheckBox1");
-    CheckBox1->setGeometry(10, 22, 280, 20);
+    CheckBox1->setGeometry(10, 22, 390, 20);
     CheckBox3 = named(new QCheckBox(QStringLiteral("Прозрачность ( Win XP )"), GroupBoxDesktopClock), "CheckBox3");
     CheckBox3->setGeometry(10, 46, 280, 20);
     TB_prozrachn = named(new QSlider(Qt::Horizontal, GroupBoxDesktopClock), "TB_prozrachn");
@@ -51,9 +51,10 @@ ClockPage::ClockPage(QWidget* sheet)
     TB_prozrachn->setTickPosition(QSlider::TicksBelow);
     TB_prozrachn->setValue(0);
     BtnClockShow = named(new QPushButton(QStringLiteral("Запустить"), GroupBoxDesktopClock), "BtnClockShow");
-    BtnClockShow->setGeometry(300, 22, 96, 27);
+    // The buttons stand below the first box's line, which takes the width.
+    BtnClockShow->setGeometry(300, 44, 96, 27);
     BtnClockHide = named(new QPushButton(QStringLiteral("Убрать"), GroupBoxDesktopClock), "BtnClockHide");
-    BtnClockHide->setGeometry(300, 58, 96, 27);
+    BtnClockHide->setGeometry(300, 75, 96, 27);
 
     GroupBoxClockThemes = named(new QGroupBox(QStringLiteral("Темы для часов"), GroupBoxClock), "GroupBoxClockThemes");
     GroupBoxClockThemes->setGeometry(8, 132, 408, 152);
@@ -76,8 +77,8 @@ ClockPage::ClockPage(QWidget* sheet)
     BtnThemeApply->setEnabled(false);
     fillDrives();
 
-    connect(CheckBox1, &QCheckBox::clicked, this, &ClockPage::startToggled);
-    connect(CheckBox3, &QCheckBox::clicked, this, &ClockPage::translucencyToggled);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ClockPage::startToggled);
+    connect(CheckBox3, &QCheckBox::toggled, this, &ClockPage::translucencyToggled);
     connect(TB_prozrachn, &QSlider::valueChanged, this, &ClockPage::levelChanged);
     connect(BtnClockShow, &QPushButton::clicked, this, &ClockPage::showAsked);
     connect(BtnClockHide, &QPushButton::clicked, this, &ClockPage::hideAsked);

@@ -11,6 +11,7 @@
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "core/shownlines.h"
 #include "core/themes.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
@@ -120,6 +121,12 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
     buildMenu();
 
     connect(&m_ctx.desktop, &Desktop::trayLeftClicked, this, &TForm1::restoreFromTray);
+    // A link, page or file that nothing could open is told, with its address.
+    connect(&m_ctx.desktop, &Desktop::openFailed, this, [this](const QString& target) {
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось открыть \"%1\".\n\rНе найдена программа, которая его "
+                                                 "открывает (xdg-open).")
+                                      .arg(target));
+    });
     connect(&m_ctx.desktop, &Desktop::trayRightClicked, this, [this](QPoint p) {
         if (m_formsReady)
             emit trayMenuRequested(p);
@@ -374,7 +381,7 @@ void TForm1::registerTickSteps()
 
 void TForm1::showTrayIcon()
 {
-    const QString& tip = m_options.trayTip().isEmpty() ? TrayTip : m_options.trayTip();
+    const QString tip = shownLines(m_options.trayTip().isEmpty() ? TrayTip : m_options.trayTip());
     if (m_options.trayPicture().isEmpty())
         m_ctx.desktop.showTrayIcon(QString::fromLatin1(kTrayIcon), tip);
     else

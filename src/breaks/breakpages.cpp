@@ -1,4 +1,5 @@
 #include "breaks/breakpages.h"
+#include "app/commandbutton.h"
 
 #include "app/linefield.h"
 #include "breaks/breakrules.h"
@@ -59,7 +60,7 @@ BreakPage::BreakPage(QWidget* sheet)
         Pausar_Edit_time->setText(QString::number(v));
         emit intervalChanged(v);
     });
-    connect(Pausar_CheckBox, &QCheckBox::clicked, this, [this](bool on) {
+    connect(Pausar_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
         Pausar_Edit_time->setEnabled(!on);
         Pausar_UpDown->setEnabled(!on);
         emit boxClicked(on, Pausar_Edit_time->text());
@@ -89,14 +90,14 @@ CoffeePage::CoffeePage(QWidget* sheet)
     SpeedButtonKofeSound = named(new QToolButton(GroupBoxKofe), "SpeedButtonKofeSound");
     SpeedButtonKofeSound->setGeometry(110, 25, 25, 25);
     SpeedButtonKofeSound->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButtonKofeSound->setToolTip(QStringLiteral("Выбрать звук"));
+    nameCommandButton(SpeedButtonKofeSound, QStringLiteral("Выбрать звук"));
     Edit1_Kofe = named(new QLineEdit(GroupBoxKofe), "Edit1_Kofe");
     Edit1_Kofe->setGeometry(140, 26, 240, 23);
     Edit1_Kofe->setReadOnly(true);
     SpeedButtonKofePlay = named(new QToolButton(GroupBoxKofe), "SpeedButtonKofePlay");
     SpeedButtonKofePlay->setGeometry(386, 25, 25, 25);
     SpeedButtonKofePlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    SpeedButtonKofePlay->setToolTip(QStringLiteral("Прослушать"));
+    nameCommandButton(SpeedButtonKofePlay, QStringLiteral("Прослушать"));
     auto* interval = new QLabel(QStringLiteral("Интервал:"), GroupBoxKofe);
     interval->move(10, 64);
     SpinEdit1_kofe = named(new QSpinBox(GroupBoxKofe), "SpinEdit1_kofe");

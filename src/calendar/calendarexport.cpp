@@ -189,8 +189,13 @@ QStringList defaultCalendarTemplate()
                  .arg(two(k), k == 1 ? QStringLiteral(" selected") : QString(), monthName(k));
     }
     t << QStringLiteral("</select><br><br>") << QStringLiteral("<b>Событие:</b><br>")
-      << QStringLiteral("<textarea name=\"msg\" rows=\"10\" cols=\"50\"></textarea>") << QStringLiteral("</form>")
-      << QStringLiteral("<br> <br>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+      << QStringLiteral("<textarea name=\"msg\" rows=\"10\" cols=\"50\"></textarea>")
+      << QStringLiteral("</form>")
+      // Opened, the page shows the current month's texts.
+      << QStringLiteral("<script language=\"JavaScript\">")
+      << QStringLiteral("  document.forma.Mes.selectedIndex = new Date().getMonth();") << QStringLiteral("  ReadMes();")
+      << QStringLiteral("</script>") << QStringLiteral("<br> <br>") << QStringLiteral("</body>")
+      << QStringLiteral("</html>");
     return t;
 }
 

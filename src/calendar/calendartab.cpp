@@ -1,4 +1,5 @@
 #include "calendar/calendartab.h"
+#include "app/commandbutton.h"
 #include "app/storesave.h"
 
 #include "app/appcontext.h"
@@ -76,12 +77,12 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     SpeedButton1->setContextMenuPolicy(Qt::CustomContextMenu);
     SpeedButton2 = named(new QToolButton(GroupBox1), "SpeedButton2");
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SpeedButton2->setToolTip(QStringLiteral("Настройки"));
+    nameCommandButton(SpeedButton2, QStringLiteral("Настройки"));
     SpeedButton2->setAutoRaise(true);
     SpeedButton2->setEnabled(false); // the settings window's page comes with that window
     SpeedButton6 = named(new QToolButton(GroupBox1), "SpeedButton6");
     SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
-    SpeedButton6->setToolTip(QStringLiteral("Показать/убрать календарь"));
+    nameCommandButton(SpeedButton6, QStringLiteral("Показать/убрать календарь"));
     SpeedButton6->setAutoRaise(true);
 
     auto* head = new QHBoxLayout;

@@ -11,7 +11,7 @@ QString DayTextStore::dayKey(const QDate& date)
 
 QString DayTextStore::monthLabel(int month)
 {
-    static const char* const names[] = { "Января", "Феврвля", "Марта", "Апреля", "Мая", "Июня", "Июля", "Августа",
+    static const char* const names[] = { "Января", "Февраля", "Марта", "Апреля", "Мая", "Июня", "Июля", "Августа",
         "Сентября", "Октября", "Ноября", "Декабря" };
     if (month < 1 || month > 12)
         return QString();

@@ -73,4 +73,6 @@ signals:
     void trayLeftClicked();
     // Right button pressed on the icon, at the pointer's screen position.
     void trayRightClicked(QPoint globalPos);
+    // openWithShell() found nothing to open `target` with.
+    void openFailed(const QString& target);
 };

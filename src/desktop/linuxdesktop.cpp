@@ -146,7 +146,10 @@ bool LinuxDesktop::openWithShell(const QString& target)
         url = QUrl(target, QUrl::TolerantMode);
     else
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    emit openFailed(target);
+    return false;
 }
 
 bool LinuxDesktop::exeStart(const QString& program, const QStringList& arguments)

@@ -63,6 +63,17 @@ QString desktopDirFromUserDirs(const QString& userDirsText, const QString& home)
     return QString();
 }
 
+QString fallbackDesktopDir(const QString& home)
+{
+    const QString dir = QDir::cleanPath(home + QStringLiteral("/Desktop"));
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+QString noDesktopFolderMessage()
+{
+    return QStringLiteral("Папка рабочего стола не найдена!\n\rЯрлык на рабочем столе не создан.");
+}
+
 bool readRecord(const QString& file, Record* record)
 {
     QFile f(file);

@@ -47,6 +47,11 @@ Places places(const QString& home, const QString& configHome, const QString& des
 // XDG_DESKTOP_DIR from the text of "user-dirs.dirs" ("$HOME/Desktop" and
 // the like); empty when the file does not name it.
 QString desktopDirFromUserDirs(const QString& userDirsText, const QString& home);
+// The desktop folder when no "user-dirs.dirs" exists: "$HOME/Desktop", as the
+// freedesktop folder rules name it, when that folder exists; else empty.
+QString fallbackDesktopDir(const QString& home);
+// Said when a desktop shortcut is asked for but no desktop folder is known.
+QString noDesktopFolderMessage();
 
 // Reads the record; false when there is none or it names no folder.
 bool readRecord(const QString& file, Record* record);

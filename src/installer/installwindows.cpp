@@ -3,6 +3,7 @@
 #include "core/buildsettings.h"
 #include "core/folderlock.h"
 #include "core/savemessage.h"
+#include "core/shownlines.h"
 #include "core/textfile.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ System realSystem()
     QFile userDirs(config + QStringLiteral("/user-dirs.dirs"));
     if (userDirs.open(QIODevice::ReadOnly))
         desktop = desktopDirFromUserDirs(QString::fromUtf8(userDirs.read(1 << 16)), home);
+    else
+        desktop = fallbackDesktopDir(home);
     s.places = places(home, configHome, desktop, ::geteuid() == 0);
     s.payload = builtInPayload();
     s.freeBytes = [](const QString& folder) -> qint64 {
@@ -117,14 +120,19 @@ System realSystem()
         return info.isValid() ? info.bytesAvailable() : -1;
     };
     s.chooseFolder = [](QWidget* parent) {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Установить программу..."), QDir::homePath(),
-            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // Hidden folders are shown: the default place lies in one.
+        QFileDialog dialog(parent, QStringLiteral("Установить программу..."), QDir::homePath());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
     };
     s.message = [](QWidget* parent, const QString& text) {
         // Also into the log, where a script driving the installer reads it.
         fprintf(
             stderr, "installer: %s\n", qPrintable(QString(text).replace(QLatin1String("\n\r"), QLatin1String(" "))));
-        QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, kTitle, shownLines(text), QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
@@ -144,7 +152,9 @@ TForm1::TForm1(System& system)
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setGeometry(8, 8, 414, 190);
     Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The lines wrap at the field's width: no sideways scrolling.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(welcomeLines().join(QLatin1Char('\n')));
     RadioGroup1 = named(new QGroupBox(this), "RadioGroup1");
@@ -317,6 +327,8 @@ bool TForm2::install()
     // 5, 6. The shortcuts, where the system names the folders.
     const QByteArray shortcut = shortcutText(program, icon);
     const Places& places = m_system.places;
+    if (desktopBox->isChecked() && places.desktopDir.isEmpty())
+        m_system.message(this, noDesktopFolderMessage());
     if (desktopBox->isChecked() && !places.desktopDir.isEmpty()
         && !(QDir().mkpath(places.desktopDir)
             && writeFile(places.desktopDir + QLatin1Char('/') + kShortcutName, shortcut, true)))

@@ -25,6 +25,7 @@ TForm5::TForm5(PhoneBookTab& phoneBook, QWidget* owner)
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setAutoFillBackground(true);
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(500);
@@ -68,6 +69,18 @@ void TForm5::find()
     raise();
     activateWindow();
     Edit1->setFocus();
+}
+
+void TForm5::applyTheme()
+{
+    const ThemeColors theme = themeSource ? themeSource() : themeColors(0);
+    applyThemeColors(this, Panel1, theme.title, theme.window);
+}
+
+void TForm5::showEvent(QShowEvent* e)
+{
+    applyTheme();
+    QDialog::showEvent(e);
 }
 
 void TForm5::searchAgain()

@@ -3,7 +3,10 @@
 // runs the search (Serch) once a second while the query has changed, so the
 // contact is found while the user types.
 
+#include "app/colors.h"
+
 #include <QDialog>
+#include <functional>
 
 class PhoneBookTab;
 class QCheckBox;
@@ -26,6 +29,11 @@ public:
     // tick and is not empty, then marks it unchanged.
     void tick();
     bool queryChanged() const { return m_changed; }
+    // The colour theme's colours: the background takes the calendar title
+    // colour, the panel the main window's; taken on each showing and again
+    // when a theme is applied.
+    std::function<ThemeColors()> themeSource;
+    void applyTheme();
 
     QFrame* Panel1; // frame of the controls
     QLineEdit* Edit1; // the query, at most 500 characters
@@ -38,6 +46,9 @@ public slots:
     // Serch: cancels what the phone book page is doing and selects the best
     // match (none when nothing matches).
     void Serch();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     PhoneBookTab& m_phoneBook;

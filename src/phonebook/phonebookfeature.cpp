@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QVBoxLayout>
 
 PhoneBookFeature::~PhoneBookFeature()
@@ -35,6 +36,12 @@ void PhoneBookFeature::create(FeatureHost& host)
         host.showTab(TabPhoneBook);
         searchWindow()->searchAgain();
     });
+    // The submenus bring the phone book forward as they open; their items
+    // do the work.
+    for (const char* path : { "&Тел. Книга|Сохранить как...", "&Тел. Книга|Дополнительно" }) {
+        if (QMenu* menu = host.submenu(QString::fromUtf8(path)))
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [&host] { host.showTab(TabPhoneBook); });
+    }
     m_regs << host.bindCommand(QStringLiteral("ContactsAsHtml"), [this] { tab()->exportHtml(); });
     m_regs << host.bindCommand(QStringLiteral("ContactsImport"), [this] { tab()->importContacts(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
@@ -54,6 +61,12 @@ void PhoneBookFeature::buildTab()
     m_search = new TForm5(*m_tab, m_host->mainWindow());
     PhoneBookTab* tab = m_tab;
     FeatureHost* host = m_host;
+    TForm5* search = m_search;
+    search->themeSource = [host] { return host->themeColors(); };
+    QObject::connect(&host->options(), &AppOptions::themeApplied, search, [search] {
+        if (search->isVisible())
+            search->applyTheme();
+    });
     QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [host] { host->showTab(TabPhoneBook); });
     QObject::connect(tab, &PhoneBookTab::settingsRequested, tab,
         [host] { host->options().requestFontPanel(QStringLiteral("Tel")); });

@@ -1,4 +1,5 @@
 #include "phonebook/phonebooktab.h"
+#include "app/commandbutton.h"
 #include "app/storesave.h"
 
 #include "app/appcontext.h"
@@ -116,6 +117,7 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     Foto1->setIconSize(QSize(16, 16));
     Foto1->setFixedSize(24, 24);
     Foto1->setContextMenuPolicy(Qt::CustomContextMenu);
+    nameCommandButton(Foto1, QStringLiteral("Картинка"));
 
     Edit4 = editor(this, "Edit4");
     Edit5 = editor(this, "Edit5");

@@ -1,4 +1,5 @@
 #include "quicklaunch/quicklaunchpage.h"
+#include "app/commandbutton.h"
 
 #include "app/linefield.h"
 #include "quicklaunch/quicklaunchlist.h"
@@ -57,7 +58,7 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
     const auto button = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
         auto* b = named(new QToolButton(GroupBoxQuick), name);
         b->setAutoRaise(true);
-        b->setToolTip(hint);
+        nameCommandButton(b, hint);
         b->setIcon(style()->standardIcon(icon));
         return b;
     };
@@ -77,6 +78,7 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
     Quk_List->setFont(big);
 
     Quik_Add = button("Quik_Add", QStringLiteral("Добавить в список"), QStyle::SP_ArrowUp);
+    Quik_Add->setIcon(addToListIcon());
     Quik_Add->setGeometry(10, 240, 25, 25);
     Quik_Start_Name = named(new QLineEdit(GroupBoxQuick), "Quik_Start_Name");
     Quik_Start_Name->setGeometry(40, 240, 120, 25);

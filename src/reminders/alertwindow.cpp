@@ -73,6 +73,8 @@ void TFNap::addAlert(const QStringList& lines, const QColor& background, const Q
             move(s->availableGeometry().center() - rect().center());
         m_placed = true;
     }
+    // A minimized window comes back too: a new reminder is never appended unseen.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
 }

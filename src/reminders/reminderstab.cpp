@@ -1,5 +1,6 @@
 #include "reminders/reminderstab.h"
 
+#include "app/commandbutton.h"
 #include "app/storesave.h"
 #include "core/codepagecheck.h"
 
@@ -111,6 +112,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     SpeedButton5->setAutoRaise(true);
     SpeedButton7 = named(new QToolButton(this), "SpeedButton7");
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
     BitBtn16->hide();
     BitBtn14->hide();

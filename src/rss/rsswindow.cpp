@@ -1,4 +1,5 @@
 #include "rss/rsswindow.h"
+#include "app/commandbutton.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -202,7 +203,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
     Title_Channel->setCursor(Qt::PointingHandCursor);
     Title_Channel->setContextMenuPolicy(Qt::CustomContextMenu);
     SB_Channel = named(new QToolButton(this), "SB_Channel");
-    SB_Channel->setToolTip(QStringLiteral("Обновить"));
+    nameCommandButton(SB_Channel, QStringLiteral("Обновить"));
     SB_Channel->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
 
     Title_Item = named(new QLabel(this), "Title_Item");
@@ -212,7 +213,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
     Title_Item->setWordWrap(true);
     Title_Item->setCursor(Qt::PointingHandCursor);
     SB_item = named(new QToolButton(this), "SB_item");
-    SB_item->setToolTip(QStringLiteral("Открыть URL и скопировать в буфер обмена"));
+    nameCommandButton(SB_item, QStringLiteral("Открыть URL и скопировать в буфер обмена"));
     SB_item->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     SB_item->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -389,12 +390,15 @@ void TFRSS::layoutColumns()
     Sp_Edit->resize(4, h);
     const int titleWidth = qMax(0, (w - r - 2) - kButton - 2);
     Title_Channel->setGeometry(r, 0, titleWidth, 17);
-    Title_Item->setGeometry(r, 20, titleWidth, 17);
+    // A title that wraps makes its label taller and the page below starts lower.
+    const int itemTitleHeight = qMax(17, Title_Item->heightForWidth(titleWidth));
+    const int browserTop = kBrowserTop + itemTitleHeight - 17;
+    Title_Item->setGeometry(r, 20, titleWidth, itemTitleHeight);
     SB_Channel->setGeometry(w - kButton - 2, 0, kButton, 18);
     SB_item->setGeometry(w - kButton - 2, 20, kButton, 18);
     const int columnWidth = qMax(0, w - r - 2);
     const int vert = Sp_ver->y();
-    RSSBrowser->setGeometry(r, kBrowserTop, columnWidth, qMax(0, vert - kBrowserTop - 1));
+    RSSBrowser->setGeometry(r, browserTop, columnWidth, qMax(0, vert - browserTop - 1));
     description->setGeometry(RSSBrowser->geometry());
     Sp_ver->setGeometry(r, vert, columnWidth, 4);
     const int listTop = vert + 4 + 1;
@@ -924,8 +928,10 @@ void TFRSS::showView(const RssView& view, bool header)
         f.setBold(today);
         Title_Channel->setFont(f);
     }
-    if (!view.itemTitle.isEmpty())
+    if (!view.itemTitle.isEmpty()) {
         Title_Item->setText(view.itemTitle);
+        layoutColumns();
+    }
     if (!view.itemLink.isEmpty())
         Item_Link = view.itemLink;
     description->setPlainText(view.description);

@@ -210,7 +210,11 @@ TForm2* SettingsFeature::window()
 void SettingsFeature::showWindow(int page)
 {
     TForm2* w = window();
+    // An unapplied preview is lost: the colour and the theme box show the
+    // applied theme again.
     w->setWindowColor(m_host->themeColors().window);
+    if (!w->isVisible())
+        w->showAppliedTheme(m_theme);
     if (page >= 0)
         w->selectPage(page);
     w->show();

@@ -3,6 +3,7 @@
 #include "desktop/picture.h"
 
 #include "app/colors.h"
+#include "app/commandbutton.h"
 #include "app/linefield.h"
 #include "core/themes.h"
 #include "notepad/dateformat.h"
@@ -145,7 +146,9 @@ void TForm2::buildGeneralPage(QWidget* page)
 
     RadioGroup1
         = named(new QGroupBox(QStringLiteral("Действие при нажатии на кнопку закрытия окна [X]"), page), "RadioGroup1");
-    RadioGroup1->setGeometry(6, 86, 262, 66);
+    // The long caption takes the page's whole width; the icon choice sits
+    // beside the colour themes below it.
+    RadioGroup1->setGeometry(6, 86, 422, 66);
     closeProgram = named(new QRadioButton(QStringLiteral("Закрывать программу"), RadioGroup1), "closeProgram");
     closeProgram->setGeometry(10, 20, 240, 20);
     toTray = named(new QRadioButton(QStringLiteral("Сворачивать в трей"), RadioGroup1), "toTray");
@@ -159,7 +162,7 @@ void TForm2::buildGeneralPage(QWidget* page)
     });
 
     GroupBoxIcon = named(new QGroupBox(QStringLiteral("Выбор значка"), page), "GroupBoxIcon");
-    GroupBoxIcon->setGeometry(274, 86, 154, 66);
+    GroupBoxIcon->setGeometry(274, 158, 154, 66);
     Image2 = named(new QLabel(GroupBoxIcon), "Image2");
     Image2->setGeometry(8, 22, 32, 32);
     TrackBar1 = named(new QSlider(Qt::Horizontal, GroupBoxIcon), "TrackBar1");
@@ -188,7 +191,7 @@ void TForm2::buildGeneralPage(QWidget* page)
     SpeedButton8->setGeometry(226, 22, 24, 23);
     SpeedButton8->setAutoRaise(true);
     SpeedButton8->setText(QStringLiteral("✓"));
-    SpeedButton8->setToolTip(QStringLiteral("Применить"));
+    nameCommandButton(SpeedButton8, QStringLiteral("Применить"));
     SpeedButton8->setEnabled(false);
     connect(ComboBox1, &QComboBox::activated, this, &TForm2::previewTheme);
     connect(SpeedButton8, &QToolButton::clicked, this, [this] {
@@ -197,7 +200,7 @@ void TForm2::buildGeneralPage(QWidget* page)
     });
 
     Image1 = named(new QLabel(page), "Image1");
-    Image1->setGeometry(290, 162, 48, 48);
+    Image1->setGeometry(6, 240, 48, 48);
     const QPixmap logo = pictureFile(QStringLiteral(":/icons/dorvek.png"));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -604,7 +607,11 @@ void TForm2::buildCalendarPage(QWidget* page)
     auto* group = new QButtonGroup(RG1_Cald);
     group->addButton(monday, 0);
     group->addButton(sunday, 1);
-    connect(group, &QButtonGroup::idClicked, this, &TForm2::firstDayChosen);
+    // Toggled, not clicked: keyboard and screen-reader choices count as well.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            emit firstDayChosen(id);
+    });
     BtnCalendarFont = named(new QPushButton(QStringLiteral("шрифт"), page), "BtnCalendarFont");
     BtnCalendarFont->setGeometry(336, 270, 92, 27);
     connect(BtnCalendarFont, &QPushButton::clicked, this, [this] { emit fontPanelAsked(QStringLiteral("Prazd")); });
@@ -642,6 +649,7 @@ QStringList TForm2::templateLines() const
 
 void TForm2::showFirstDay(int index)
 {
+    const QSignalBlocker block(RG1_Cald->findChild<QButtonGroup*>());
     (index == 1 ? sunday : monday)->setChecked(true);
 }
 

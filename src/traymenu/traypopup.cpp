@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,6 +83,9 @@ QPixmap entryPicture(int n)
     return pm;
 }
 
+// Where the arrow begins in its picture.
+constexpr int kArrowLeft = 8;
+
 QPixmap arrowPicture()
 {
     QPixmap pm(24, 32);
@@ -90,7 +94,7 @@ QPixmap arrowPicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(80, 80, 80));
-    p.drawPolygon(QPolygonF({ QPointF(8, 10), QPointF(16, 16), QPointF(8, 22) }));
+    p.drawPolygon(QPolygonF({ QPointF(kArrowLeft, 10), QPointF(16, 16), QPointF(kArrowLeft, 22) }));
     return pm;
 }
 
@@ -218,7 +222,13 @@ void TFQM::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     const int row = quickMenuRow(e->position().toPoint().y(), rowCount());
-    if (row < 0)
+    if (row >= 0)
+        choose(row);
+}
+
+void TFQM::choose(int row)
+{
+    if (row < 0 || row >= rowCount())
         return;
     const QString path = m_paths.value(row);
     hide();
@@ -270,6 +280,10 @@ TFPopup::TFPopup()
         m_entries[n - 1].label->raise();
     }
     Image1->raise();
+    // "Быстрый запуск" ends where its arrow begins, wrapping onto a second
+    // line rather than running under the arrow.
+    QLabel* quick = m_entries[0].label;
+    quick->setGeometry(quick->x(), quick->y(), Image1->x() + kArrowLeft - quick->x(), quick->height());
 
     m_quickMenu = new TFQM(this);
     TimVis = new QTimer(this);
@@ -284,8 +298,11 @@ TFPopup::~TFPopup() = default;
 void TFPopup::popUpAt(QPoint pointer, const QRect& screen)
 {
     move(popupPosition(pointer, size(), screen));
+    m_lastPointer.reset();
     show();
     raise();
+    // The window takes no focus; the keys come to it all the same.
+    grabKeyboard();
     TimVis->start();
 }
 
@@ -323,8 +340,11 @@ void TFPopup::watch(QPoint pointer)
     }
     const QPoint local = mapFromGlobal(pointer);
     const int n = popupEntryAt(local);
-    // The entry under a pointer that has not moved since the menu came.
-    if (n != 0 && n != m_active)
+    // The entry under a pointer that has not moved since the menu came; a
+    // pointer resting since the last tick leaves the light where the keys put it.
+    const bool moved = m_lastPointer != pointer;
+    m_lastPointer = pointer;
+    if (moved && n != 0 && n != m_active)
         MenuActiv(n);
     if (n == 1 && m_hover.tick())
         openQuickMenu();
@@ -357,8 +377,76 @@ void TFPopup::mouseReleaseEvent(QMouseEvent* e)
         emit entryChosen(n);
 }
 
+void TFPopup::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (m_quickMenu->isVisible()) {
+        quickMenuKey(key);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int step = key == Qt::Key_Down ? 1 : -1;
+        MenuActiv(
+            m_active == 0 ? (step > 0 ? 1 : kPopupEntries) : (m_active - 1 + step + kPopupEntries) % kPopupEntries + 1);
+        break;
+    }
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_active == 1) {
+            openQuickMenu();
+            if (m_quickMenu->isVisible())
+                m_quickMenu->highlight(0);
+        } else if (m_active != 0 && key != Qt::Key_Right) {
+            const int n = m_active;
+            hide();
+            emit entryChosen(n);
+        }
+        break;
+    case Qt::Key_Escape:
+        hide();
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void TFPopup::quickMenuKey(int key)
+{
+    TFQM* q = m_quickMenu;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int count = q->rowCount();
+        const int step = key == Qt::Key_Down ? 1 : -1;
+        const int row = q->highlighted();
+        q->highlight(row < 0 ? (step > 0 ? 0 : count - 1) : (row + step + count) % count);
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (q->highlighted() >= 0) {
+            const int row = q->highlighted();
+            hide();
+            q->choose(row);
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Escape:
+        q->hide();
+        break;
+    default:
+        break;
+    }
+}
+
 void TFPopup::hideEvent(QHideEvent* e)
 {
+    releaseKeyboard();
     MenuActiv(0);
     TimVis->stop();
     QWidget::hideEvent(e);

@@ -5,6 +5,8 @@
 // "Календарь" and "Кофе"; TFQM, the quick menu of the quick-launch list.
 // Both are frameless windows above all others, placed by the pointer, and
 // close by themselves when the pointer leaves them (the watch timer TimVis).
+// The keyboard works them as any menu: the arrows move the light, Enter
+// chooses, Escape closes the quick menu first, then the popup.
 
 #include "traymenu/traymenurules.h"
 
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -41,6 +44,8 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     QString rowText(int row) const;
     QRect rowRect(int row) const;
+    // Hides the menu and runs row `row` (a row of the list).
+    void choose(int row);
 
     // The picture of a program (the desktop's; tests give none).
     std::function<QIcon(const QString& path)> iconOf;
@@ -101,14 +106,18 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void quickMenuKey(int key);
+
     MenuRowWidgets m_entries[kPopupEntries];
     TFQM* m_quickMenu;
     HoverCounter m_hover;
     QStringList m_quick;
     int m_active = 0;
+    std::optional<QPoint> m_lastPointer; // at the last watch tick: a resting pointer leaves the keyboard's light
 };
 
 // Paints a row's shape in the window or the selection colour.

@@ -5,11 +5,13 @@
 #include "alarms/alarmtab.h"
 #include "common/appsession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 class TestAlarmTab : public QObject
 {
@@ -20,6 +22,8 @@ private slots:
     void editorsWrapAndLockWhenOn();
     void choosingTasks();
     void loadedFromTheSettings();
+    void editorsTakeKeysAndWheel_data();
+    void editorsTakeKeysAndWheel();
 };
 
 void TestAlarmTab::editorsWrapAndLockWhenOn()
@@ -129,6 +133,100 @@ void TestAlarmTab::loadedFromTheSettings()
     QCOMPARE(s.desktop.calls.size(), 1);
     tab.BD_zv();
     QCOMPARE(s.desktop.calls.size(), 2);
+}
+
+void TestAlarmTab::editorsTakeKeysAndWheel_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typed"); // digits, or u/d (arrows), U/D (pages), w/W (wheel down/up)
+    QTest::addColumn<QString>("shown"); // after leaving the field
+    QTest::addColumn<QString>("stored"); // the key written on switching on
+
+    // Starting from 9:05 on 5 March.
+    QTest::newRow("minute typed") << "Edit11"
+                                  << "59"
+                                  << "59"
+                                  << "bud1.tm2=59";
+    QTest::newRow("minute one digit") << "Edit11"
+                                      << "7"
+                                      << "07"
+                                      << "bud1.tm2=07";
+    QTest::newRow("minute out of range keeps the last") << "Edit11"
+                                                        << "77"
+                                                        << "07"
+                                                        << "bud1.tm2=07";
+    QTest::newRow("hour typed with zero") << "Edit10"
+                                          << "08"
+                                          << "8"
+                                          << "bud1.tm1=8";
+    QTest::newRow("hour arrow wraps") << "Edit10"
+                                      << "23u"
+                                      << "0"
+                                      << "bud1.tm1=0";
+    QTest::newRow("hour arrows") << "Edit10"
+                                 << "uud"
+                                 << "10"
+                                 << "bud1.tm1=10";
+    QTest::newRow("minute pages stop at the end") << "Edit11"
+                                                  << "UUUUUU"
+                                                  << "59"
+                                                  << "bud1.tm2=59";
+    QTest::newRow("minute page down") << "Edit11"
+                                      << "D"
+                                      << "00"
+                                      << "bud1.tm2=00";
+    QTest::newRow("minute wheel") << "Edit11"
+                                  << "WWWw"
+                                  << "07"
+                                  << "bud1.tm2=07";
+    QTest::newRow("day typed") << "Edit8"
+                               << "31"
+                               << "31"
+                               << "bud1.d1=31";
+    QTest::newRow("month out of range") << "Edit9"
+                                        << "13"
+                                        << "01"
+                                        << "bud1.d2=01";
+}
+
+void TestAlarmTab::editorsTakeKeysAndWheel()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    AppSession s;
+    s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
+    AlarmClocks alarms(s.settings, s.desktop, s.clock, QString());
+    AlarmTab tab(alarms);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    QTest::mouseClick(tab.Refresh, Qt::LeftButton);
+    auto* edit = tab.findChild<QLineEdit*>(editor);
+    QVERIFY(edit);
+    QVERIFY(!edit->isReadOnly());
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar c : typed) {
+        if (c.isDigit()) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else if (c == QLatin1Char('w') || c == QLatin1Char('W')) {
+            const QPoint at = edit->rect().center();
+            QWheelEvent wheel(at, edit->mapToGlobal(at), {}, { 0, c == QLatin1Char('W') ? 120 : -120 }, Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(edit, &wheel);
+        } else {
+            const Qt::Key key = c == QLatin1Char('u') ? Qt::Key_Up
+                : c == QLatin1Char('d')               ? Qt::Key_Down
+                : c == QLatin1Char('U')               ? Qt::Key_PageUp
+                                                      : Qt::Key_PageDown;
+            QTest::keyClick(edit, key);
+        }
+    }
+    tab.CheckBox1->setFocus(); // leaving the field
+    QCOMPARE(edit->text(), shown);
+    tab.CheckBox1->click();
+    QVERIFY2(s.fileLines(QStringLiteral("dorvek.ini")).contains(stored), qPrintable(stored));
 }
 
 QTEST_MAIN(TestAlarmTab)

@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(rig.form->pos(), QPoint(28, 124));
         QCOMPARE(rig.form->PageControl1->currentIndex(), 0);
         QVERIFY(rig.desktop.trayShown);
-        QCOMPARE(rig.desktop.trayTip, QStringLiteral("Записная книжка \n\rDorvek v2.0.1"));
+        // The LF CR of the tip is one line break on screen: no blank starts the second line.
+        QCOMPARE(rig.desktop.trayTip, QStringLiteral("Записная книжка \nDorvek v2.0.1"));
         rig.form->resize(700, 400);
         rig.form->PageControl1->setCurrentIndex(3);
         rig.form->saveOnExit();
@@ -152,6 +153,21 @@ private slots:
         QTRY_VERIFY(f.pagesWaiting().isEmpty());
         QVERIFY(f.findChild<AlarmTab*>());
         QVERIFY(f.findChild<RemindersTab*>());
+    }
+
+    // An address nothing could open is told, with the address.
+    void anUnopenedAddressIsTold()
+    {
+        Rig rig;
+        rig.desktop.openSucceeds = false;
+        QAction* news = rig.form->command("ProgramNews");
+        QVERIFY(news);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        news->trigger();
+        const QString address = rig.desktop.calls.filter("opened ").value(0).mid(7);
+        QVERIFY(!address.isEmpty());
+        QTRY_VERIFY(rig.confirm->Txt->text().contains("\"" + address + "\""));
+        QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось открыть"));
     }
 
     // The page-name ticker wakes up only while it can be seen.
@@ -310,22 +326,27 @@ private slots:
         }
     }
 
-    // The notepad's export submenus bring its tab forward as they open.
+    // The notepad's and the phone book's submenus bring their tab forward
+    // as they open.
     void exportSubmenusShowTheNotepad_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("open page") << "&Блокнот|Сохранить открытую страницу как...";
-        QTest::newRow("all pages") << "&Блокнот|Сохранить всё как...";
+        QTest::addColumn<int>("tab");
+        QTest::newRow("open page") << "&Блокнот|Сохранить открытую страницу как..." << 0;
+        QTest::newRow("all pages") << "&Блокнот|Сохранить всё как..." << 0;
+        QTest::newRow("contacts save as") << "&Тел. Книга|Сохранить как..." << int(Feature::TabPhoneBook);
+        QTest::newRow("contacts more") << "&Тел. Книга|Дополнительно" << int(Feature::TabPhoneBook);
     }
     void exportSubmenusShowTheNotepad()
     {
         QFETCH(QString, path);
+        QFETCH(int, tab);
         Rig rig;
         rig.form->PageControl1->setCurrentIndex(3);
         QMenu* menu = rig.form->submenu(path);
         QVERIFY(menu);
         menu->popup(QPoint(0, 0));
-        QCOMPARE(rig.form->PageControl1->currentIndex(), 0);
+        QCOMPARE(rig.form->PageControl1->currentIndex(), tab);
         menu->hide();
     }
 
@@ -629,8 +650,10 @@ private slots:
         rig.confirm->Txt->clear();
         rig.notepad()->Memo1->setPlainText("Дом"); // as when a page is opened
         QLineEdit* field = nullptr;
+        // A text field (the alarm editors take only digits).
+        const AlarmTab* alarms = rig.form->findChild<AlarmTab*>();
         for (QLineEdit* e : rig.form->PageControl1->findChildren<QLineEdit*>())
-            if (!e->isReadOnly() && e->isEnabled()) {
+            if (!e->isReadOnly() && e->isEnabled() && !(alarms && alarms->isAncestorOf(e))) {
                 field = e;
                 break;
             }

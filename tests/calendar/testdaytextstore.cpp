@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(DayTextStore::dayKey(QDate(2024, 3, 8)), QString("08 03"));
         QCOMPARE(DayTextStore::dayKey(QDate(2024, 12, 31)), QString("31 12"));
         QCOMPARE(DayTextStore::monthLabel(1), QString("Января"));
-        QCOMPARE(DayTextStore::monthLabel(2), QString("Феврвля"));
+        QCOMPARE(DayTextStore::monthLabel(2), QString("Февраля"));
         QCOMPARE(DayTextStore::monthLabel(12), QString("Декабря"));
         QVERIFY(DayTextStore::monthLabel(13).isEmpty());
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The calendar's export by the built-in template in a real browser (headless
-# chromium): choosing each month in the list shows that month's day texts in
-# the text box, and only them. The texts hold quotes, backslashes,
-# "</script>", blank and empty lines, Cyrillic text and a key-like line.
+# chromium): opened, it shows the current month; choosing each month in the
+# list shows that month's day texts in the text box, and only them. The texts
+# hold quotes, backslashes, "</script>", blank and empty lines, Cyrillic text
+# and a key-like line.
 source "$E2E_DIR/xsession.sh"
 set -o pipefail
 
@@ -24,6 +25,7 @@ cat >>"$W/probe.html" <<'JS'
 <script>
 window.addEventListener('load', function () {
   var sel = document.forma.Mes, out = [];
+  var opened = {index: sel.selectedIndex, text: document.forma.msg.value};
   for (var k = 0; k < sel.options.length; k++) {
     sel.selectedIndex = k;
     sel.dispatchEvent(new Event('change'));
@@ -31,7 +33,7 @@ window.addEventListener('load', function () {
   }
   var pre = document.createElement('pre');
   pre.id = 'result';
-  pre.textContent = encodeURIComponent(JSON.stringify({months: out, leak: !!document.getElementById('leak')}));
+  pre.textContent = encodeURIComponent(JSON.stringify({months: out, opened: opened, leak: !!document.getElementById('leak')}));
   document.body.appendChild(pre);
 });
 </script>
@@ -60,6 +62,12 @@ for k, value in enumerate(got['months']):
     want = names[k] + ': \n' + ''.join(t + ' \n' for t in texts.get(k + 1, []))
     if value != want:
         sys.exit('month %s shows %r, expected %r' % (names[k], value, want))
-print('12 months shown correctly')
+# Opened, the page shows the current month (the browser's clock is this one's).
+import datetime
+month = datetime.date.today().month
+want = names[month - 1] + ': \n' + ''.join(t + ' \n' for t in texts.get(month, []))
+if got['opened'] != {'index': month - 1, 'text': want}:
+    sys.exit('opened, the page shows %r, expected month %d' % (got['opened'], month))
+print('12 months shown correctly, the current one at opening')
 PY
 echo "PASS: calendar template export"

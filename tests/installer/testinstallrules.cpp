@@ -111,6 +111,12 @@ private slots:
         QCOMPARE(desktopDirFromUserDirs("XDG_DESKTOP_DIR=\"/data/desk\"\n", "/home/u"), "/data/desk");
         QCOMPARE(desktopDirFromUserDirs("XDG_DESKTOP_DIR=\"$HOME/\"\n", "/home/u"), QString()); // switched off
         QCOMPARE(desktopDirFromUserDirs("XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/u"), QString());
+
+        // Without "user-dirs.dirs": "$HOME/Desktop" when it exists.
+        QTemporaryDir home;
+        QCOMPARE(fallbackDesktopDir(home.path()), QString());
+        QVERIFY(QDir(home.path()).mkdir("Desktop"));
+        QCOMPARE(fallbackDesktopDir(home.path()), home.filePath("Desktop"));
     }
 
     void shortcut()

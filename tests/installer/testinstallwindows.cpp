@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,9 @@ private slots:
         QVERIFY(!welcome.Image1->isHidden() && welcome.Image2->isHidden());
         QVERIFY(welcome.Memo1->toPlainText().contains("Спасибо за использование данного продукта!"));
         welcome.show();
+        // The welcome text wraps at the field's width.
+        QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+        QCOMPARE(welcome.Memo1->horizontalScrollBar()->maximum(), 0);
         welcome.nextButton->click();
         QVERIFY(welcome.isHidden());
         TForm2* w = welcome.installWindow();
@@ -124,6 +128,17 @@ private slots:
         QVERIFY(again.Image1->isHidden() && !again.Image2->isHidden());
         again.installChoice->setChecked(true);
         QVERIFY(!again.Image1->isHidden());
+    }
+
+    // A desktop shortcut asked for where no desktop folder is known: said,
+    // and the rest is installed.
+    void noDesktopFolderIsTold()
+    {
+        Rig rig;
+        rig.system.places.desktopDir.clear();
+        rig.install();
+        QCOMPARE(rig.messages, QStringList({ noDesktopFolderMessage(), "Программа успешно установлена!" }));
+        QVERIFY(QFileInfo::exists(rig.system.places.startMenuDir + "/Записная книжка.desktop"));
     }
 
     void refusedFolders()

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 class TestRemindersTab : public QObject
 {
@@ -114,13 +115,17 @@ private slots:
 
         // The next tick comes just after the next full ten seconds.
         QCOMPARE(alert->TimerNap->interval(), 10020);
-        // Same minute: no second check. Next due minute appends while open.
+        // Same minute: no second check. Next due minute appends while open,
+        // and a minimized window comes back for it.
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 59)));
         alert->tick();
         QCOMPARE(alert->TimerNap->interval(), 1020);
+        alert->setWindowState(Qt::WindowMinimized);
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 10, 1)));
         alert->tick();
         QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь\n[ 9:10:01 ]\nпять"));
+        QVERIFY(!(alert->windowState() & Qt::WindowMinimized));
+        QVERIFY(alert->isVisible());
         QCOMPARE(s.desktop.calls.size(), 2);
 
         // Closing only hides; the next alert starts on a clear text.

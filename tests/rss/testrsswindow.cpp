@@ -337,6 +337,35 @@ private slots:
         QVERIFY(r.s.desktop.calls.contains(QStringLiteral("opened http://x.ru/3")));
     }
 
+    // A long item title wraps onto more lines: its label grows and the page
+    // starts below it; a short one gives the place back.
+    void longItemTitleIsShownWhole()
+    {
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        QByteArray bytes = feed(2);
+        bytes.replace(text1251::encode(QStringLiteral("Новость 2<")),
+            text1251::encode(QStringLiteral("Очень длинный заголовок новости, который никак не помещается в одну "
+                                            "строку над страницей<")));
+        saveTextFile(rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed")), bytes);
+        r.select(QStringLiteral("http://127.0.0.1:1/feed"));
+        w->openChannel();
+        QTRY_COMPARE(r.items().size(), 2);
+        const int shortTop = w->RSSBrowser->y();
+        w->LB_Items->setCurrentRow(1);
+        w->showChosenItem();
+        QLabel* title = w->Title_Item;
+        const QRect needed = title->fontMetrics().boundingRect(
+            QRect(0, 0, title->width(), 1000), Qt::AlignCenter | Qt::TextWordWrap, title->text());
+        QVERIFY(needed.height() > 17);
+        QVERIFY(title->height() >= needed.height());
+        QCOMPARE(w->RSSBrowser->y(), title->geometry().bottom() + 1 + shortTop - 37);
+        w->LB_Items->setCurrentRow(0);
+        w->showChosenItem();
+        QCOMPARE(title->height(), 17);
+        QCOMPARE(w->RSSBrowser->y(), shortTop);
+    }
+
     // Only web and mail links of the page reach the desktop.
     void pageLinksAreFiltered()
     {

@@ -8,18 +8,24 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
+#include "core/shownlines.h"
 #include "desktop/picture.h"
 #include "notepad/notepadtab.h"
 #include "notes/notestab.h"
+#include "phonebook/contactsearchwindow.h"
+#include "phonebook/phonebookfeature.h"
 #include "phonebook/phonebooktab.h"
 #include "settings/appoptions.h"
 #include "settings/settingsfeature.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -31,6 +37,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,7 +132,7 @@ private slots:
         QCOMPARE(rig.general().trayIcon, icon);
         QCOMPARE(windowColor(rig.form.get()).name(), mainColor);
         QCOMPARE(rig.desktop.trayPicture, pictureBytes(trayIconImage(icon, QDate(2026, 12, 16))));
-        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+        QCOMPARE(rig.desktop.trayTip, shownLines(TForm1::TrayTip));
 
         // The window, built when first shown, shows the same.
         TForm2* w = rig.window();
@@ -242,10 +249,10 @@ private slots:
         // Away from 6 the tip is the program's again, and midnight changes nothing.
         w->TrackBar1->setValue(5);
         w->BitBtn1->click();
-        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+        QCOMPARE(rig.desktop.trayTip, shownLines(TForm1::TrayTip));
         rig.clock.set(QDateTime(QDate(2031, 1, 9), QTime(0, 0, 0)));
         rig.tick.tick();
-        QCOMPARE(rig.desktop.trayTip, TForm1::TrayTip);
+        QCOMPARE(rig.desktop.trayTip, shownLines(TForm1::TrayTip));
     }
 
     // Choosing a theme previews it on the settings window alone; its
@@ -266,6 +273,9 @@ private slots:
         w->hide();
         rig.feature()->showWindow();
         QCOMPARE(windowColor(w), face);
+        QCOMPARE(w->Edit4->text(), w->ComboBox1->itemText(0));
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QVERIFY(!w->SpeedButton8->isEnabled());
 
         w->ComboBox1->setCurrentIndex(7);
         emit w->ComboBox1->activated(7);
@@ -278,6 +288,12 @@ private slots:
         QVERIFY(rig.form->MonthCalendar1->styleSheet().contains(QStringLiteral("#cf7a7a")));
         const TForm8* floating = rig.form->findChild<CalendarTab*>()->floatingCalendar();
         QVERIFY(floating->MonthCalendar2->styleSheet().contains(QStringLiteral("#cf7a7a"), Qt::CaseInsensitive));
+        // The contact search window: the title colour, its panel the window's.
+        TForm5* search = static_cast<PhoneBookFeature*>(rig.form->feature("phonebook"))->searchWindow();
+        search->find();
+        QCOMPARE(windowColor(search).name(), QStringLiteral("#cf7a7a"));
+        QCOMPARE(windowColor(search->Panel1).name(), QStringLiteral("#d8b6b6"));
+        search->hide();
         // The confirmation box takes the title colour when next shown.
         rig.confirm->showMessage(QStringLiteral("проверка"));
         const QString shown = windowColor(rig.confirm).name();
@@ -513,6 +529,112 @@ private slots:
         w->BtnCalendarFont->click();
         QCOMPARE(w->panelTag(), QStringLiteral("Prazd"));
         QCOMPARE(w->currentPage(), int(TForm2::PageCalendar));
+    }
+
+    // The accessibility "toggle" action (and any other change of the state,
+    // not only a mouse click) is taken and stored.
+    void boxesReactToToggling_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("week starts on Sunday") << "sunday"
+                                               << "firstdayweek"
+                                               << "1";
+        QTest::newRow("break reminder") << "Pausar_CheckBox"
+                                        << "pausar.show"
+                                        << "true";
+        QTest::newRow("desktop clock at start") << "CheckBox1"
+                                                << "Time.Start"
+                                                << "1";
+    }
+    void boxesReactToToggling()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        Rig rig;
+        const QList<QAbstractButton*> found = rig.window()->findChildren<QAbstractButton*>(button);
+        QCOMPARE(found.size(), 1);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(found.first());
+        QVERIFY(face && face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(found.first()->isChecked());
+        QCOMPARE(rig.stored(key.toUtf8().constData()), stored);
+    }
+
+    // Every caption of the window fits its box in the default font, and in
+    // that font at 120 dpi (a quarter larger).
+    void captionsFit_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("120 dpi") << 1.25;
+    }
+    void captionsFit()
+    {
+        QFETCH(qreal, scale);
+        Rig rig;
+        TForm2* w = rig.window();
+        const auto scaled = [scale](const QWidget* widget) {
+            QFont f = widget->font();
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * scale);
+            else
+                f.setPixelSize(qRound(f.pixelSize() * scale));
+            return QFontMetrics(f);
+        };
+        const auto widthOf
+            = [&scaled](const QWidget* widget, const QString& text) { return scaled(widget).horizontalAdvance(text); };
+        QStringList cut;
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>()) {
+            if (g->title().trimmed().isEmpty())
+                continue;
+            // Where the style puts the title in that font.
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.fontMetrics = scaled(g);
+            o.text = g->title();
+            o.textAlignment = g->alignment();
+            o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+            if (label.width() < widthOf(g, g->title().trimmed()) || label.right() >= g->width())
+                cut << g->title();
+        }
+        const int box = w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+            + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 4;
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if ((qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) && !b->text().isEmpty()
+                && widthOf(b, b->text()) + box > b->width())
+                cut << b->text();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
+    // A button showing only a picture tells its command by hint and to a
+    // screen reader; adding to the quick-launch list has its own picture.
+    void iconOnlyButtonsAreNamed()
+    {
+        Rig rig;
+        QList<QAbstractButton*> buttons = rig.form->findChildren<QAbstractButton*>();
+        buttons += rig.window()->findChildren<QAbstractButton*>();
+        int pictured = 0;
+        for (QAbstractButton* b : std::as_const(buttons)) {
+            // Qt's own month arrows carry Qt's own names.
+            if (!b->text().isEmpty() || b->icon().isNull() || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++pictured;
+            const QByteArray who = b->objectName().toUtf8();
+            QVERIFY2(!b->toolTip().isEmpty(), who.constData());
+            QCOMPARE(b->accessibleName(), b->toolTip());
+        }
+        QVERIFY(pictured >= 10);
+        const auto* add = rig.window()->findChild<QToolButton*>(QStringLiteral("Quik_Add"));
+        const auto* up = rig.window()->findChild<QToolButton*>(QStringLiteral("SpeedButton14"));
+        QVERIFY(add && up);
+        QCOMPARE(add->accessibleName(), QStringLiteral("Добавить в список"));
+        QVERIFY(add->icon().pixmap(16).toImage() != up->icon().pixmap(16).toImage());
     }
 };
 

@@ -66,6 +66,8 @@ public:
     bool openWithShell(const QString& target) override
     {
         calls << QStringLiteral("opened %1").arg(target);
+        if (!openSucceeds)
+            emit openFailed(target);
         return openSucceeds;
     }
     bool exeStart(const QString& program, const QStringList& arguments = {}) override

@@ -183,6 +183,85 @@ private slots:
         QCOMPARE(q->rowCount(), 1);
     }
 
+    // The keys work both menus; a pointer resting on entry 1 does not take
+    // the light back from them.
+    void keyboard()
+    {
+        Rig rig;
+        const QString program = rig.file(QStringLiteral("tool.sh"));
+        writeTextLines(program, { "#!/bin/sh" });
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        writeTextLines(
+            rig.file(QStringLiteral("saves/quick_start.sav")), { "Doc=/nowhere/doc.txt", "Tool=" + program });
+        rig.form->feature("quick launch")->start();
+        TFPopup* p = rig.popup();
+        TFQM* q = p->quickMenu();
+        rig.open(QPoint(300, 300));
+        QCOMPARE(QWidget::keyboardGrabber(), p);
+        p->watch(rig.entryPoint(1));
+        QCOMPARE(p->active(), 1);
+        QTest::keyClick(p, Qt::Key_Down);
+        QTest::keyClick(p, Qt::Key_Down);
+        p->watch(rig.entryPoint(1));
+        QCOMPARE(p->active(), 3);
+        QTest::keyClick(p, Qt::Key_Up);
+        QTest::keyClick(p, Qt::Key_Up);
+        QTest::keyClick(p, Qt::Key_Up);
+        QCOMPARE(p->active(), 5); // wraps
+        QTest::keyClick(p, Qt::Key_Down);
+        QCOMPARE(p->active(), 1);
+        // Enter on "Быстрый запуск" opens the quick menu with its first row lit.
+        QTest::keyClick(p, Qt::Key_Return);
+        QVERIFY(q->isVisible());
+        QCOMPARE(q->highlighted(), 0);
+        QTest::keyClick(p, Qt::Key_Down);
+        QCOMPARE(q->highlighted(), 1);
+        QCOMPARE(p->active(), 1);
+        // Escape: the quick menu first, then the popup.
+        QTest::keyClick(p, Qt::Key_Escape);
+        QVERIFY(!q->isVisible() && p->isVisible());
+        QTest::keyClick(p, Qt::Key_Escape);
+        QVERIFY(!p->isVisible());
+        QVERIFY(!QWidget::keyboardGrabber());
+        // Enter on a row starts its program and closes both menus.
+        rig.open(QPoint(300, 300));
+        p->MenuActiv(1);
+        QTest::keyClick(p, Qt::Key_Right);
+        QTest::keyClick(p, Qt::Key_Up);
+        QCOMPARE(q->highlighted(), 1);
+        QTest::keyClick(p, Qt::Key_Enter);
+        QVERIFY(!q->isVisible() && !p->isVisible());
+        QCOMPARE(rig.desktop.callsStartingWith("started"), QStringList { "started " + program });
+        // Enter on another entry runs it and closes the popup.
+        TForm9* history = rig.form->findChild<TForm9*>();
+        rig.open(QPoint(300, 300));
+        p->MenuActiv(2);
+        QTest::keyClick(p, Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        QVERIFY(history->isVisible());
+    }
+
+    // Each caption fits its entry, wrapped if need be; "Быстрый запуск"
+    // keeps clear of its arrow.
+    void captionsFit()
+    {
+        Rig rig;
+        TFPopup* p = rig.popup();
+        for (int n = 1; n <= kPopupEntries; ++n) {
+            const QLabel* l = p->entry(n).label;
+            const QRect needed
+                = l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
+            QVERIFY2(l->contentsRect().contains(needed), qPrintable(l->text()));
+        }
+        const QImage arrow = p->Image1->pixmap().toImage();
+        int arrowLeft = arrow.width();
+        for (int x = 0; x < arrow.width(); ++x)
+            for (int y = 0; y < arrow.height(); ++y)
+                if (qAlpha(arrow.pixel(x, y)) > 0)
+                    arrowLeft = qMin(arrowLeft, x);
+        QVERIFY(p->entry(1).label->geometry().right() < p->Image1->x() + arrowLeft);
+    }
+
     void entriesAct()
     {
         Rig rig;
