@@ -1,7 +1,8 @@
 // The import of a browser's contact list: any bytes give one of the three
 // outcomes without crashing, only a file with the exact first line imports,
 // and every imported contact is a well-formed contact line whose fields read
-// back as the import built them (no separator can get into a field).
+// back as the import built them (no field separator can get into a field;
+// a plain "&" stays).
 
 #include "fuzz/fuzzcheck.h"
 #include "phonebook/contactimport.h"
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(c.phone == QStringLiteral(" - "));
         FUZZ_CHECK(c.email.startsWith(QStringLiteral("mailto:")));
         FUZZ_CHECK(c.picture == QStringLiteral("0"));
-        FUZZ_CHECK(!c.name.contains(QLatin1Char('&')) && !c.email.contains(QLatin1Char('&')));
+        for (const QString& field : { c.name, c.email })
+            FUZZ_CHECK(!field.contains(QStringLiteral("%&")) && !field.contains(QStringLiteral("&%")));
         FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
     }
     return 0;
