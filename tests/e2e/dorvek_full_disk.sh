@@ -37,26 +37,7 @@ PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
 
-# The confirmation box: another visible window of the main window's caption.
-box() { xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p; }
-wait_box() {
-    local b
-    for _ in $(seq 1 "${1:-150}"); do
-        b=$(box)
-        [ -n "$b" ] && { echo "$b"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-answer() { # presses a key on the open box and waits until it is gone
-    xdotool windowfocus --sync "$1"
-    xdotool key --clearmodifiers "$2"
-    for _ in $(seq 1 30); do
-        [ -z "$(box)" ] && return 0
-        sleep 0.1
-    done
-    xs_fail "the box did not close"
-}
+XS_MAIN=$W
 no_temp() {
     local left
     left=$(cd "$P/saves" && ls -A | grep -v -x -e blocknot.sav -e fill || true)
@@ -70,20 +51,20 @@ sleep 1
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 20 'new'
 xdotool key --clearmodifiers ctrl+s
-B=$(wait_box) || xs_fail "Ctrl+S on a full disk said nothing; blocknot.sav has $(stat -c %s "$P/saves/blocknot.sav") bytes"
+B=$(xs_wait_box) || xs_fail "Ctrl+S on a full disk said nothing; blocknot.sav has $(stat -c %s "$P/saves/blocknot.sav") bytes"
 cmp -s "$P/saves/blocknot.sav" "$XS_TMP/before" || xs_fail "blocknot.sav changed by a save that did not fit"
 no_temp "after the failed save"
 
 # Room again: the text is still there and goes to the disk whole.
 rm -f "$P/saves/fill"
-answer "$B" Return
+xs_answer "$B" Return
 xdotool windowfocus --sync "$W"
 xdotool key --clearmodifiers ctrl+s
 for _ in $(seq 1 100); do
     cmp -s "$P/saves/blocknot.sav" "$XS_TMP/before" || break
     sleep 0.1
 done
-B=$(wait_box 5) && xs_fail "a save with room again failed too"
+B=$(xs_wait_box 5) && xs_fail "a save with room again failed too"
 grep -q 'new' "$P/saves/blocknot.sav" || xs_fail "the text typed before the failed save is lost: $(iconv -f WINDOWS-1251 -t UTF-8 "$P/saves/blocknot.sav")"
 no_temp "after the save"
 xs_quit_ctrl_q "$W" "$PID" "after the save"

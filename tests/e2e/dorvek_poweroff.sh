@@ -36,28 +36,19 @@ DUE=$(date -d '+1 minute' +%s)
 PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
-box() { xdotool search --all --onlyvisible --pid "$PID" --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p; }
-wait_box() {
-    local b
-    for _ in $(seq 1 "$1"); do
-        b=$(box)
-        [ -n "$b" ] && { echo "$b"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+XS_MAIN=$W
 
 # Another question first, answered "Нет".
 xdotool windowfocus --sync "$W"
 xdotool key --clearmodifiers ctrl+q
-B=$(wait_box 100) || xs_fail "Ctrl+Q did not ask"
+B=$(xs_wait_box 100) || xs_fail "Ctrl+Q did not ask"
 xdotool windowfocus --sync "$B"
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do [ -z "$(box)" ] && break; sleep 0.1; done
-[ -z "$(box)" ] || xs_fail "the exit question did not close"
+for _ in $(seq 1 50); do [ -z "$(xs_box)" ] && break; sleep 0.1; done
+[ -z "$(xs_box)" ] || xs_fail "the exit question did not close"
 
 # The alarm's minute: the power-off question.
-B=$(wait_box 900) || xs_fail "no power-off question by $(date +%H:%M:%S) (due $(date -d "@$DUE" +%H:%M))"
+B=$(xs_wait_box 900) || xs_fail "no power-off question by $(date +%H:%M:%S) (due $(date -d "@$DUE" +%H:%M))"
 # The box changes only where the button's caption counts down.
 shots=""
 for _ in $(seq 1 5); do
@@ -77,8 +68,8 @@ kill -0 "$PID" 2>/dev/null || xs_fail "the organizer ended: $(cat "$XS_TMP/dorve
 # "Нет" stops it.
 xdotool windowfocus --sync "$B"
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do [ -z "$(box)" ] && break; sleep 0.1; done
-[ -z "$(box)" ] || xs_fail "\"Нет\" did not close the power-off question"
+for _ in $(seq 1 50); do [ -z "$(xs_box)" ] && break; sleep 0.1; done
+[ -z "$(xs_box)" ] || xs_fail "\"Нет\" did not close the power-off question"
 n=$(requests)
 sleep 2.5
 [ "$(requests)" -le $((n + 1)) ] || xs_fail "power off still asked for after \"Нет\""
@@ -86,7 +77,7 @@ sleep 2.5
 # The end: the exit question, "Да".
 xdotool windowfocus --sync "$W"
 xdotool key --clearmodifiers ctrl+q
-B=$(wait_box 100) || xs_fail "Ctrl+Q did not ask at the end"
+B=$(xs_wait_box 100) || xs_fail "Ctrl+Q did not ask at the end"
 xdotool windowfocus --sync "$B"
 xdotool key --clearmodifiers Return
 for _ in $(seq 1 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done

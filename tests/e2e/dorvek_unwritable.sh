@@ -28,26 +28,7 @@ PID=$!
 XS_PIDS+=("$PID")
 W=$(xs_wait_window "записная книжка") || xs_fail "no main window: $(cat "$XS_TMP/dorvek.log")"
 
-# The confirmation box: another visible window of the main window's caption.
-box() { xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^$W\$" | sed -n 1p; }
-wait_box() {
-    local b
-    for _ in $(seq 1 150); do
-        b=$(box)
-        [ -n "$b" ] && { echo "$b"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-answer() { # presses a key on the open box and waits until it is gone
-    xdotool windowfocus --sync "$1"
-    xdotool key --clearmodifiers "$2"
-    for _ in $(seq 1 30); do
-        [ -z "$(box)" ] && return 0
-        sleep 0.1
-    done
-    xs_fail "the box did not close"
-}
+XS_MAIN=$W
 
 xdotool windowmove --sync "$W" 0 0
 sleep 1 # a loaded machine may take a while to draw the window
@@ -56,20 +37,20 @@ sleep 1
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 20 'new'
 xdotool key --clearmodifiers ctrl+s
-B=$(wait_box) || xs_fail "Ctrl+S into an unwritable folder said nothing"
-answer "$B" Return
+B=$(xs_wait_box) || xs_fail "Ctrl+S into an unwritable folder said nothing"
+xs_answer "$B" Return
 
 # "Выход": "Сохранить изменения?" -> Enter ("Да"); the save fails again.
 xdotool windowfocus --sync "$W"
 xdotool key --clearmodifiers ctrl+q
-B=$(wait_box) || xs_fail "no question at the exit"
+B=$(xs_wait_box) || xs_fail "no question at the exit"
 xdotool windowfocus --sync "$B"
 xdotool key --clearmodifiers Return
 # The same box comes back with the failure (or the program is gone).
 sleep 1
 kill -0 "$PID" 2>/dev/null || xs_fail "the program ended although its text could not be saved"
-B=$(wait_box) || xs_fail "the failed save at the exit said nothing"
-answer "$B" Return
+B=$(xs_wait_box) || xs_fail "the failed save at the exit said nothing"
+xs_answer "$B" Return
 sleep 0.5
 kill -0 "$PID" 2>/dev/null || xs_fail "the program ended although its text could not be saved"
 cmp -s "$P/saves/blocknot.sav" "$XS_TMP/before" || xs_fail "blocknot.sav changed"

@@ -7,6 +7,11 @@
 #   xs_wait_window NAME [SECS]    waits for a mapped window named NAME, prints its id
 #   xs_fail MESSAGE               prints and exits 1
 #   xs_quit_ctrl_q WIN PID [WHAT] presses Ctrl+Q on WIN; PID must end by itself, with 0
+# and, with XS_MAIN set to the organizer's main window, its confirmation box
+# (another visible window of the main window's caption):
+#   xs_box                        prints the open box's id, nothing when none
+#   xs_wait_box [TENTHS]          waits for a box (150 tenths of a second), prints its id
+#   xs_answer BOX KEY             presses KEY on the box and waits until it is gone
 set -u
 XS_TMP=$(mktemp -d)
 XS_PIDS=()
@@ -73,4 +78,24 @@ xs_quit_ctrl_q() {
     done
     kill -0 "$pid" 2>/dev/null && xs_fail "${what:+$what: }the program still runs 10 s after Ctrl+Q"
     wait "$pid" || xs_fail "${what:+$what: }the program ended with status $?"
+}
+
+xs_box() { xdotool search --onlyvisible --name '^записная книжка$' 2>/dev/null | grep -v "^${XS_MAIN:-}\$" | sed -n 1p; }
+xs_wait_box() {
+    local b
+    for _ in $(seq 1 "${1:-150}"); do
+        b=$(xs_box)
+        [ -n "$b" ] && { echo "$b"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+xs_answer() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+    for _ in $(seq 1 30); do
+        [ -z "$(xs_box)" ] && return 0
+        sleep 0.1
+    done
+    xs_fail "the box did not close"
 }
