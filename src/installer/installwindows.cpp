@@ -205,6 +205,13 @@ void TForm1::next()
     hide();
 }
 
+TForm1::~TForm1()
+{
+    // Windows of their own, not children: nothing else deletes them.
+    delete m_install;
+    delete m_uninstall;
+}
+
 TForm2::TForm2(System& system, QWidget* welcome)
     : m_system(system)
     , m_welcome(welcome)

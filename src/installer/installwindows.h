@@ -65,6 +65,7 @@ class TForm1 : public QWidget
     Q_OBJECT
 public:
     explicit TForm1(System& system);
+    ~TForm1() override; // the install and removal windows are its own
     QPlainTextEdit* Memo1; // the welcome text
     QGroupBox* RadioGroup1; // the choice
     QRadioButton* installChoice; // "Установить программу"

@@ -83,7 +83,7 @@ public:
     QComboBox* ComboBox1; // the eight themes
     QLineEdit* Edit4; // the shown theme's name, over ComboBox1's text
     QToolButton* SpeedButton8; // applies the theme ("Применить")
-    QLabel* Image1; // the program's picture: opens the about window
+    QLabel* Image1 = nullptr; // the program's picture: opens the about window
 
     // The font panel of the text views.
     // Opens it for the view `tag` with the view's look (ReCnf, TNast, ZCNF,
@@ -116,8 +116,8 @@ public:
     void showTimeFormat(const QString& format);
     // Times: FTime1 := FTime expanded for now (an empty format keeps it).
     void TimesClick();
-    QGroupBox* GroupBoxTime; // " Формат времени "
-    QLineEdit* FTime; // the format, at most 50 characters
+    QGroupBox* GroupBoxTime = nullptr; // " Формат времени "
+    QLineEdit* FTime = nullptr; // the format, at most 50 characters
     QLineEdit* FTime1; // read-only: the sample, "Пример" until expanded
     QPushButton* Times; // hidden: runs TimesClick
     // The moment the sample is expanded for (the program's clock).

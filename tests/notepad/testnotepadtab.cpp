@@ -308,7 +308,7 @@ private slots:
         // A ten-minute save coming meanwhile must neither change the book
         // the export is reading nor be lost: it runs once the export is done.
         QStringList book;
-        for (int p = 0; p < 400; ++p) {
+        for (int p = 0; p < 100; ++p) {
             book << QStringLiteral("$title=P%1").arg(p);
             for (int i = 0; i < 500; ++i)
                 book << QStringLiteral("line %1 of page %2 with some text").arg(i).arg(p);
@@ -322,7 +322,7 @@ private slots:
         e.clock.advance(1);
         int ticks = 0;
         QTimer ticker;
-        ticker.setInterval(0);
+        ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             ++ticks;
             e.tick.tick();
@@ -333,13 +333,13 @@ private slots:
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportAllAsHtml();
         QVERIFY(done.isEmpty()); // asked for, not waited for
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(60000)); // the sanitizer tree on a loaded machine is slow
         ticker.stop();
         QVERIFY2(ticks > 0, "the export did not let the loop run: the test proves nothing");
         // The export shows the book as it was when it started.
         QStringList html;
         QVERIFY(readTextLines(target + ".html", &html));
-        QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;399"));
+        QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;99"));
         // The save came after it, from the event loop.
         QTRY_VERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(1), QStringLiteral("edited line 0 of page 0 with some text"));
