@@ -465,7 +465,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::No);
         e.actions.value(command)->trigger();
         QCOMPARE(e.confirm->tag(), QStringLiteral("blocZam"));
-        QCOMPARE(e.confirm->Txt->text(), "Файл " + written + " уже существует\n\rВы хотите заменить файл?");
+        QCOMPARE(e.confirm->Txt->text(), "Файл " + written + " уже существует\nВы хотите заменить файл?");
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "old" });
 
