@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/errorguard.h"
 #include "app/linefield.h"
+#include "core/shownlines.h"
 #include "desktop/picture.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ void TForm6::present()
     if (entry)
         Edit1->setText(q.prefill);
     else
-        Txt->setText(q.text);
+        Txt->setText(shownLines(q.text));
     setWindowTitle(q.caption.isEmpty() ? kCaption : q.caption);
     Da->setText(q.yesCaption);
     No->setText(q.noCaption);

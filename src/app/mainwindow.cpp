@@ -122,10 +122,8 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
 
     connect(&m_ctx.desktop, &Desktop::trayLeftClicked, this, &TForm1::restoreFromTray);
     // A link, page or file that nothing could open is told, with its address.
-    connect(&m_ctx.desktop, &Desktop::openFailed, this, [this](const QString& target) {
-        m_ctx.confirm.showMessage(QStringLiteral("Не удалось открыть \"%1\".\n\rНе найдена программа, которая его "
-                                                 "открывает (xdg-open).")
-                                      .arg(target));
+    connect(&m_ctx.desktop, &Desktop::openFailed, this, [this](const QString& target, const QString& reason) {
+        m_ctx.confirm.showMessage(QStringLiteral("Не удалось открыть \"%1\".\n\r%2").arg(target, reason));
     });
     connect(&m_ctx.desktop, &Desktop::trayRightClicked, this, [this](QPoint p) {
         if (m_formsReady)

@@ -1,5 +1,6 @@
 #include "calendar/calendartab.h"
 #include "app/commandbutton.h"
+#include "app/editorlines.h"
 #include "app/storesave.h"
 
 #include "app/appcontext.h"
@@ -218,14 +219,7 @@ void CalendarTab::toToday()
 
 QStringList CalendarTab::memoLines() const
 {
-    if (Memo2->document()->isEmpty())
-        return {};
-    // The raw text keeps every character as typed (the plain text would turn
-    // a no-break space into a blank); blocks are split at their separators.
-    QString text = Memo2->document()->toRawText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
+    return editorLines(Memo2->document());
 }
 
 void CalendarTab::SpeedButton1Click()

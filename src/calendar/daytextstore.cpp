@@ -82,10 +82,8 @@ bool DayTextStore::load(const QString& path, QString* error)
     m_lines.clear();
     if (!isRegularFile(path))
         return true;
-    if (!readTextLines(path, &m_lines)) {
+    if (!readTextLines(path, &m_lines, error)) {
         m_lines.clear();
-        if (error)
-            *error = QStringLiteral("Не удалось прочитать файл");
         return false;
     }
     return true;

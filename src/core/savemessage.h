@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-// The reason of a failed file operation for the user: the common causes in
-// Russian, each followed by the system's own words, which the error report
-// and a search for help need.
+// The reason of a failed save for the user: the common causes in Russian,
+// each followed by the system's own words, which the error report and a
+// search for help need.
 inline QString systemErrorText(int error)
 {
     QString text;
@@ -38,6 +38,31 @@ inline QString systemErrorText(int error)
         break;
     default:
         return qt_error_string(error);
+    }
+    return QStringLiteral("%1 (%2)").arg(text, qt_error_string(error));
+}
+
+// The reason of a failed read for the user, as systemErrorText() gives it
+// for a save, in the words of reading.
+inline QString readErrorText(int error)
+{
+    QString text;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        text = QStringLiteral("Нет прав на чтение");
+        break;
+    case ENOENT:
+        text = QStringLiteral("Файл не найден");
+        break;
+    case EISDIR:
+        text = QStringLiteral("На этом месте папка, а не файл");
+        break;
+    case ENOMEM:
+        text = QStringLiteral("Недостаточно памяти");
+        break;
+    default:
+        return systemErrorText(error);
     }
     return QStringLiteral("%1 (%2)").arg(text, qt_error_string(error));
 }

@@ -1,6 +1,7 @@
 #include "core/textfile.h"
 
 #include "core/atomicfile.h"
+#include "core/savemessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,13 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -338,34 +342,86 @@ bool isRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readFileBytes(const QString& path, QByteArray* bytes)
+namespace {
+
+// Opens a regular file for reading; -1 with the reason in *error when it is
+// missing, no regular file or refused. A pipe or a device would block the
+// read or never end: only regular files are read.
+int openRegularFile(const QString& path, QString* error, struct stat* st)
 {
-    // A pipe or a device would block the read or never end: only regular
-    // files are read.
-    if (!isRegularFile(path))
-        return false;
-    // One read of the size the file has, straight into the result; whatever
-    // the file gained meanwhile is read after it.
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    QByteArray out(f.size(), Qt::Uninitialized);
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return -1;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), st) != 0)
+        return fail(readErrorText(errno));
+    if (S_ISDIR(st->st_mode))
+        return fail(QStringLiteral("На этом месте папка, а не файл"));
+    if (!S_ISREG(st->st_mode))
+        return fail(QStringLiteral("На этом месте не обычный файл"));
+    // O_NONBLOCK: a pipe put in the file's place meanwhile does not hold
+    // the open up.
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(readErrorText(errno));
+    if (::fstat(fd, st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(readErrorText(e));
+    }
+    if (!S_ISREG(st->st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("На этом месте не обычный файл"));
+    }
+    return fd;
+}
+
+// Reads the open file to its end: one read of the size it has, straight
+// into the result, then whatever it gained meanwhile. Closes fd.
+bool readOpenFile(int fd, qint64 size, QByteArray* bytes, QString* error)
+{
+    QByteArray out(size, Qt::Uninitialized);
     qint64 got = 0;
-    while (got < out.size()) {
-        const qint64 n = f.read(out.data() + got, out.size() - got);
-        if (n < 0)
-            return false;
+    int failure = 0;
+    for (;;) {
+        if (got == out.size())
+            out.resize(out.size() + 64 * 1024);
+        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure = errno;
+            break;
+        }
         if (n == 0)
             break;
         got += n;
     }
-    out.truncate(got);
-    if (got == f.size())
-        out += f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    ::close(fd);
+    if (failure) {
+        if (error)
+            *error = readErrorText(failure);
         return false;
+    }
+    out.truncate(got);
     *bytes = std::move(out);
     return true;
+}
+
+} // namespace
+
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
+{
+    struct stat st
+    {
+    };
+    const int fd = openRegularFile(path, error, &st);
+    return fd >= 0 && readOpenFile(fd, st.st_size, bytes, error);
 }
 
 struct FileBytes::Data
@@ -395,20 +451,28 @@ bool statOpenFile(int fd, qint64* size, timespec* modified)
 
 } // namespace
 
-bool FileBytes::load(const QString& path)
+bool FileBytes::load(const QString& path, QString* error)
 {
     m_d.reset();
     auto d = std::make_shared<Data>();
-    d->file.setFileName(path);
-    if (!isRegularFile(path) || !d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    struct stat st
+    {
+    };
+    const int fd = openRegularFile(path, error, &st);
+    if (fd < 0)
         return false;
-    if (statOpenFile(d->file.handle(), &d->size, &d->modified) && d->size >= kMapFrom)
+    d->size = st.st_size;
+    d->modified = st.st_mtim;
+    if (d->size >= kMapFrom
+        && d->file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         d->map = d->file.map(0, d->size, QFileDevice::MapPrivateOption);
     if (d->map) {
         d->bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(d->map), d->size);
     } else {
-        d->file.close();
-        if (!readFileBytes(path, &d->bytes))
+        const bool handedOver = d->file.isOpen();
+        if (handedOver)
+            d->file.close(); // closes fd
+        if (handedOver ? !readFileBytes(path, &d->bytes, error) : !readOpenFile(fd, d->size, &d->bytes, error))
             return false;
         d->size = d->bytes.size();
     }
@@ -436,10 +500,10 @@ bool FileBytes::unchanged() const
         && modified.tv_sec == m_d->modified.tv_sec && modified.tv_nsec == m_d->modified.tv_nsec;
 }
 
-bool readTextLines(const QString& path, QStringList* lines)
+bool readTextLines(const QString& path, QStringList* lines, QString* error)
 {
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes))
+    if (!readFileBytes(path, &bytes, error))
         return false;
     *lines = text1251::splitLines(bytes);
     return true;
@@ -522,9 +586,10 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 bool appendTextLines(const QString& path, const QStringList& lines, QString* error)
 {
     QByteArray bytes;
-    if (QFileInfo::exists(path) && !readFileBytes(path, &bytes)) { // a pipe refuses here
+    QString why;
+    if (QFileInfo::exists(path) && !readFileBytes(path, &bytes, &why)) { // a pipe refuses here
         if (error)
-            *error = QStringLiteral("не удалось прочитать файл %1").arg(QDir::toNativeSeparators(path));
+            *error = QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     // A last line without its end gets one, so the new lines start afresh.

@@ -61,8 +61,9 @@ QString resolveProgramPath(const QString& programDir, const QString& relativeNam
 // as missing when read and is never replaced by a save.
 bool isRegularFile(const QString& path);
 // Reads a whole file. False (and nothing read) when it cannot be opened or
-// is no regular file.
-bool readFileBytes(const QString& path, QByteArray* bytes);
+// read or is no regular file, with the reason for the user in *error when
+// given (readErrorText() of savemessage.h: Russian, the system's words after).
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error = nullptr);
 // A file's bytes, read once and shared by every copy. A large file is mapped
 // into memory instead of copied: its bytes come from the system's file cache
 // as they are looked at, which costs a fraction of copying them into fresh
@@ -76,8 +77,9 @@ public:
     // Files from this size on are mapped.
     static constexpr qint64 kMapFrom = 256 * 1024;
 
-    // Reads or maps the file; false (no bytes) when it cannot be read.
-    bool load(const QString& path);
+    // Reads or maps the file; false (no bytes) when it cannot be read, with
+    // the reason in *error when given.
+    bool load(const QString& path, QString* error = nullptr);
     // The bytes, sharing them (no copy); they stay valid while this object
     // or a copy of it exists.
     QByteArray bytes() const;
@@ -91,8 +93,9 @@ private:
     std::shared_ptr<const Data> m_d;
 };
 
-// Reads the lines of a Windows-1251 file; false when it cannot be opened.
-bool readTextLines(const QString& path, QStringList* lines);
+// Reads the lines of a Windows-1251 file; false when it cannot be read (the
+// reason in *error when given).
+bool readTextLines(const QString& path, QStringList* lines, QString* error = nullptr);
 
 // Replaces the file with the bytes through a temporary file and a rename.
 // On any failure the old file stays as it was and false is returned

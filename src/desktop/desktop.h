@@ -36,7 +36,8 @@ public:
     virtual bool setAutostart(const QString& program, bool on, QString* error = nullptr) = 0;
 
     // Hands a file, web address or mail address to the program registered
-    // for it; does not wait. False when nothing could be started.
+    // for it; does not wait. False when nothing could be started; that, and
+    // an opener that ends with a failure later, is told by openFailed().
     virtual bool openWithShell(const QString& target) = 0;
 
     // Starts a program file as a program, detached, with no shell in between:
@@ -73,6 +74,6 @@ signals:
     void trayLeftClicked();
     // Right button pressed on the icon, at the pointer's screen position.
     void trayRightClicked(QPoint globalPos);
-    // openWithShell() found nothing to open `target` with.
-    void openFailed(const QString& target);
+    // openWithShell() could not open `target`: the reason for the user.
+    void openFailed(const QString& target, const QString& reason);
 };

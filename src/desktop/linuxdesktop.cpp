@@ -1,6 +1,7 @@
 #include "desktop/linuxdesktop.h"
 
 #include "desktop/picture.h"
+#include "desktop/shellopener.h"
 #include "desktop/soundloader.h"
 #include "desktop/x11actions.h"
 #include "desktop/xdgautostart.h"
@@ -10,7 +11,6 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
@@ -141,15 +141,17 @@ void LinuxDesktop::removeTrayIcon()
 
 bool LinuxDesktop::openWithShell(const QString& target)
 {
-    QUrl url;
+    if (!m_opener) {
+        m_opener = new ShellOpener(QStringLiteral("xdg-open"), this);
+        connect(m_opener, &ShellOpener::failed, this, &Desktop::openFailed);
+    }
+    // An address as it is encoded on the wire; a file by its full path.
+    QString argument;
     if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
-        url = QUrl(target, QUrl::TolerantMode);
+        argument = QString::fromLatin1(QUrl(target, QUrl::TolerantMode).toEncoded());
     else
-        url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    if (QDesktopServices::openUrl(url))
-        return true;
-    emit openFailed(target);
-    return false;
+        argument = QFileInfo(target).absoluteFilePath();
+    return m_opener->open(target, argument);
 }
 
 bool LinuxDesktop::exeStart(const QString& program, const QStringList& arguments)

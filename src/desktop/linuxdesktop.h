@@ -1,9 +1,9 @@
 #pragma once
 // The Desktop of a Linux session: Qt's notification-area icon (the
-// freedesktop StatusNotifier/XEmbed tray), xdg-open through QDesktopServices,
-// detached processes, the Qt clipboard, sounds through the sound module
-// loaded on first use (soundloader.h), the X server's
-// keyboard and DPMS, the kernel's CD eject and logind's power-off.
+// freedesktop StatusNotifier/XEmbed tray), xdg-open watched to its end
+// (shellopener.h), detached processes, the Qt clipboard, sounds through the
+// sound module loaded on first use (soundloader.h), the X server's keyboard
+// and DPMS, the kernel's CD eject and logind's power-off.
 
 #include "desktop/desktop.h"
 #include "desktop/linuxclipboard.h"
@@ -13,6 +13,7 @@
 #include <memory>
 
 class QSystemTrayIcon;
+class ShellOpener;
 
 class LinuxDesktop : public Desktop
 {
@@ -55,4 +56,5 @@ private:
     bool m_trayQueued = false; // the first icon waits for the event loop
     std::unique_ptr<SoundPlayer> m_player;
     bool m_playerTried = false;
+    ShellOpener* m_opener = nullptr; // made on the first open
 };

@@ -10,13 +10,9 @@ NotepadSession::NotepadSession(QString path, QObject* parent)
 
 bool NotepadSession::load(QString* error)
 {
-    if (m_store.load(m_path))
+    if (m_store.load(m_path, error))
         return true;
-    if (!isRegularFile(m_path))
-        return true; // a new notepad
-    if (error)
-        *error = QStringLiteral("файл не удалось прочитать");
-    return false;
+    return !isRegularFile(m_path); // a missing file: a new notepad
 }
 
 bool NotepadSession::savePage(const QStringList& text, ProgressSink* progress, QString* error)

@@ -243,10 +243,10 @@ bool NotepadStore::removePage(const QString& name)
     return true;
 }
 
-bool NotepadStore::load(const QString& path)
+bool NotepadStore::load(const QString& path, QString* error)
 {
     FileBytes file;
-    const bool read = file.load(path);
+    const bool read = file.load(path, error);
     setBytes(file.bytes());
     for (Page& p : m_pages)
         p.fromFile = true;

@@ -99,7 +99,7 @@ public:
 
     // Reads the file (a large one is mapped, see FileBytes); false (store
     // emptied) when it cannot be read.
-    bool load(const QString& path);
+    bool load(const QString& path, QString* error = nullptr);
     // True when another program rewrote the file in place since load(): the
     // pages not saved since can then no longer be read (they read as empty)
     // nor written (write() fails and leaves the file as it is).

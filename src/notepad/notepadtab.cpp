@@ -26,7 +26,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -373,10 +372,9 @@ void NotepadTab::addTextFromFile()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!readTextLines(path, &lines)) {
-        QFile probe(path);
-        probe.open(QIODevice::ReadOnly);
-        m_ctx.confirm.showMessage(readFailedMessage(path, probe.errorString()));
+    QString error;
+    if (!readTextLines(path, &lines, &error)) {
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
         return;
     }
     if (lines.isEmpty())

@@ -3,8 +3,6 @@
 #include "core/clock.h"
 #include "core/textfile.h"
 
-#include <QFile>
-
 QString noteStamp(const QDateTime& when)
 {
     return QStringLiteral("       <") + shortDateText(when.date()) + QLatin1Char(' ') + longTimeText(when.time())
@@ -54,16 +52,8 @@ qsizetype NoteStore::moveDown(qsizetype index)
 NoteStore::LoadResult NoteStore::load(const QString& path, QString* error)
 {
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        if (!isRegularFile(path))
-            return LoadResult::Missing;
-        if (error) {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            *error = f.errorString();
-        }
-        return LoadResult::Failed;
-    }
+    if (!readFileBytes(path, &bytes, error))
+        return isRegularFile(path) ? LoadResult::Failed : LoadResult::Missing;
     m_lines = text1251::splitLines(bytes);
     return LoadResult::Loaded;
 }

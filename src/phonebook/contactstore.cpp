@@ -2,7 +2,6 @@
 
 #include "core/textfile.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -177,16 +176,8 @@ void ContactStore::removeAt(qsizetype index)
 ContactStore::LoadResult ContactStore::load(const QString& path, QString* error)
 {
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        if (!isRegularFile(path))
-            return LoadResult::Missing;
-        if (error) {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            *error = f.errorString();
-        }
-        return LoadResult::Failed;
-    }
+    if (!readFileBytes(path, &bytes, error))
+        return isRegularFile(path) ? LoadResult::Failed : LoadResult::Missing;
     setLines(text1251::splitLines(bytes));
     return LoadResult::Loaded;
 }

@@ -516,8 +516,9 @@ void PhoneBookTab::importContacts()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        m_ctx.confirm.showMessage(readFailedMessage(path, QStringLiteral("Файл не открывается.")));
+    QString error;
+    if (!readFileBytes(path, &bytes, &error)) {
+        m_ctx.confirm.showMessage(readFailedMessage(path, error));
         return;
     }
     const ContactImport import = readContactList(bytes);

@@ -23,11 +23,8 @@ bool QuickLaunchList::load(const QString& path, QString* error)
     if (!info.exists() && !info.isSymLink())
         return true;
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        if (error)
-            *error = isRegularFile(path) ? QStringLiteral("нет доступа к файлу") : QStringLiteral("это не файл");
+    if (!readFileBytes(path, &bytes, error))
         return false;
-    }
     m_entries = text1251::splitLines(bytes);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "reminders/reminderstab.h"
 
 #include "app/commandbutton.h"
+#include "app/editorlines.h"
 #include "app/storesave.h"
 #include "core/codepagecheck.h"
 
@@ -154,7 +155,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(Memo3, &QPlainTextEdit::textChanged, this, [this] {
         if (Memo3->document()->characterCount() - 1 <= kMaxText)
             return;
-        QString text = Memo3->toPlainText();
+        QString text = editorText(Memo3->document());
         text.truncate(kMaxText);
         Memo3->setPlainText(text);
         Memo3->moveCursor(QTextCursor::End);
@@ -204,9 +205,7 @@ void RemindersTab::refreshList()
 
 QStringList RemindersTab::editorLines() const
 {
-    if (Memo3->document()->isEmpty())
-        return {};
-    return Memo3->toPlainText().split(QLatin1Char('\n'));
+    return ::editorLines(Memo3->document());
 }
 
 void RemindersTab::NapDopChange()

@@ -171,10 +171,8 @@ bool ReminderStore::load(const QString& path, QString* error)
         setLines({});
         return true;
     }
-    if (!readTextLines(path, &lines)) {
+    if (!readTextLines(path, &lines, error)) {
         setLines({});
-        if (error)
-            *error = QStringLiteral("Не удалось прочитать файл");
         return false;
     }
     setLines(lines);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -14,6 +15,91 @@
 namespace {
 
 constexpr qint64 kBlock = 1024;
+
+// An answer that is no feed: the status with its meaning.
+QString statusReason(int code)
+{
+    const char* meaning = nullptr;
+    switch (code) {
+    case 400:
+        meaning = "неверный запрос";
+        break;
+    case 401:
+        meaning = "нужен вход с паролем";
+        break;
+    case 403:
+        meaning = "доступ запрещен";
+        break;
+    case 404:
+        meaning = "страница не найдена";
+        break;
+    case 410:
+        meaning = "страница удалена";
+        break;
+    case 429:
+        meaning = "слишком много запросов";
+        break;
+    case 500:
+        meaning = "внутренняя ошибка сервера";
+        break;
+    case 502:
+        meaning = "ошибка шлюза";
+        break;
+    case 503:
+        meaning = "сервис недоступен";
+        break;
+    case 504:
+        meaning = "шлюз не дождался ответа";
+        break;
+    default:
+        return QStringLiteral("Сервер ответил: %1").arg(code);
+    }
+    return QStringLiteral("Сервер ответил: %1, %2").arg(code).arg(QString::fromUtf8(meaning));
+}
+
+// "20 МБ", "64 КБ" or "1000 байт".
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 МБ").arg(bytes / (1024 * 1024));
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 КБ").arg(bytes / 1024);
+    return QStringLiteral("%1 байт").arg(bytes);
+}
+
+// A transfer the network ended, for the user; the system's words follow an
+// unusual cause.
+QString networkReason(const QNetworkReply& reply, int idleMs)
+{
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Сервер отказал в соединении");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Сервер закрыл соединение");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Сервер не найден (%1)").arg(reply.url().host());
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer's idle bound
+        return QStringLiteral("Сервер не присылает данных дольше %1 с")
+            .arg(QLocale(QLocale::Russian).toString(idleMs / 1000.0));
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("Не удалось установить защищенное соединение");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("Слишком много перенаправлений");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Перенаправление с https на http не выполнено");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("Прокси-сервер недоступен (%1)").arg(reply.errorString());
+    case QNetworkReply::ProtocolUnknownError:
+        return QStringLiteral("Адрес ленты не поддерживается");
+    default:
+        return QStringLiteral("Ошибка сети (%1)").arg(reply.errorString());
+    }
+}
 
 } // namespace
 
@@ -109,7 +195,7 @@ bool RssDownload::start(const QString& url, const QString& target)
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (code >= 400)
-            fail(QStringLiteral("HTTP %1").arg(code));
+            fail(statusReason(code));
     });
     connect(reply, &QNetworkReply::readyRead, this, [this] { readBlocks(false); });
     connect(reply, &QNetworkReply::finished, this, &RssDownload::replyFinished);
@@ -125,7 +211,7 @@ void RssDownload::readBlocks(bool all)
         if (block.isEmpty())
             break;
         if (m_bytes + block.size() > m_limits.maxBytes) {
-            fail(QStringLiteral("больше %1 байт").arg(m_limits.maxBytes));
+            fail(QStringLiteral("Лента больше %1").arg(sizeText(m_limits.maxBytes)));
             return;
         }
         if (m_file->write(block) != block.size()) {
@@ -171,12 +257,12 @@ void RssDownload::replyFinished()
         const int code = status.toInt();
         if (reply->error() == QNetworkReply::NoError && status.isValid() && (code < 200 || code > 299)) {
             m_failed = true;
-            m_error = QStringLiteral("HTTP %1").arg(code);
+            m_error = statusReason(code);
         } else if (reply->error() == QNetworkReply::NoError) {
             readBlocks(true);
         } else {
             m_failed = true;
-            m_error = reply->errorString();
+            m_error = networkReason(*reply, m_limits.idleMs);
         }
     }
     if (m_failed) {

@@ -58,7 +58,8 @@ public:
     // as one more block (a feed of 2,500 bytes ends at 4).
     int blocks() const { return m_blocks; }
     qint64 bytes() const { return m_bytes; }
-    // Why the last download failed (empty when it did not).
+    // Why the last download failed, for the user: "Сервер ответил: 404,
+    // страница не найдена", "Лента больше 20 МБ" ... (empty when it did not).
     const QString& error() const { return m_error; }
 
 signals:

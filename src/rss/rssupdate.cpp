@@ -53,11 +53,8 @@ bool RssUpdateList::load(const QString& path, QString* error)
         return true;
     }
     QStringList lines;
-    if (!readTextLines(path, &lines)) {
-        if (error)
-            *error = QStringLiteral("не удалось прочитать файл");
+    if (!readTextLines(path, &lines, error))
         return false;
-    }
     m_urls = lines;
     return true;
 }

@@ -540,21 +540,32 @@ void TFRSS::loadTree()
         return;
     }
     QByteArray bytes;
-    if (info.size() == 0 || !readFileBytes(path, &bytes) || bytes.isEmpty()) {
+    QString error;
+    if (!readFileBytes(path, &bytes, &error)) {
+        // Nothing of the file is known: it is not written over unasked.
         setTree(rssDefaultTree());
-        m_ctx.confirm.showMessage(
-            QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление c потерей данных!"),
-            TForm6::Picture::Warning);
+        m_treeDamaged = true;
+        m_badLine = 0;
+        m_ctx.confirm.showMessage(readFailedMessage(path, error), TForm6::Picture::Warning);
         return;
     }
     const RssTree::ReadResult r = RssTree::read(bytes);
+    if (r.nodes.isEmpty() && !r.damaged) {
+        // No line was lost: the built-in tree takes the empty file's place.
+        setTree(rssDefaultTree());
+        m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент пуст!\r\nПоказан список лент по умолчанию."),
+            TForm6::Picture::Warning);
+        return;
+    }
     setTree(r.nodes);
     m_treeDamaged = r.damaged;
     m_badLine = r.badLine;
     if (r.damaged)
-        m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент поврежден!\r\nСтроки с %1-й не прочитаны; "
-                                                 "файл не будет перезаписан без вашего согласия.")
-                                      .arg(r.badLine + 1),
+        m_ctx.confirm.showMessage(
+            QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление "
+                           "c потерей данных!\r\nСтроки с %1-й не прочитаны; "
+                           "файл не будет перезаписан без вашего согласия.")
+                .arg(r.badLine + 1),
             TForm6::Picture::Warning);
 }
 
@@ -719,8 +730,13 @@ void TFRSS::BLoadURLClick()
     LB_BufRSS.clear();
     Title_Channel->setText(QStringLiteral("Загрузка ... "));
     Title_Item->setText(QStringLiteral("Остановить"));
+    layoutColumns();
+    // Disabling the focused tree hands the focus on; it comes back after.
+    QWidget* focused = focusWidget();
     Tree_Channel->setEnabled(false);
     SB_Channel->setEnabled(false);
+    m_focusBack = focused && !focused->isEnabled() ? focused : nullptr;
+    m_focusMovedTo = focusWidget();
     description->clear();
     showPage(rssEmptyPage(programDir()));
     LB_Items->clear();
@@ -736,27 +752,47 @@ void TFRSS::downloadProgress(int blocks)
     Title_Channel->setText(QStringLiteral("Загрузка ... %1Кб").arg(blocks));
 }
 
+void TFRSS::showLoadError(const QString& reason)
+{
+    Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
+    // The reason on the line under the caption.
+    Title_Item->setText(
+        reason.isEmpty() ? QStringLiteral("Ошибка соединения!") : QStringLiteral("Ошибка соединения!\n") + reason);
+    layoutColumns();
+}
+
 void TFRSS::downloadFinished(RssDownload::Outcome outcome)
 {
     LB_Items->clear();
     const bool failed = outcome == RssDownload::Outcome::Failed;
-    if (failed) {
-        Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
-        Title_Item->setText(QStringLiteral("Ошибка соединения!"));
-    }
     const QString reason = m_download.error();
+    if (failed)
+        showLoadError(reason);
     Tree_Channel->setEnabled(true);
     SB_Channel->setEnabled(true);
+    // The focus goes back where the user left it, unless it was moved since.
+    if (m_focusBack && focusWidget() == m_focusMovedTo)
+        m_focusBack->setFocus();
+    m_focusBack = nullptr;
+    m_focusMovedTo = nullptr;
     // A channel a notice announced meanwhile opens once this one is shown.
     QString waitingUrl = std::exchange(m_waitingUrl, QString());
     QString waitingFile = std::exchange(m_waitingFile, QString());
     showFeed(Rss_File, [this, failed, reason, waitingUrl, waitingFile] {
         if (failed) {
             // The previous feed stays shown, under the error.
-            Title_Channel->setText(QStringLiteral("Невозможно загрузить!"));
-            Title_Item->setText(QStringLiteral("Ошибка соединения!"));
+            showLoadError(reason);
             if (!reason.isEmpty())
                 setItemHint(reason);
+        } else {
+            // A feed without a channel title or first item: no caption is
+            // left from the download.
+            if (m_view.channelTitle.isEmpty() || LB_BufRSS.size() < 2)
+                Title_Channel->clear();
+            if (m_view.itemTitle.isEmpty()) {
+                Title_Item->clear();
+                layoutColumns();
+            }
         }
         if (!waitingUrl.isEmpty())
             openAnnouncedChannel(waitingUrl, waitingFile);
@@ -992,5 +1028,6 @@ void TFRSS::copyToNotes()
 {
     if (Item_Link.isEmpty())
         return;
-    emit copyToNotesRequested(Item_Link, Title_Item->text());
+    // The caption's first line: a reason under it is no part of the title.
+    emit copyToNotesRequested(Item_Link, Title_Item->text().section(QLatin1Char('\n'), 0, 0));
 }

@@ -10,6 +10,7 @@
 #include "rss/rssreader.h"
 #include "rss/rsstree.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QWidget>
@@ -185,6 +186,8 @@ private:
     void showView(const RssView& view, bool header);
     void downloadProgress(int blocks);
     void downloadFinished(RssDownload::Outcome outcome);
+    // "Невозможно загрузить!" over "Ошибка соединения!" and the reason.
+    void showLoadError(const QString& reason);
     void openItemLink();
     void copyToNotes();
     void treePopup(const QPoint& pos);
@@ -207,6 +210,10 @@ private:
     // The channel a notice announced while a download ran (url, cache).
     QString m_waitingUrl;
     QString m_waitingFile;
+    // The widget that had the focus when the download disabled it, and the
+    // one the focus went to then.
+    QPointer<QWidget> m_focusBack;
+    QPointer<QWidget> m_focusMovedTo;
     RssView m_view;
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
     bool m_treeDamaged = false; // the file has lines that were not read

@@ -46,10 +46,7 @@ const QString kTemplateFilter = QStringLiteral("Файл шаблона (*.shh)"
 // be read.
 bool readTemplate(const QString& path, QStringList* lines, QString* error)
 {
-    if (readTextLines(path, lines))
-        return true;
-    *error = isRegularFile(path) ? QStringLiteral("Нет доступа к файлу.") : QStringLiteral("Файл не найден.");
-    return false;
+    return readTextLines(path, lines, error);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/colors.h"
 #include "app/commandbutton.h"
+#include "app/editorlines.h"
 #include "app/linefield.h"
 #include "core/themes.h"
 #include "notepad/dateformat.h"
@@ -644,7 +645,7 @@ void TForm2::showTemplate(const QStringList& lines)
 
 QStringList TForm2::templateLines() const
 {
-    return Memo2->document()->isEmpty() ? QStringList() : Memo2->toPlainText().split(QLatin1Char('\n'));
+    return editorLines(Memo2->document());
 }
 
 void TForm2::showFirstDay(int index)

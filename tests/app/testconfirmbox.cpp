@@ -269,6 +269,29 @@ private slots:
         QVERIFY(again);
     }
 
+    // Each LF CR join is one line break on screen; other breaks stay.
+    void joinsShowOneLineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF CR") << "Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"
+                               << "Невозможно добавить!\nРазмер заметки больше 1000 символов!";
+        QTest::newRow("several") << "Файлы из папки :\n\r/opt/x\n\rне удалены!"
+                                 << "Файлы из папки :\n/opt/x\nне удалены!";
+        QTest::newRow("CR LF") << "Слежение отключено.\r\nВключить?"
+                               << "Слежение отключено.\r\nВключить?";
+    }
+    void joinsShowOneLineBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TForm6 box;
+        box.showMessage(text);
+        QCOMPARE(box.Txt->text(), shown);
+        QVERIFY(!box.Txt->text().contains("\n\r"));
+        box.OKClick();
+    }
+
     void aMessageFromAnActionComesAfterTheBoxCloses()
     {
         TForm6 box;

@@ -155,19 +155,34 @@ private slots:
         QVERIFY(f.findChild<RemindersTab*>());
     }
 
-    // An address nothing could open is told, with the address.
+    // An address that could not be opened is told, with the address and
+    // why: nothing to start, or the opener ended with a failure later.
+    void anUnopenedAddressIsTold_data()
+    {
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no opener") << false << "Не найдена программа xdg-open, которая открывает ссылки и файлы";
+        QTest::newRow("the opener failed")
+            << true << "Программа, которая его открывает, сообщила об ошибке (xdg-open, код 4)";
+    }
     void anUnopenedAddressIsTold()
     {
+        QFETCH(bool, starts);
+        QFETCH(QString, reason);
         Rig rig;
-        rig.desktop.openSucceeds = false;
+        rig.desktop.openSucceeds = starts;
+        rig.desktop.openFailure = reason;
         QAction* news = rig.form->command("ProgramNews");
         QVERIFY(news);
-        TForm6::setNextAnswer(TForm6::Answer::Ok);
         news->trigger();
         const QString address = rig.desktop.calls.filter("opened ").value(0).mid(7);
         QVERIFY(!address.isEmpty());
-        QTRY_VERIFY(rig.confirm->Txt->text().contains("\"" + address + "\""));
-        QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось открыть"));
+        if (starts) {
+            QVERIFY(!rig.confirm->isShowing());
+            rig.desktop.endOpenWithFailure(address, reason);
+        }
+        QTRY_COMPARE(rig.confirm->Txt->text(), "Не удалось открыть \"" + address + "\".\n" + reason);
+        rig.confirm->OKClick();
     }
 
     // The page-name ticker wakes up only while it can be seen.

@@ -200,7 +200,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.select(1);
         rig.window->N6->trigger();
-        QCOMPARE(rig.s.confirm->Txt->text(), "Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!");
+        QCOMPARE(rig.s.confirm->Txt->text(), "Невозможно добавить!\nРазмер буфера обмена больше 1000 символов!");
         QCOMPARE(notes->store().size(), 1);
 
         rig.select(0);

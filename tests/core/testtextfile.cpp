@@ -346,6 +346,46 @@ private slots:
         QVERIFY(!readTextLines(dir.filePath("missing/f.sav"), &lines));
     }
 
+    // A read that fails says why, in Russian, the same from each reader.
+    void aFailedReadSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone.sav"
+                                 << "Файл не найден (";
+        QTest::newRow("missing folder") << "gone/f.sav"
+                                        << "Файл не найден (";
+        QTest::newRow("a file as folder") << "real.sav/f.sav"
+                                          << "Папка не найдена (";
+        QTest::newRow("a folder") << "folder.sav"
+                                  << "На этом месте папка, а не файл";
+        QTest::newRow("a pipe") << "pipe.sav"
+                                << "На этом месте не обычный файл";
+    }
+    void aFailedReadSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(writeTextLines(dir.filePath("real.sav"), { "x" }));
+        QVERIFY(QDir(dir.path()).mkdir("folder.sav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.sav")).constData(), 0600), 0);
+        const QString path = dir.filePath(name);
+        QString error;
+        QByteArray bytes = "kept";
+        QVERIFY(!readFileBytes(path, &bytes, &error));
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        QCOMPARE(bytes, QByteArray("kept"));
+        QString linesError;
+        QStringList lines;
+        QVERIFY(!readTextLines(path, &lines, &linesError));
+        QCOMPARE(linesError, error);
+        QString mapError;
+        FileBytes file;
+        QVERIFY(!file.load(path, &mapError));
+        QCOMPARE(mapError, error);
+    }
+
     // A pipe under a data file's name would block the start for good: it
     // reads as missing, and a save refuses to replace it. A link to a file
     // is read and saved through.

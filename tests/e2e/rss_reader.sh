@@ -13,7 +13,12 @@ command -v xclip >/dev/null || xs_fail "xclip is not installed (scripts/install-
 command -v python3 >/dev/null || xs_fail "python3 is not installed"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
 export no_proxy=127.0.0.1
-export BROWSER=true # the link button opens the link too: nothing to open here
+# The link button opens the link too: an opener that records it and succeeds
+# (one that fails would be told in a box over the window).
+mkdir -p "$XS_TMP/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$XS_TMP/opened" >"$XS_TMP/bin/xdg-open"
+chmod +x "$XS_TMP/bin/xdg-open"
+export PATH="$XS_TMP/bin:$PATH"
 
 FEEDS="$XS_TMP/feeds"
 mkdir -p "$FEEDS"
@@ -102,6 +107,11 @@ wait_clipboard() {
 # SB_item: 20 x 18 at the right end of the second row.
 click_at $((569 - 12)) 29
 wait_clipboard "$BASE/item1"
+for _ in $(seq 1 30); do
+    grep -qx "$BASE/item1" "$XS_TMP/opened" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qx "$BASE/item1" "$XS_TMP/opened" 2>/dev/null || xs_fail "the link was not handed to xdg-open"
 
 # A double click on the second entry of the item list, then the link.
 click_at 300 $((264 + 16 + 10)) 2

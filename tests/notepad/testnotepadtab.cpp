@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -465,7 +466,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::No);
         e.actions.value(command)->trigger();
         QCOMPARE(e.confirm->tag(), QStringLiteral("blocZam"));
-        QCOMPARE(e.confirm->Txt->text(), "Файл " + written + " уже существует\n\rВы хотите заменить файл?");
+        QCOMPARE(e.confirm->Txt->text(), "Файл " + written + " уже существует\nВы хотите заменить файл?");
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "old" });
 
@@ -485,7 +486,10 @@ private slots:
         e.tab->openFileDialog = [&](const QString&, const QString&) { return e.ownDir.filePath("missing.txt"); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->addTextFromFile();
-        QVERIFY(e.confirm->Txt->text().startsWith("Не удалось прочитать файл"));
+        // The reason in Russian on the second line, the system's words after it.
+        QCOMPARE(e.confirm->Txt->text(),
+            "Не удалось прочитать файл \"" + e.ownDir.filePath("missing.txt") + "\".\nФайл не найден ("
+                + qt_error_string(ENOENT) + ")");
         QCOMPARE(e.memoText(), QStringLiteral("Gamma"));
         QVERIFY(!e.tab->BitBtn2->isEnabled());
     }

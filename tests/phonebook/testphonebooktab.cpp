@@ -261,7 +261,7 @@ private slots:
         tab->openFileDialog = [&](const QString&) { return rig.file("other.adr"); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.run("ContactsImport");
-        QCOMPARE(rig.confirm->Txt->text(), "Файл не является\n\rконтакт листом Opera!");
+        QCOMPARE(rig.confirm->Txt->text(), "Файл не является\nконтакт листом Opera!");
         QCOMPARE(rig.fileLines(kBook).size(), 7);
 
         tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };

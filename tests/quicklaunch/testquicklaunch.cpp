@@ -226,6 +226,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.feature()->start();
         QVERIFY(rig.confirm->Txt->text().startsWith(QStringLiteral("Не удалось прочитать")));
+        QVERIFY(rig.confirm->Txt->text().endsWith(QStringLiteral("\nНа этом месте папка, а не файл")));
         QuickLaunchPage* p = rig.page();
         p->setFields(QStringLiteral("a"), QStringLiteral("/b"));
         TForm6::setNextAnswer(TForm6::Answer::Ok);

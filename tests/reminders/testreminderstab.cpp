@@ -35,11 +35,11 @@ private slots:
         QCOMPARE(tab.Edit13->text(), QString("05"));
         QCOMPARE(tab.Edit15->text(), QString("9"));
         QCOMPARE(tab.Edit16->text(), QString("07"));
-        tab.Memo3->setPlainText("позвонить\n05.06\n&END&;");
+        tab.Memo3->setPlainText("позвонить\u00A0маме\n05.06\n&END&;"); // the no-break space is kept
         tab.BitBtn16->click();
         QVERIFY(!tab.BitBtn16->isVisibleTo(&tab));
         QCOMPARE(s.fileLines("saves/Napomnit.sav"),
-            (QStringList { "05.06", "9:07", "позвонить", " 05.06 ", " &END&;", "&END&;" }));
+            (QStringList { "05.06", "9:07", "позвонить\u00A0маме", " 05.06 ", " &END&;", "&END&;" }));
         QCOMPARE(tab.ListBox7->count(), 1);
 
         // Weekly, with a day chosen in the menu; the minute wraps below 0.

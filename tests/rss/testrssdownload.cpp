@@ -99,24 +99,28 @@ private slots:
         QCOMPARE(QDir(m_dir.filePath(QStringLiteral("saves/rss"))).entryList(QDir::Files).size(), 1);
     }
 
-    // Failures leave the previous feed in place, and no temporary file.
+    // Failures leave the previous feed in place, and no temporary file; the
+    // reason is told in Russian.
     void failureKeepsThePreviousCache_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("maxBytes");
         QTest::addColumn<int>("idleMs");
-        QTest::newRow("404") << "/missing" << 1 << 60000;
-        QTest::newRow("500 with a body") << "/error" << 1 << 60000;
-        QTest::newRow("endless body over the cap") << "/endless" << 1 << 60000;
-        QTest::newRow("no answer") << "/silent" << 1 << 300;
-        QTest::newRow("redirect loop") << "/loop" << 1 << 60000;
-        QTest::newRow("refused connection") << "refused" << 1 << 60000;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("404") << "/missing" << 1 << 60000 << "Сервер ответил: 404, страница не найдена";
+        QTest::newRow("500 with a body") << "/error" << 1 << 60000 << "Сервер ответил: 500, внутренняя ошибка сервера";
+        QTest::newRow("endless body over the cap") << "/endless" << 1 << 60000 << "Лента больше 64 КБ";
+        QTest::newRow("cap in megabytes") << "/endless" << 16 << 60000 << "Лента больше 1 МБ";
+        QTest::newRow("no answer") << "/silent" << 1 << 300 << "Сервер не присылает данных дольше 0,3 с";
+        QTest::newRow("redirect loop") << "/loop" << 1 << 60000 << "Слишком много перенаправлений";
+        QTest::newRow("refused connection") << "refused" << 1 << 60000 << "Сервер отказал в соединении";
     }
     void failureKeepsThePreviousCache()
     {
         QFETCH(QString, path);
         QFETCH(int, maxBytes);
         QFETCH(int, idleMs);
+        QFETCH(QString, reason);
         LocalHttp http;
         http.set("/error", LocalHttp::reply(500, feedOf(3000)));
         LocalHttp::Reply endless = LocalHttp::reply(200, QByteArray(4096, 'x'));
@@ -137,7 +141,7 @@ private slots:
         QVERIFY(d.start(url, m_cache));
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.at(0).at(0).value<RssDownload::Outcome>(), RssDownload::Outcome::Failed);
-        QVERIFY(!d.error().isEmpty());
+        QCOMPARE(d.error(), reason);
         QCOMPARE(fileBytes(m_cache), QByteArray("previous feed"));
         QCOMPARE(QDir(m_dir.filePath(QStringLiteral("saves/rss"))).entryList(QDir::Files), QStringList { "cache" });
     }

@@ -291,11 +291,43 @@ private slots:
         QCOMPARE(r.treeLines(), create ? QStringList({ "A", "C" }) : QStringList());
     }
 
-    void emptyTreeFileGivesTheBuiltInTree()
+    // A tree file that gives no tree: the built-in one is shown and the
+    // message says why; "c потерей данных" only where lines were dropped.
+    void treeFileProblemsAreTold_data()
     {
-        TForm6::setNextAnswer(TForm6::Answer::Ok);
-        Rig r(QStringLiteral(""));
-        QCOMPARE(r.window()->Tree_Channel->topLevelItemCount(), 19);
+        QTest::addColumn<QString>("treeFile"); // null: a folder in its place
+        QTest::addColumn<int>("topLevel");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("empty") << QString("") << 19 << "Файл списка RSS-лент пуст!" << false;
+        QTest::newRow("a folder in its place") << QString() << 19 << "На этом месте папка, а не файл" << false;
+        QTest::newRow("too deep") << QString("A\r\n\t\t\tdeep\r\n") << 1 << "Строки с 2-й не прочитаны" << true;
+    }
+    void treeFileProblemsAreTold()
+    {
+        QFETCH(QString, treeFile);
+        QFETCH(int, topLevel);
+        QFETCH(QString, told);
+        QFETCH(bool, lost);
+        Rig r(treeFile);
+        const QString path = r.s.file(QStringLiteral("saves/rss_list.ini"));
+        if (treeFile.isNull())
+            QVERIFY(QDir().mkpath(path));
+        QCOMPARE(r.window()->Tree_Channel->topLevelItemCount(), topLevel);
+        QVERIFY(r.s.confirm->isShowing());
+        const QString text = r.s.confirm->Txt->text();
+        QVERIFY2(text.contains(told), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("восстановление c потерей данных")), lost);
+        r.s.confirm->OK->click();
+        if (treeFile.isNull()) {
+            // What could not be read is not written over unasked.
+            r.select(QStringLiteral("Новости"));
+            r.window()->N4->trigger();
+            r.s.confirm->Edit1->setText(QStringLiteral("C"));
+            r.s.confirm->Da->click();
+            QVERIFY(r.s.confirm->Txt->text().endsWith(QStringLiteral("Записать список поверх него?")));
+            r.s.confirm->No->click();
+        }
     }
 
     // A cache file is shown without the network: titles, the list, the
@@ -388,6 +420,7 @@ private slots:
         Rig r(QStringLiteral("Папка\r\n\t") + url + QStringLiteral("\r\n"));
         TFRSS* w = r.window();
         r.select(url);
+        w->Tree_Channel->setFocus();
         QStringList captions;
         connect(&w->download(), &RssDownload::progress, w, [&] { captions << w->Title_Channel->text(); });
         w->openChannel();
@@ -397,6 +430,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
         QCOMPARE(captions.last(), QStringLiteral("Загрузка ... 2Кб"));
         QVERIFY(w->Tree_Channel->isEnabled());
+        QCOMPARE(w->focusWidget(), w->Tree_Channel); // where the user left it
         QTRY_COMPARE(r.items(), QStringList({ "1 - Новость 1", "2 - Новость 2" }));
         QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), url)), feed(2, QStringLiteral("http://y.ru")));
 
@@ -405,8 +439,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
         QTRY_COMPARE(r.items().size(), 2);
         QCOMPARE(w->Title_Channel->text(), QStringLiteral("Невозможно загрузить!"));
-        QCOMPARE(w->Title_Item->text(), QStringLiteral("Ошибка соединения!"));
+        // The reason on the line under the caption.
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Ошибка соединения!\nСервер ответил: 404, страница не найдена"));
+        QVERIFY(w->Title_Item->height() > 17);
         QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), url)), feed(2, QStringLiteral("http://y.ru")));
+    }
+
+    // A feed without a channel title or first item leaves no caption of the
+    // download behind.
+    void loadingCaptionsEndWithTheDownload_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("no title, no item") << QByteArray("<?xml version=\"1.0\"?>\r\n<rss>\r\n<channel>\r\n"
+                                                         "</channel>\r\n</rss>\r\n")
+                                           << QString();
+        QTest::newRow("title, no item") << feed(0) << QStringLiteral("Лента");
+    }
+    void loadingCaptionsEndWithTheDownload()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, channel);
+        LocalHttp http;
+        http.set("/feed", body);
+        const QString url = http.url(QStringLiteral("/feed"));
+        Rig r(url + QStringLiteral("\r\n"));
+        TFRSS* w = r.window();
+        r.select(url);
+        QSignalSpy shown(w, &TFRSS::feedShown);
+        w->openChannel();
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Остановить"));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(w->Title_Channel->text(), channel);
+        QCOMPARE(w->Title_Item->text(), QString());
     }
 
     void copyToNotesAppendsTheItem()

@@ -463,7 +463,8 @@ private slots:
     // editor's lines as they are typed, "Загрузить" and "Сохранить".
     void calendarTemplate()
     {
-        const QStringList mine { "<p>", "GetMes(03);" };
+        // A no-break space comes back from the editor as it was stored.
+        const QStringList mine { "<p>\u00A0</p>", "GetMes(03);" };
         QTemporaryDir elsewhere;
         const QString mineFile = elsewhere.filePath(QStringLiteral("mine.shh"));
         writeTextLines(mineFile, mine);

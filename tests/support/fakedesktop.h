@@ -63,13 +63,17 @@ public:
         trayShown = false;
         calls << QStringLiteral("tray removed");
     }
+    // Without openSucceeds nothing starts, and openFailure is told at once.
+    QString openFailure = QStringLiteral("Не найдена программа xdg-open, которая открывает ссылки и файлы");
     bool openWithShell(const QString& target) override
     {
         calls << QStringLiteral("opened %1").arg(target);
         if (!openSucceeds)
-            emit openFailed(target);
+            emit openFailed(target, openFailure);
         return openSucceeds;
     }
+    // An opener that started and then ended with a failure.
+    void endOpenWithFailure(const QString& target, const QString& reason) { emit openFailed(target, reason); }
     bool exeStart(const QString& program, const QStringList& arguments = {}) override
     {
         calls << (QStringLiteral("started %1").arg(program)
