@@ -52,6 +52,8 @@ group_ci=(
 group_deb=(
   # dpkg-shlibdeps finds the package's dependencies
   dpkg-dev
+  # Debian's rules for the package, its metainfo and its manual page
+  lintian appstream man-db
   # the installed organizer under a headless X server
   xvfb xdotool
 )
