@@ -78,8 +78,9 @@ Each user's settings and data live in ~/.local/share/dorvek.")
 # The runtime libraries (Qt 6, X11, fontconfig) as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound module travels inside dorvek and is loaded on the first sound,
-# out of dpkg-shlibdeps' sight: its library is named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6 (>= 6.4)")
+# out of dpkg-shlibdeps' sight: its library is named here, and so is Qt's
+# Wayland platform, which a Wayland session without XWayland loads.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6 (>= 6.4), qt6-wayland")
 # Qt's own Russian texts and the opener of files and addresses.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)

@@ -22,6 +22,8 @@ group_build=(
   xdg-utils
   # Qt's own texts in Russian (qtbase_ru: file dialogs, context menus, buttons)
   qt6-translations-l10n
+  # Qt's Wayland platform, for a Wayland session without XWayland
+  qt6-wayland
 )
 group_test=(
   # real windows under a headless X server
@@ -40,6 +42,8 @@ group_test=(
   strace
   # a faster linker for the hundred test programs (CMakeLists.txt)
   lld
+  # Wayland sessions: a headless compositor with and without XWayland
+  weston xwayland
 )
 group_bench=(xpad)
 group_ci=(
