@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The organizer in a Wayland session with XWayland (headless weston): it
+# The organizer in a Wayland session with XWayland (weston in a private
+# Xvfb, whose keyboard weston passes on): it
 # chooses XWayland by itself, so its main window is an X window there and
 # the X11 parts work as on X11, says nothing about Wayland's limits, answers
 # "Выход" (Ctrl+Q), saves its settings and ends with status 0. The note
@@ -29,15 +30,16 @@ PID=$!
 WS_PIDS+=("$PID")
 W=$(wait_x_window "$PID" 'записная книжка') \
     || ws_fail "no main window on XWayland ($DISPLAY): $(cat "$WS_TMP/dorvek.log")"
-# Headless weston has no keyboard, whose keys XWayland would pass on: the
-# window takes the focus and the key as X events.
-xdotool windowfocus --sync "$W"
-xdotool key --window "$W" ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
+# Ctrl+Q on weston's keyboard reaches the window once weston has given it
+# the focus, which follows its mapping: pressed again until it ends.
+for _ in $(seq 1 10); do
+    ws_key ctrl+q
+    for _ in $(seq 1 20); do
+        kill -0 "$PID" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
-kill -0 "$PID" 2>/dev/null && ws_fail "the organizer still runs 10 s after Ctrl+Q"
+kill -0 "$PID" 2>/dev/null && ws_fail "the organizer still runs 20 s after the first Ctrl+Q"
 rc=0
 wait "$PID" || rc=$?
 [ "$rc" = 0 ] || ws_fail "the organizer ended with status $rc: $(cat "$WS_TMP/dorvek.log")"
