@@ -6,7 +6,9 @@
 # $XDG_DATA_HOME/dorvek and that nothing is written into /opt/dorvek, ends
 # the program with "Выход" (Ctrl+Q), shows a note from that data folder with
 # the installed note program, removes the package and checks that its files
-# are gone. Prints the package's size and the times of its steps.
+# are gone. Before installing, lintian checks the package by Debian's rules
+# (any error fails the check; warnings are printed) and appstreamcli its
+# metainfo. Prints the package's size and the times of its steps.
 #
 # It installs and removes a system package, so it runs only as root and only
 # when asked: DORVEK_DEB_CHECK=1 or CI=true (CI's disposable machine).
@@ -50,6 +52,11 @@ echo "$FIELDS" | grep -q '^Package: dorvek$' || fail "package name: $FIELDS"
 echo "$FIELDS" | grep -q 'libqt6widgets6' || fail "no Qt dependency from dpkg-shlibdeps: $FIELDS"
 echo "$FIELDS" | grep -q '^Maintainer: .*<.*@.*>' || fail "no maintainer: $FIELDS"
 
+# Debian's rules: lintian's errors fail the check, its warnings are shown.
+# The package's one override (dir-or-file-in-opt) says why it keeps /opt.
+step "lintian"
+lintian --fail-on error --display-level '>=warning' "$DEB" || fail "lintian found errors in $(basename "$DEB")"
+
 # The session: X, a user that is not root (root may write /opt/dorvek, a
 # user may not), a temporary HOME and data folder.
 TMP=$(mktemp -d)
@@ -67,15 +74,21 @@ trap cleanup EXIT
 step "dpkg -i"
 dpkg -i "$DEB" >"$TMP/dpkg-i.log" 2>&1 || { cat "$TMP/dpkg-i.log"; fail "dpkg -i failed"; }
 INSTALLED=1
-if [ ! -L /usr/bin/dorvek ] || [ "$(readlink -f /usr/bin/dorvek)" != /opt/dorvek/dorvek ]; then
-    fail "/usr/bin/dorvek is not a link to /opt/dorvek/dorvek"
+if [ ! -L /usr/bin/dorvek ] || [ "$(readlink /usr/bin/dorvek)" != /opt/dorvek/dorvek ]; then
+    fail "/usr/bin/dorvek is not an absolute link to /opt/dorvek/dorvek"
 fi
 for f in /opt/dorvek/dorvek /opt/dorvek/message; do [ -x "$f" ] || fail "$f missing"; done
 for f in /opt/dorvek/rssstyle.css /usr/share/applications/dorvek.desktop \
-    /usr/share/icons/hicolor/32x32/apps/dorvek.png; do
+    /usr/share/icons/hicolor/32x32/apps/dorvek.png /usr/share/icons/hicolor/scalable/apps/dorvek.svg \
+    /usr/share/doc/dorvek/copyright /usr/share/doc/dorvek/changelog.gz /usr/share/man/man1/dorvek.1.gz; do
     [ -f "$f" ] || fail "$f missing"
 done
 grep -qx 'Exec=dorvek' /usr/share/applications/dorvek.desktop || fail "the desktop entry does not start dorvek"
+grep -qx 'Name=Записная книжка' /usr/share/applications/dorvek.desktop || fail "the menu entry's name is not Записная книжка"
+grep -q '^Keywords\[ru\]=' /usr/share/applications/dorvek.desktop || fail "no Russian keywords in the menu entry"
+METAINFO=$(dpkg -L dorvek | grep "^/usr/share/metainfo/.*\.metainfo\.xml$")
+appstreamcli validate --no-net "$METAINFO" || fail "appstreamcli does not accept $METAINFO"
+man -l /usr/share/man/man1/dorvek.1.gz >/dev/null 2>&1 || fail "man cannot show dorvek(1)"
 listing() { find /opt/dorvek -printf '%p %s %T@ %m\n' | sort; }
 listing >"$TMP/opt.before"
 
@@ -165,7 +178,8 @@ step "dpkg -r"
 dpkg -r dorvek >"$TMP/dpkg-r.log" 2>&1 || { cat "$TMP/dpkg-r.log"; fail "dpkg -r failed"; }
 INSTALLED=0
 for gone in /opt/dorvek /usr/bin/dorvek /usr/share/applications/dorvek.desktop \
-    /usr/share/icons/hicolor/32x32/apps/dorvek.png; do
+    /usr/share/icons/hicolor/32x32/apps/dorvek.png /usr/share/icons/hicolor/scalable/apps/dorvek.svg \
+    /usr/share/doc/dorvek "$METAINFO" /usr/share/man/man1/dorvek.1.gz; do
     if [ -e "$gone" ] || [ -L "$gone" ]; then fail "$gone is still there after dpkg -r"; fi
 done
 [ -f "$D/dorvek.ini" ] || fail "the user's data went with the package"

@@ -22,6 +22,8 @@ group_build=(
   xdg-utils
   # Qt's own texts in Russian (qtbase_ru: file dialogs, context menus, buttons)
   qt6-translations-l10n
+  # Qt's Wayland platform, for a Wayland session without XWayland
+  qt6-wayland
 )
 group_test=(
   # real windows under a headless X server
@@ -40,6 +42,8 @@ group_test=(
   strace
   # a faster linker for the hundred test programs (CMakeLists.txt)
   lld
+  # Wayland sessions: a headless compositor with and without XWayland
+  weston xwayland
 )
 group_bench=(xpad)
 group_ci=(
@@ -52,6 +56,8 @@ group_ci=(
 group_deb=(
   # dpkg-shlibdeps finds the package's dependencies
   dpkg-dev
+  # Debian's rules for the package, its metainfo and its manual page
+  lintian appstream man-db
   # the installed organizer under a headless X server
   xvfb xdotool
 )

@@ -19,16 +19,41 @@
 #include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
 #include "desktop/linuxdesktop.h"
+#include "desktop/platformchoice.h"
 #include "desktop/qttranslation.h"
 
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
+namespace {
+
+// Said once, at the first start as a Wayland program (no XWayland): what is
+// off there and why. Remembered in the settings.
+void tellWaylandLimits(SettingsStore& settings, QWidget* window)
+{
+    const QString told = QStringLiteral("Wayland.Told");
+    if (!PlatformChoice::isWaylandPlatform(QGuiApplication::platformName()) || settings.Ini_Read(told) == u"1")
+        return;
+    qWarning("dorvek: %s", qPrintable(PlatformChoice::waylandLimitsText()));
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral(DORVEK_VERSION_TEXT),
+        PlatformChoice::waylandLimitsText(), QMessageBox::Ok, window);
+    box->setObjectName(QStringLiteral("WaylandLimits"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    settings.Ini_Write(told, QStringLiteral("1"));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // XWayland in a Wayland session that has it (desktop/platformchoice.h).
+    PlatformChoice::Start platform;
     startFontWarmUp();
     DorvekApplication app(argc, argv);
+    platform.release();
     const ProgramPaths paths = ProgramPaths::forProgramDir(QCoreApplication::applicationDirPath());
     paths.ensureSavesDir(); // also the data folder, so that its name is final
     // Before anything reads or writes the data: a second organizer on it
@@ -91,6 +116,7 @@ int main(int argc, char** argv)
     QObject::connect(&endSignals, &EndSignals::received, &form1, &TForm1::endSession);
     form1.setFormsReady();
     form1.showAtStart();
+    tellWaylandLimits(settings, &form1);
     // Work that can wait (the notepad's start page) runs as the first thing
     // the event loop does, before the window's first paint, so that the
     // window is mapped without waiting for it.

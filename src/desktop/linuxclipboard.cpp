@@ -1,5 +1,6 @@
 #include "desktop/linuxclipboard.h"
 
+#include "desktop/platformchoice.h"
 #include "desktop/x11selection.h"
 
 #include <QClipboard>
@@ -38,8 +39,14 @@ LinuxClipboard::LinuxClipboard(QObject* parent)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (Display* display = x11 ? x11->display() : nullptr)
         m_display = QByteArray(XDisplayString(display));
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+    // A Wayland program hears of other programs' copies only when it gets
+    // the keyboard: the watch keeps to this program's own copies there
+    // (desktop/platformchoice.h).
+    const bool wayland = PlatformChoice::isWaylandPlatform(QGuiApplication::platformName());
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this, wayland](QClipboard::Mode mode) {
         if (mode != QClipboard::Clipboard)
+            return;
+        if (wayland && !QGuiApplication::clipboard()->ownsClipboard())
             return;
         ++m_generation;
         emit changed();

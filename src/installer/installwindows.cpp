@@ -140,6 +140,10 @@ System realSystem()
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
     s.quit = [] { QCoreApplication::exit(0); };
+    // dpkg's list of the package's files: the package is installed.
+    const QString packaged = QStringLiteral("/opt/dorvek/dorvek");
+    if (QFileInfo(packaged).isExecutable() && QFileInfo::exists(QStringLiteral("/var/lib/dpkg/info/dorvek.list")))
+        s.packagedProgram = packaged;
     return s;
 }
 
@@ -187,6 +191,30 @@ TForm1::TForm1(System& system)
     connect(installChoice, &QRadioButton::toggled, this, &TForm1::showChoicePicture);
     connect(exitButton, &QPushButton::clicked, this, [this] { m_system.quit(); });
     connect(nextButton, &QPushButton::clicked, this, &TForm1::next);
+    offerPackagedProgram();
+}
+
+void TForm1::offerPackagedProgram()
+{
+    if (m_system.packagedProgram.isEmpty())
+        return;
+    fprintf(stderr, "installer: the package dorvek is installed: %s\n", qPrintable(m_system.packagedProgram));
+    m_packageQuestion = new QMessageBox(QMessageBox::Question, kTitle,
+        QStringLiteral("Записная книжка уже установлена пакетом dorvek (%1).\n\n"
+                       "Запустить установленную программу вместо установки второй копии?")
+            .arg(m_system.packagedProgram),
+        QMessageBox::Yes | QMessageBox::No, this);
+    m_packageQuestion->setObjectName(QStringLiteral("packageQuestion"));
+    m_packageQuestion->setTextFormat(Qt::PlainText);
+    connect(m_packageQuestion, &QMessageBox::finished, this, [this](int result) {
+        if (result != QMessageBox::Yes)
+            return; // the installer goes on as asked
+        if (m_system.start(m_system.packagedProgram))
+            m_system.quit();
+        else
+            m_system.message(this, QStringLiteral("Не удалось запустить ") + m_system.packagedProgram);
+    });
+    m_packageQuestion->open();
 }
 
 void TForm1::showChoicePicture()

@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -52,6 +53,9 @@ struct System
     std::function<void(QWidget* parent, const QString& text)> message; // one "OK" button
     std::function<bool(const QString& program)> start; // the installed organizer
     std::function<void()> quit; // the installer ends
+    // The organizer of the Debian package "dorvek" when it is installed
+    // (/opt/dorvek/dorvek); empty when not.
+    QString packagedProgram;
 };
 // The real system for this user.
 System realSystem();
@@ -74,13 +78,18 @@ public:
     QLabel* Image2; // the removal picture
     QPushButton* exitButton; // "Выход"
     QPushButton* nextButton; // "Далее >>>"
+    // The question shown when the Debian package is installed: run that
+    // organizer instead of installing a second copy; null when none.
+    QMessageBox* packageQuestion() const { return m_packageQuestion; }
     TForm2* installWindow() const { return m_install; }
     TForm3* uninstallWindow() const { return m_uninstall; }
 
 private:
     void showChoicePicture();
     void next();
+    void offerPackagedProgram();
     System& m_system;
+    QMessageBox* m_packageQuestion = nullptr;
     TForm2* m_install;
     TForm3* m_uninstall;
 };

@@ -6,6 +6,7 @@
 #include "core/programpaths.h"
 #include "desktop/codeccheck.h"
 #include "desktop/fontwarmup.h"
+#include "desktop/platformchoice.h"
 #include "desktop/qttranslation.h"
 #include "message/notefile.h"
 #include "message/notewindow.h"
@@ -14,8 +15,11 @@
 
 int main(int argc, char* argv[])
 {
+    // XWayland in a Wayland session that has it: the note goes by the pointer.
+    PlatformChoice::Start platform;
     startFontWarmUp();
     QApplication app(argc, argv);
+    platform.release();
     loadQtTranslation();
     if (!checkCodecAtStart())
         return 1;

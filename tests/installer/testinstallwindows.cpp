@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -95,6 +96,34 @@ private slots:
         QCOMPARE(w->Edit1->text(), rig.dir.filePath("chosen/Dorvek"));
         w->backButton->click();
         QVERIFY(welcome.isVisible() && w->isHidden());
+    }
+
+    // The Debian package's organizer is offered instead of a second copy:
+    // "Да" starts it and ends the installer, "Нет" goes on with it.
+    void packagedProgramOffered_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("run the installed one") << true;
+        QTest::newRow("install a copy anyway") << false;
+    }
+    void packagedProgramOffered()
+    {
+        QFETCH(bool, yes);
+        Rig rig;
+        QVERIFY(TForm1(rig.system).packageQuestion() == nullptr); // no package, no question
+        rig.system.packagedProgram = "/opt/dorvek/dorvek";
+        TForm1 welcome(rig.system);
+        welcome.show();
+        QMessageBox* box = welcome.packageQuestion();
+        QVERIFY(box && box->isVisible());
+        QVERIFY(box->text().contains("Записная книжка уже установлена пакетом dorvek (/opt/dorvek/dorvek)"));
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        QCOMPARE(rig.started, yes ? QStringList { "/opt/dorvek/dorvek" } : QStringList());
+        QCOMPARE(rig.quits, yes ? 1 : 0);
+        if (!yes) {
+            welcome.nextButton->click();
+            QVERIFY(welcome.installWindow()->isVisible());
+        }
     }
 
     void installWritesProgramsShortcutsAndRecord()
