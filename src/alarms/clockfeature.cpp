@@ -10,8 +10,6 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
-#include "settings/appoptions.h"
-#include "settings/settingswindow.h"
 
 #include <QLabel>
 
@@ -45,7 +43,8 @@ void ClockFeature::create(FeatureHost& host)
     m_regs << ctx.tick.add(MainTick::ClockFaces, [clock] { clock->TM(); });
     m_regs << ctx.tick.add(MainTick::HourChime, [clock] { clock->hourSound(); });
     m_regs << ctx.tick.add(MainTick::HourSpeak, [clock] { clock->hourSpeak(); });
-    m_regs << host.options().addSettingsPage(TForm2::PageClock, [this](QWidget* sheet) { buildPage(sheet); });
+    m_regs << host.capabilities().settingsPages.addPage(
+        SettingsPage, QStringLiteral("Часы"), [this](QWidget* sheet) { buildPage(sheet); });
 }
 
 void ClockFeature::start()

@@ -1,7 +1,6 @@
 #include "phonebook/phonebookfeature.h"
 
 #include "app/colors.h"
-#include "settings/appoptions.h"
 #include "settings/looks.h"
 
 #include "app/appcontext.h"
@@ -63,15 +62,15 @@ void PhoneBookFeature::buildTab()
     FeatureHost* host = m_host;
     TForm5* search = m_search;
     search->themeSource = [host] { return host->themeColors(); };
-    QObject::connect(&host->options(), &AppOptions::themeApplied, search, [search] {
+    QObject::connect(&host->options(), &LiveOptions::themeApplied, search, [search] {
         if (search->isVisible())
             search->applyTheme();
     });
     QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [host] { host->showTab(TabPhoneBook); });
     QObject::connect(tab, &PhoneBookTab::settingsRequested, tab,
-        [host] { host->options().requestFontPanel(QStringLiteral("Tel")); });
+        [host] { host->capabilities().views.requestFontPanel(QStringLiteral("Tel")); });
     // The display file's highlight colours the contact's fields.
-    m_regs << host->options().addLookTarget(QStringLiteral("Tel"),
+    m_regs << host->capabilities().views.addLookTarget(QStringLiteral("Tel"),
         { [tab] { return widgetLook(tab->ListBox2, fromQColor(tab->ListBox3->palette().color(QPalette::Base))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->ListBox2, l);

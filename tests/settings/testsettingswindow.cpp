@@ -15,7 +15,6 @@
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebookfeature.h"
 #include "phonebook/phonebooktab.h"
-#include "settings/appoptions.h"
 #include "settings/settingsfeature.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
