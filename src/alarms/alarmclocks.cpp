@@ -20,14 +20,14 @@ AlarmClocks::AlarmClocks(
 void AlarmClocks::attach(MainTick& tick)
 {
     m_tickSteps.clear();
-    m_tickSteps << tick.add(MainTick::BlinkStop, [this] { applyBlinkRule(); });
-    m_tickSteps << tick.add(MainTick::AlarmChecks, [this] {
+    m_tickSteps << tick.add(MainTick::At::NewMinute, 50, [this] { applyBlinkRule(); });
+    m_tickSteps << tick.add(MainTick::At::NewMinute, 60, [this] {
         check(1);
         check(2);
     });
-    m_tickSteps << tick.add(MainTick::DayChange, [this] { rearmFired(); });
-    m_tickSteps << tick.add(MainTick::KeyboardBlink, [this] { blinkStep(); });
-    m_tickSteps << tick.add(MainTick::ShutdownCountdown, [this] { countdownStep(); });
+    m_tickSteps << tick.add(MainTick::At::NewDay, 10, [this] { rearmFired(); });
+    m_tickSteps << tick.add(MainTick::At::EveryTick, 10, [this] { blinkStep(); });
+    m_tickSteps << tick.add(MainTick::At::EveryTick, 50, [this] { countdownStep(); });
     // The blinking light and the power-off countdown go by seconds.
     m_tickSteps << tick.needSecondsWhile([this] { return m_keyBlink || m_compOffActive; });
 }

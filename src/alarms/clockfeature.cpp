@@ -40,9 +40,9 @@ void ClockFeature::create(FeatureHost& host)
         desk->raise();
     });
     // `TM` then `TM2` (through `redrawn`) at each new minute; the hour signal.
-    m_regs << ctx.tick.add(MainTick::ClockFaces, [clock] { clock->TM(); });
-    m_regs << ctx.tick.add(MainTick::HourChime, [clock] { clock->hourSound(); });
-    m_regs << ctx.tick.add(MainTick::HourSpeak, [clock] { clock->hourSpeak(); });
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 10, [clock] { clock->TM(); });
+    m_regs << ctx.tick.add(MainTick::At::NewHour, 10, [clock] { clock->hourSound(); });
+    m_regs << ctx.tick.add(MainTick::At::NewHour, 20, [clock] { clock->hourSpeak(); });
     m_regs << host.capabilities().settingsPages.addPage(
         SettingsPage, QStringLiteral("Часы"), [this](QWidget* sheet) { buildPage(sheet); });
 }

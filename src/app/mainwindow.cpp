@@ -370,8 +370,8 @@ void TForm1::applyTheme(int index)
 void TForm1::registerTickSteps()
 {
     MainTick& t = m_ctx.tick;
-    m_regs << t.add(MainTick::DayChange, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
-    m_regs << t.add(MainTick::TrayIcon, [this] { showTrayIcon(); });
+    m_regs << t.add(MainTick::At::NewDay, 10, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
+    m_regs << t.add(MainTick::At::EveryTick, 30, [this] { showTrayIcon(); });
     // Shown, the window's steps (a search typed in the phone book ...) come
     // every second; hidden, the tick sleeps between minutes.
     m_regs << t.needSecondsWhile([this] { return isVisible() && !(windowState() & Qt::WindowMinimized); });

@@ -50,8 +50,8 @@ void BreaksFeature::create(FeatureHost& host)
 {
     m_host = &host;
     AppContext& ctx = host.context();
-    m_regs << ctx.tick.add(MainTick::BreakReminder, [this] { Pausar_Show(); });
-    m_regs << ctx.tick.add(MainTick::CoffeeMinute, [this] {
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 30, [this] { Pausar_Show(); });
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 40, [this] {
         if (m_coffee.isOn())
             KofeClick();
     });

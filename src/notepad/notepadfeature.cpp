@@ -81,8 +81,9 @@ void NotepadFeature::create(FeatureHost& host)
     m_regs << actions.add(QStringLiteral("blockNew"), [tab] { tab->createPage(); });
     m_regs << actions.add(QStringLiteral("delbStr"), [tab] { tab->deletePageConfirmed(); });
     m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceExport(); });
-    m_regs << ctx.tick.add(MainTick::NotepadSave10, [tab, &ctx] {
-        if (kSave10.read(ctx.settings))
+    // The ten-minute save: at minutes ending in 0, after the clock faces.
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 20, [tab, &ctx] {
+        if (ctx.tick.lastMinute().endsWith(QLatin1Char('0')) && kSave10.read(ctx.settings))
             tab->save();
     });
 }

@@ -44,7 +44,7 @@ void PhoneBookFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("ContactsAsHtml"), [this] { tab()->exportHtml(); });
     m_regs << host.bindCommand(QStringLiteral("ContactsImport"), [this] { tab()->importContacts(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
-    m_regs << ctx.tick.add(MainTick::ContactSearch, [this] {
+    m_regs << ctx.tick.add(MainTick::At::EveryTick, 40, [this] {
         if (m_search)
             m_search->tick();
     });

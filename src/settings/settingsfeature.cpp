@@ -70,7 +70,7 @@ void SettingsFeature::create(FeatureHost& host)
     QObject::connect(&caps.views, &TextViews::fontPanelRequested, host.mainWindow(),
         [this](const QString& tag) { showFontPanel(tag); });
     // At midnight the day icon and its tip follow the date.
-    m_regs << ctx.tick.add(MainTick::DayChange, [this] {
+    m_regs << ctx.tick.add(MainTick::At::NewDay, 10, [this] {
         if (m_host->options().general().trayIcon != kDayIconPosition)
             return;
         if (m_window)
