@@ -1,7 +1,7 @@
 #include "calendar/calendarfeature.h"
 
 #include "app/colors.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"

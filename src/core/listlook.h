@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// Font styles by number, as the panel's style list orders them.
+enum class LookStyle : int { Normal = 0, Italic, Bold, BoldItalic, Underline, StrikeOut };
+inline constexpr int kLookStyleCount = 6;
+
 struct ListLook
 {
     QString fontName;

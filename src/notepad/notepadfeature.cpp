@@ -1,6 +1,6 @@
 #include "notepad/notepadfeature.h"
 
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"

@@ -1,7 +1,7 @@
 #include "notes/notesfeature.h"
 
 #include "app/colors.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"

@@ -1,7 +1,7 @@
 #include "phonebook/phonebookfeature.h"
 
 #include "app/colors.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"

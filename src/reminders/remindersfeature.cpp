@@ -1,6 +1,6 @@
 #include "reminders/remindersfeature.h"
 
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "reminders/reminderstab.h"
 

@@ -11,10 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-// Font styles by number, as the panel's style list orders them.
-enum class LookStyle : int { Normal = 0, Italic, Bold, BoldItalic, Underline, StrikeOut };
-inline constexpr int kLookStyleCount = 6;
-
 // A view with a display file.
 struct DisplayView
 {

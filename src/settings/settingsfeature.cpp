@@ -13,12 +13,12 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "notepad/dateformat.h"
 #include "notepad/notepadoptions.h"
 #include "settings/displayfile.h"
 #include "settings/settingsoptions.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
+#include "shared/dateformat.h"
 
 #include <QAction>
 #include <QCoreApplication>

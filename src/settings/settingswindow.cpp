@@ -7,9 +7,9 @@
 #include "app/editorlines.h"
 #include "app/linefield.h"
 #include "core/themes.h"
-#include "notepad/dateformat.h"
-#include "settings/looks.h"
 #include "settings/trayicons.h"
+#include "shared/dateformat.h"
+#include "shared/looks.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>

@@ -5,7 +5,7 @@
 #include "notepad/notepadfeature.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
-#include "notepad/progresswindow.h"
+#include "shared/progresswindow.h"
 
 #include <QApplication>
 #include <QDir>
