@@ -10,12 +10,11 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
+#include "shared/sharedoptions.h"
 
 #include <QLabel>
 
 namespace {
-const QString kStart = QStringLiteral("Time.Start");
-const QString kImage = QStringLiteral("Time.Image");
 } // namespace
 
 ClockFeature::ClockFeature() = default;
@@ -75,7 +74,7 @@ void ClockFeature::buildPage(QWidget* sheet)
     showPageState();
     // A failed save reaches the user through the settings' save observer.
     QObject::connect(p, &ClockPage::startToggled, p,
-        [&ctx](bool on) { ctx.settings.Ini_WriteLn(kStart, on ? QStringLiteral("1") : QStringLiteral("0")); });
+        [&ctx](bool on) { kClockStart.writeNow(ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0")); });
     QObject::connect(p, &ClockPage::translucencyToggled, desk, &TFormTime::setTranslucent);
     QObject::connect(p, &ClockPage::levelChanged, desk, &TFormTime::setLevel);
     QObject::connect(p, &ClockPage::showAsked, desk, [desk] {
@@ -95,7 +94,7 @@ void ClockFeature::showPageState()
         return;
     // The box stands for the key: each change stores it at once, and the
     // start stores "0" for anything but "1".
-    const bool start = m_ctx->settings.Ini_Read(kStart) == QLatin1String("1");
+    const bool start = kClockStart.read(m_ctx->settings) == QLatin1String("1");
     m_page->showState(start, m_desktop->translucent(), m_desktop->level());
 }
 
@@ -103,7 +102,7 @@ void ClockFeature::applyTheme(const QString& folder)
 {
     // The folder is kept even when it is not a complete theme; the clocks
     // then keep their pictures.
-    m_ctx->settings.Ini_WriteLn(kImage, folder);
+    kClockImage.writeNow(m_ctx->settings, folder);
     if (!ClockFace::themeFiles(folder).isEmpty())
         m_clock->loadTheme(folder);
     m_clock->TM(); // `TM2` follows through `redrawn`
@@ -111,6 +110,6 @@ void ClockFeature::applyTheme(const QString& folder)
 
 void ClockFeature::resetTheme()
 {
-    m_ctx->settings.Ini_WriteLn(kImage, QString());
+    kClockImage.writeNow(m_ctx->settings, QString());
     m_ctx->confirm.showMessage(QStringLiteral("Изменение вступит в силу после перезагрузки программы!"));
 }

@@ -11,6 +11,7 @@
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "shared/sharedoptions.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
@@ -113,8 +114,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     }
 
     const QDate today = ctx.clock.now().date();
-    m_floating = std::make_unique<TForm8>(today, ctx.settings.readInt(QStringLiteral("F.Color"), 0));
-    const QString firstDay = ctx.settings.Ini_Read(QStringLiteral("firstdayweek"));
+    m_floating = std::make_unique<TForm8>(today, kColorTheme.read(ctx.settings));
+    const QString firstDay = kFirstDayOfWeek.read(ctx.settings);
     if (firstDay != SettingsStore::NoValue) {
         const Qt::DayOfWeek first = firstDay == QLatin1String("1") ? Qt::Sunday : Qt::Monday;
         m_floating->MonthCalendar2->setFirstDayOfWeek(first);
@@ -306,7 +307,7 @@ QStringList CalendarTab::exportTemplate() const
         const QStringList lines = templateLines();
         return lines.isEmpty() ? defaultCalendarTemplate() : lines;
     }
-    const QString chosen = m_ctx.settings.Ini_Read(QStringLiteral("SHH.Load"));
+    const QString chosen = kTemplateFile.read(m_ctx.settings);
     QStringList lines;
     if (chosen != SettingsStore::NoValue && readTextLines(chosen, &lines))
         return lines;

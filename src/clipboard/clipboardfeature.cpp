@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kOfferTag = QStringLiteral("buffer");
+const QString kOfferTag = QStringLiteral("buffer"); // the question's tag, not a key
 
 } // namespace
 

@@ -36,8 +36,6 @@ QString programFile()
     return QCoreApplication::applicationFilePath();
 }
 
-// The path of the calendar template last loaded or saved.
-constexpr TextOption kTemplateFile { "SHH.Load" };
 const QString kTemplateFilter = QStringLiteral("Файл шаблона (*.shh)");
 
 // Reads a template file; false with the reason when it is there and cannot
@@ -293,13 +291,14 @@ void SettingsFeature::storeNotepadTicks(const QList<bool>& ticks)
     const auto flag = [&](int i, bool inverted = false) {
         return ticks.value(i) != inverted ? QStringLiteral("1") : QStringLiteral("0");
     };
-    // Each key is saved at once; a failed save reaches the user through the
-    // settings' save observer.
-    s.Ini_WriteLn(QLatin1String(kTickerVisible.key), flag(0, true));
-    s.Ini_WriteLn(QLatin1String(kSave10.key), flag(1));
-    s.Ini_WriteLn(QLatin1String(kOpenListCloses.key), flag(2));
-    s.Ini_WriteLn(QLatin1String(kKeepOpenPage.key), flag(3));
-    s.Ini_WriteLn(QLatin1String(kWordWrap.key), flag(4));
+    // The five keys of one click are saved once, off the window's thread; a
+    // failed save reaches the user through the settings' save observer.
+    kTickerVisible.write(s, flag(0, true));
+    kSave10.write(s, flag(1));
+    kOpenListCloses.write(s, flag(2));
+    kKeepOpenPage.write(s, flag(3));
+    kWordWrap.write(s, flag(4));
+    s.saveSoon();
     m_host->options().setTextView(ticks.value(4), !ticks.value(0), m_tickerInterval);
 }
 
@@ -309,7 +308,7 @@ void SettingsFeature::applyNotepadInterval(int ms)
     m_tickerInterval = qBound(200, ms, 3000);
     kTickerInterval.write(s, m_tickerInterval);
     kTimeFormat.write(s, window()->FTime->text());
-    s.save();
+    s.saveSoon();
     const QList<bool> ticks = window()->notepadTicks();
     m_host->options().setTextView(ticks.value(4), !ticks.value(0), m_tickerInterval);
 }

@@ -6,11 +6,7 @@
 
 #include "app/generalstate.h"
 #include "core/option.h"
+#include "shared/sharedoptions.h"
 
 // The tray icon's position 0..7 (see trayIconPosition()).
 inline constexpr TextOption kTrayIconOption { "F.Icon" };
-// The colour theme; an index no theme has changes no colour.
-inline constexpr IntOption kColorTheme { "F.Color", 0 };
-// "1": the calendars' weeks start on Sunday; any other stored value on
-// Monday; absent: the system's first day.
-inline constexpr TextOption kFirstDayOfWeek { "firstdayweek" };
