@@ -1,8 +1,8 @@
 #include "alarms/desktopclock.h"
 
 #include "core/settingsstore.h"
-#include "shared/sharedoptions.h"
 #include "core/values.h"
+#include "shared/sharedoptions.h"
 
 #include <QLabel>
 #include <QMouseEvent>

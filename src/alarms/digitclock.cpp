@@ -8,9 +8,9 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
-#include "shared/sharedoptions.h"
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
+#include "shared/sharedoptions.h"
 
 #include <QEvent>
 #include <QFileDialog>

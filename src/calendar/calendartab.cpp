@@ -11,10 +11,10 @@
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
-#include "shared/sharedoptions.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
+#include "shared/sharedoptions.h"
 
 #include <QCalendarWidget>
 #include <QFileDialog>
