@@ -69,6 +69,11 @@ public:
     // Opens the desktop's date and time settings; false where none is known.
     virtual bool openDateTimeSettings() = 0;
 
+    // Follows the system's sleep from now on: sleepChanged() just before the
+    // computer sleeps and when it has woken. Without a system bus (or with
+    // no logind on it) nothing is ever signalled.
+    virtual void watchSleep() { }
+
 signals:
     // Left button released on the notification-area icon.
     void trayLeftClicked();
@@ -76,4 +81,6 @@ signals:
     void trayRightClicked(QPoint globalPos);
     // openWithShell() could not open `target`: the reason for the user.
     void openFailed(const QString& target, const QString& reason);
+    // The computer is about to sleep (true) or has woken (false).
+    void sleepChanged(bool sleeping);
 };

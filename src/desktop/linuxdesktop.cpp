@@ -229,6 +229,25 @@ bool LinuxDesktop::powerOff()
     return bus.send(call);
 }
 
+void LinuxDesktop::watchSleep()
+{
+    if (m_watchingSleep)
+        return;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    // Any sender: a forged signal can only make the reminders look at the
+    // clock once more.
+    m_watchingSleep = bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+        SLOT(prepareForSleep(bool)));
+}
+
+void LinuxDesktop::prepareForSleep(bool sleeping)
+{
+    emit sleepChanged(sleeping);
+}
+
 bool LinuxDesktop::openDateTimeSettings()
 {
     struct Panel

@@ -42,8 +42,14 @@ public:
     bool monitorLowPower() override;
     bool powerOff() override;
     bool openDateTimeSettings() override;
+    // logind's PrepareForSleep on the system bus.
+    void watchSleep() override;
+
+private slots:
+    void prepareForSleep(bool sleeping);
 
 private:
+    bool m_watchingSleep = false;
     LinuxClipboard m_clipboard;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconPath;

@@ -133,6 +133,22 @@ QDateTime wallMinute(const QDateTime& local)
     return wall(local.date(), local.time().hour(), local.time().minute());
 }
 
+QString markText(const QDateTime& wall)
+{
+    return wall.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QDateTime markFromText(const QString& text)
+{
+    if (text.size() != 16 || text.at(10) != QLatin1Char(' '))
+        return {};
+    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime t = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
 QList<Missed> missedReminders(const QStringList& lines, const QDateTime& after, const QDateTime& before)
 {
     QList<Missed> out;

@@ -37,6 +37,10 @@ constexpr int BackJumpLimitDays = 1;
 
 // The wall-clock minute of a local time (seconds dropped).
 QDateTime wallMinute(const QDateTime& local);
+// A mark as "dorvek.ini" keeps it: "2026-12-18 07:00"; invalid for any
+// other text.
+QString markText(const QDateTime& wall);
+QDateTime markFromText(const QString& text);
 
 // A reminder that came back after "Отложить": its wall-clock minute and text.
 struct Snoozed

@@ -8,14 +8,17 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "reminders/alertwindow.h"
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderdue.h"
 #include "reminders/updownfield.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
@@ -39,6 +42,10 @@ namespace {
 constexpr int kMaxText = 1000;
 const QString kFile = QStringLiteral("saves/Napomnit.sav");
 const QString kSoundKey = QStringLiteral("Nap.Zv");
+// What was due while the organizer did not look is shown unless "0".
+constexpr FlagOption kShowMissed { "Nap.Missed", "0", false };
+constexpr TextOption kSeen { "Nap.Seen" };
+constexpr qint64 kMarkEverySecs = 600;
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -115,6 +122,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
     BitBtn16->hide();
     BitBtn14->hide();
 
@@ -127,6 +135,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     bar->addWidget(NapDop);
     bar->addWidget(SpeedButton5);
     bar->addWidget(SpeedButton7);
+    bar->addSpacing(8);
+    bar->addWidget(ShowMissed);
     bar->addStretch();
     bar->addWidget(BitBtn15);
     auto* page = new QVBoxLayout(this);
@@ -167,6 +177,9 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(SpeedButton5, &QToolButton::clicked, this, &RemindersTab::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
+    connect(ShowMissed, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(QLatin1String(kShowMissed.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     NapDopChange();
 }
 
@@ -190,6 +203,20 @@ void RemindersTab::load()
     refreshList();
     const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+    m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
+    const QSignalBlocker quiet(ShowMissed);
+    ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
+}
+
+void RemindersTab::saveMark(bool soon)
+{
+    if (!m_mark.isValid() || m_mark == m_markWritten)
+        return;
+    m_markWritten = m_mark;
+    if (soon)
+        kSeen.writeSoon(m_ctx.settings, Reminders::markText(m_mark));
+    else
+        kSeen.write(m_ctx.settings, Reminders::markText(m_mark));
 }
 
 void RemindersTab::startChecks()
@@ -242,6 +269,7 @@ void RemindersTab::startAdding()
 void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
     BitBtn16->hide();
     BitBtn14->hide();
 }
@@ -309,17 +337,25 @@ void RemindersTab::SpeedButton7Click()
 void RemindersTab::ZvonNap()
 {
     const QDateTime now = m_ctx.clock.now();
-    const QList<QStringList> due = dueReminders(m_store.lines(), now, m_programStart);
+    const Reminders::CheckResult r
+        = Reminders::checkMinute(m_store.lines(), {}, m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
     m_programStart = false;
-    if (due.isEmpty())
+    m_mark = r.mark;
+    const QList<QStringList> texts = Reminders::alertTexts(r);
+    if (texts.isEmpty()) {
+        if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(kMarkEverySecs))
+            saveMark(true);
         return;
+    }
+    // Before it is shown: after a crash or a power cut nothing comes twice.
+    saveMark(true);
     QColor background(Qt::white);
     QFont font = m_alert->MemoNap->font();
     if (QWidget* look = m_lookSource ? m_lookSource() : nullptr) {
         background = look->palette().color(QPalette::Base);
         font = look->font();
     }
-    m_alert->addAlert(alertLines(due, now.time()), background, font);
+    m_alert->addAlert(alertLines(texts, now.time()), background, font);
     if (!m_soundPath.isEmpty())
         m_ctx.desktop.playSound(m_soundPath, false);
 }

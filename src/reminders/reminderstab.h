@@ -4,12 +4,14 @@
 
 #include "reminders/reminderstore.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 struct AppContext;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,14 @@ public:
     void startChecks();
 
     ReminderStore& store() { return m_store; }
+    // The latest minute the check has seen and shown what was due in (see
+    // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
+    // written at once when something was shown, otherwise at most every ten
+    // minutes, and by saveMark() (before the computer sleeps, at the end).
+    const QDateTime& mark() const { return m_mark; }
+    // soon: written in the background; otherwise in memory only (the end
+    // saves the settings).
+    void saveMark(bool soon);
     TFNap* alertWindow() { return m_alert.get(); }
     // The notepad's text area, whose colours and font the alert text takes.
     void setLookSource(std::function<QWidget*()> source) { m_lookSource = std::move(source); }
@@ -63,6 +73,7 @@ public:
     QPushButton* BitBtn15; // "Настройки" (the settings window's page)
     QToolButton* SpeedButton5; // "звук": chooses the alert sound
     QToolButton* SpeedButton7; // plays the alert sound
+    QCheckBox* ShowMissed; // "Показывать пропущенные напоминания"
     QMenu* PM_Napomn; // popup of ListBox7
     QMenu* PDayWeek; // day of the week of the weekly mode
 
@@ -90,6 +101,8 @@ private:
     ReminderStore m_store;
     QString m_soundPath; // "Nap.Zv"; empty: no sound
     bool m_programStart = true;
+    QDateTime m_mark;
+    QDateTime m_markWritten; // the mark as last written
     QStackedWidget* m_area;
     QWidget* m_editor;
     std::unique_ptr<TFNap> m_alert;

@@ -6,6 +6,7 @@
 #include "reminders/reminderstab.h"
 #include "reminders/updownfield.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,13 +129,56 @@ private slots:
         QVERIFY(alert->isVisible());
         QCOMPARE(s.desktop.calls.size(), 2);
 
-        // Closing only hides; the next alert starts on a clear text.
+        // Closing only hides; the next alert starts on a clear text. The
+        // clock jumped an hour: what was due meanwhile comes first, marked.
         alert->close();
         QVERIFY(alert->isHidden());
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(10, 7)));
         alert->tick();
-        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 10:07:00 ]\nсемь"));
+        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 10:07:00 ]\nПропущено: 10:05, ср 05.06\nпять\n- - -\nсемь"));
         alert->hide();
+    }
+
+    // What fell due while the organizer was stopped is shown at start, once:
+    // a start again in the same minute shows nothing, and the setting turns
+    // the catch-up off.
+    void missedAtStartOnceAcrossRestarts()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "&END&;" });
+        s.settings.Ini_Write("Nap.Seen", "2024-06-05 09:03");
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            QVERIFY(tab.ShowMissed->isChecked());
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isVisible());
+            QCOMPARE(
+                tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nПропущено: 09:05, ср 05.06\nутро"));
+            s.settings.waitForSaves();
+            QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2024-06-05 09:07"));
+            tab.alertWindow()->hide();
+        }
+        SettingsStore again(s.paths.settingsFile());
+        QVERIFY(again.load());
+        QCOMPARE(again.Ini_Read("Nap.Seen"), QString("2024-06-05 09:07"));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isHidden());
+            // Off: a day later nothing of the gap is shown.
+            tab.ShowMissed->setChecked(false);
+            s.settings.waitForSaves();
+            QCOMPARE(s.settings.Ini_Read("Nap.Missed"), QString("0"));
+            s.clock.set(QDateTime(QDate(2024, 6, 6), QTime(9, 7)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isHidden());
+            // The mark is written at the end (in memory: the end saves).
+            tab.saveMark(false);
+            QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2024-06-06 09:07"));
+        }
     }
 
     // A sound whose path the code page cannot hold is refused with a word
