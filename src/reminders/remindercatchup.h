@@ -26,11 +26,19 @@
 // Snoozed reminders come back at their minute, or as missed when it passed
 // while the organizer did not look (with or without catch-up), never twice.
 
+#include "core/option.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
 namespace Reminders {
+
+// "Показывать пропущенные напоминания" on the reminders page: what fell due
+// unseen is shown (reminders and alarms) unless the key holds "0".
+inline constexpr FlagOption ShowMissedOption { "Nap.Missed", "0", false };
+// How often at most the mark is written when nothing was shown.
+constexpr qint64 MarkEverySecs = 600;
 
 constexpr int CatchUpDays = 7;
 constexpr int BackJumpLimitDays = 1;

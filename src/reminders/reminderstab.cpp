@@ -42,10 +42,8 @@ namespace {
 constexpr int kMaxText = 1000;
 const QString kFile = QStringLiteral("saves/Napomnit.sav");
 const QString kSoundKey = QStringLiteral("Nap.Zv");
-// What was due while the organizer did not look is shown unless "0".
-constexpr FlagOption kShowMissed { "Nap.Missed", "0", false };
+constexpr const FlagOption& kShowMissed = Reminders::ShowMissedOption;
 constexpr TextOption kSeen { "Nap.Seen" };
-constexpr qint64 kMarkEverySecs = 600;
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -343,7 +341,7 @@ void RemindersTab::ZvonNap()
     m_mark = r.mark;
     const QList<QStringList> texts = Reminders::alertTexts(r);
     if (texts.isEmpty()) {
-        if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(kMarkEverySecs))
+        if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
             saveMark(true);
         return;
     }
