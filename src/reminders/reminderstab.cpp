@@ -44,6 +44,9 @@ const QString kFile = QStringLiteral("saves/Napomnit.sav");
 const QString kSoundKey = QStringLiteral("Nap.Zv");
 constexpr const FlagOption& kShowMissed = Reminders::ShowMissedOption;
 constexpr TextOption kSeen { "Nap.Seen" };
+const QString kSnoozeFile = QStringLiteral("saves/Otlozh.sav");
+const QString kSnoozeTag = QStringLiteral("nap_snooze");
+constexpr int kMaxSnooze = 24 * 60;
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -121,6 +124,10 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
     ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 
@@ -135,6 +142,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     bar->addWidget(SpeedButton7);
     bar->addSpacing(8);
     bar->addWidget(ShowMissed);
+    bar->addWidget(Snoozed);
     bar->addStretch();
     bar->addWidget(BitBtn15);
     auto* page = new QVBoxLayout(this);
@@ -175,6 +183,17 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(SpeedButton5, &QToolButton::clicked, this, &RemindersTab::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
+    connect(m_alert.get(), &TFNap::snoozeAsked, this, &RemindersTab::snooze);
+    m_snoozeTag = m_ctx.confirm.actions().add(kSnoozeTag, [this] {
+        bool ok = false;
+        const int minutes = m_ctx.confirm.enteredText().trimmed().toInt(&ok);
+        if (!ok || minutes < 1 || minutes > kMaxSnooze) {
+            m_ctx.confirm.showMessage(
+                QStringLiteral("Отложить можно на 1 - %1 минут.").arg(kMaxSnooze), TForm6::Picture::Warning);
+            return;
+        }
+        snooze(minutes);
+    });
     connect(ShowMissed, &QCheckBox::toggled, this, [this](bool on) {
         m_ctx.settings.Ini_WriteSoon(QLatin1String(kShowMissed.key), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
@@ -204,6 +223,58 @@ void RemindersTab::load()
     m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
     const QSignalBlocker quiet(ShowMissed);
     ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
+    const QString snoozePath = m_ctx.paths.file(kSnoozeFile);
+    if (!m_snoozes.load(snoozePath, &error))
+        m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
+    showSnoozes();
+}
+
+bool RemindersTab::saveSnoozes()
+{
+    return saveStoreFile(m_ctx, m_ctx.paths.file(kSnoozeFile),
+        [this](const QString& path, QString* error) { return m_snoozes.write(path, error); });
+}
+
+void RemindersTab::showSnoozes()
+{
+    QMenu* menu = Snoozed->menu();
+    menu->clear();
+    const auto& items = m_snoozes.items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString first = items.at(i).text.value(0);
+        menu->addAction(QStringLiteral("Отменить: %1 %2")
+                            .arg(items.at(i).at.toString(QStringLiteral("dd.MM HH:mm")), first.left(40)),
+            this, [this, i] { cancelSnooze(i); });
+    }
+    Snoozed->setText(QStringLiteral("Отложено: %1").arg(items.size()));
+    Snoozed->setVisible(!items.isEmpty());
+}
+
+void RemindersTab::snooze(int minutes)
+{
+    if (minutes == 0) {
+        m_ctx.confirm.askText(QStringLiteral("Отложить на сколько минут?"), kSnoozeTag, QStringLiteral("Отложить"),
+            QStringLiteral("Отмена"), QStringLiteral("20"));
+        return;
+    }
+    const QList<QStringList> items = m_alert->items();
+    if (items.isEmpty())
+        return;
+    const QDateTime at = Reminders::wallMinute(m_ctx.clock.now()).addSecs(60LL * minutes);
+    for (const QStringList& text : items)
+        m_snoozes.add({ at, text });
+    m_alert->hide();
+    saveSnoozes();
+    showSnoozes();
+}
+
+void RemindersTab::cancelSnooze(int index)
+{
+    if (index < 0 || index >= m_snoozes.items().size())
+        return;
+    m_snoozes.removeAt({ index });
+    saveSnoozes();
+    showSnoozes();
 }
 
 void RemindersTab::saveMark(bool soon)
@@ -268,6 +339,10 @@ void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
     ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 }
@@ -335,10 +410,15 @@ void RemindersTab::SpeedButton7Click()
 void RemindersTab::ZvonNap()
 {
     const QDateTime now = m_ctx.clock.now();
-    const Reminders::CheckResult r
-        = Reminders::checkMinute(m_store.lines(), {}, m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
+    const Reminders::CheckResult r = Reminders::checkMinute(
+        m_store.lines(), m_snoozes.items(), m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
     m_programStart = false;
     m_mark = r.mark;
+    if (!r.snoozesDone.isEmpty()) {
+        m_snoozes.removeAt(r.snoozesDone);
+        saveSnoozes();
+        showSnoozes();
+    }
     const QList<QStringList> texts = Reminders::alertTexts(r);
     if (texts.isEmpty()) {
         if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
@@ -353,7 +433,11 @@ void RemindersTab::ZvonNap()
         background = look->palette().color(QPalette::Base);
         font = look->font();
     }
-    m_alert->addAlert(alertLines(texts, now.time()), background, font);
+    QList<QStringList> items;
+    for (const Reminders::Missed& m : r.missed)
+        items << m.text;
+    items << r.due;
+    m_alert->addAlert(alertLines(texts, now.time()), items, background, font);
     if (!m_soundPath.isEmpty())
         m_ctx.desktop.playSound(m_soundPath, false);
 }

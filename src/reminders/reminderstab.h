@@ -2,7 +2,9 @@
 // The "Напоминания" tab: the list of reminders, the editor of a new one, the
 // alert sound, and the once-a-minute due check that fills the alert window.
 
+#include "core/registration.h"
 #include "reminders/reminderstore.h"
+#include "reminders/snoozestore.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -74,6 +76,8 @@ public:
     QToolButton* SpeedButton5; // "звук": chooses the alert sound
     QToolButton* SpeedButton7; // plays the alert sound
     QCheckBox* ShowMissed; // "Показывать пропущенные напоминания"
+    // "Отложено: N": the snoozed reminders, each in its menu cancels it.
+    QToolButton* Snoozed;
     QMenu* PM_Napomn; // popup of ListBox7
     QMenu* PDayWeek; // day of the week of the weekly mode
 
@@ -87,6 +91,12 @@ public slots:
     void SpeedButton7Click();
     // The due check of the current minute.
     void ZvonNap();
+    // "Отложить" in the alert window: what it shows comes back in `minutes`
+    // (1 to 1440); 0 asks for the number first.
+    void snooze(int minutes);
+    // Cancels snoozed reminder `index` (in time order).
+    void cancelSnooze(int index);
+    const SnoozeStore& snoozes() const { return m_snoozes; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -96,6 +106,8 @@ private:
     void showList();
     bool SaveNap();
     void refreshList();
+    bool saveSnoozes();
+    void showSnoozes();
 
     AppContext& m_ctx;
     ReminderStore m_store;
@@ -103,6 +115,8 @@ private:
     bool m_programStart = true;
     QDateTime m_mark;
     QDateTime m_markWritten; // the mark as last written
+    SnoozeStore m_snoozes;
+    Registration m_snoozeTag;
     QStackedWidget* m_area;
     QWidget* m_editor;
     std::unique_ptr<TFNap> m_alert;

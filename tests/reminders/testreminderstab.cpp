@@ -6,6 +6,7 @@
 #include "reminders/reminderstab.h"
 #include "reminders/updownfield.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -179,6 +180,61 @@ private slots:
             tab.saveMark(false);
             QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2024-06-06 09:07"));
         }
+    }
+
+    // "Отложить": what the alert shows comes back once at its time, also
+    // after a restart; a snooze can be cancelled.
+    void snoozeComesBackOnceAcrossRestarts()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "строка", "&END&;" });
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 5, 10)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isVisible());
+            const QList<QAction*> choices = tab.alertWindow()->Snooze->menu()->actions();
+            QCOMPARE(choices.size(), 5);
+            QCOMPARE(choices.at(1)->text(), QString("10 мин"));
+            choices.at(1)->trigger();
+            QVERIFY(tab.alertWindow()->isHidden());
+            QCOMPARE(s.fileLines("saves/Otlozh.sav"), (QStringList { "2024-06-05 09:15", "утро", "строка", "&END&;" }));
+            QCOMPARE(tab.Snoozed->text(), QString("Отложено: 1"));
+            QVERIFY(!tab.Snoozed->isHidden());
+        }
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 15, 2)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            QCOMPARE(tab.snoozes().items().size(), 1);
+            tab.startChecks();
+            QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:15:02 ]\nутро\nстрока"));
+            QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+            QVERIFY(tab.Snoozed->isHidden());
+            // Snoozed again and cancelled: it does not come back.
+            tab.snooze(5);
+            QCOMPARE(tab.snoozes().items().size(), 1);
+            tab.Snoozed->menu()->actions().first()->trigger();
+            QVERIFY(tab.snoozes().items().isEmpty());
+            QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+            s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 20)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isHidden());
+        }
+    }
+
+    // A snooze file with a record that has no time: the others are kept
+    // and the user is told.
+    void badSnoozeFileIsReported()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Otlozh.sav"), { "вчера", "x", "&END&;", "2024-06-05 09:15", "y", "&END&;" });
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        RemindersTab tab(s.ctx);
+        tab.load();
+        QCOMPARE(tab.snoozes().items().size(), 1);
+        QVERIFY2(s.confirm->Txt->text().contains("Otlozh.sav"), qPrintable(s.confirm->Txt->text()));
     }
 
     // A sound whose path the code page cannot hold is refused with a word
