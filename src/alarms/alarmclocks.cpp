@@ -207,6 +207,11 @@ bool AlarmClocks::check(int which)
     if (!(which == 1 ? alarm1Due(a, now) : alarm2Due(a, now)))
         return false;
     runTask(which);
+    if (Reminders::NotifyOption.read(m_settings))
+        m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
+            a.hour.text + QLatin1Char(':') + a.minute.text
+                + (a.task == NoTask ? QString() : QStringLiteral(" — ") + taskCaption(a.task)),
+            QString());
     // The power-off question may have been open a while: disarm what is
     // there now.
     state(which).armed = false;
@@ -332,6 +337,9 @@ bool AlarmClocks::catchUp(const QDateTime& minute, const QDateTime& seen)
         a.armed = false;
         emit alarmChanged(which);
         emit alarmMissed(which, t);
+        if (Reminders::NotifyOption.read(m_settings))
+            m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
+                Reminders::missedCaption(t), QString());
     }
     return rung;
 }

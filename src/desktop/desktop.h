@@ -74,6 +74,20 @@ public:
     // no logind on it) nothing is ever signalled.
     virtual void watchSleep() { }
 
+    // Posts a notice through the desktop's notification server, so it is
+    // seen while the organizer's windows are hidden or another program is
+    // full screen: a title, a body shown as plain text and, when actionText
+    // is not empty, one button; pressing it emits notificationAction(key).
+    // A notice with the same key replaces the earlier one. Returns at once;
+    // with no session bus or no server running nothing happens.
+    virtual void notify(const QString& key, const QString& title, const QString& body, const QString& actionText)
+    {
+        (void)key;
+        (void)title;
+        (void)body;
+        (void)actionText;
+    }
+
 signals:
     // Left button released on the notification-area icon.
     void trayLeftClicked();
@@ -83,4 +97,6 @@ signals:
     void openFailed(const QString& target, const QString& reason);
     // The computer is about to sleep (true) or has woken (false).
     void sleepChanged(bool sleeping);
+    // The button of the notice posted under `key` was pressed.
+    void notificationAction(const QString& key);
 };

@@ -37,6 +37,9 @@ namespace Reminders {
 // "Показывать пропущенные напоминания" on the reminders page: what fell due
 // unseen is shown (reminders and alarms) unless the key holds "0".
 inline constexpr FlagOption ShowMissedOption { "Nap.Missed", "0", false };
+// Each reminder shown and each alarm rung is also posted as a desktop notice
+// (Desktop::notify) unless the key holds "0".
+inline constexpr FlagOption NotifyOption { "Nap.Notify", "0", false };
 // How often at most the mark is written when nothing was shown.
 constexpr qint64 MarkEverySecs = 600;
 

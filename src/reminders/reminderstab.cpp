@@ -124,6 +124,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
     ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
     Snoozed = named(new QToolButton(this), "Snoozed");
     Snoozed->setPopupMode(QToolButton::InstantPopup);
     Snoozed->setMenu(new QMenu(Snoozed));
@@ -142,6 +143,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     bar->addWidget(SpeedButton7);
     bar->addSpacing(8);
     bar->addWidget(ShowMissed);
+    bar->addWidget(Notices);
     bar->addWidget(Snoozed);
     bar->addStretch();
     bar->addWidget(BitBtn15);
@@ -184,6 +186,15 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
     connect(m_alert.get(), &TFNap::snoozeAsked, this, &RemindersTab::snooze);
+    connect(Notices, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(
+            QLatin1String(Reminders::NotifyOption.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    // "Отложить" on the desktop notice: ten minutes.
+    connect(&m_ctx.desktop, &Desktop::notificationAction, this, [this](const QString& key) {
+        if (key == QLatin1String("reminders") && !m_alert->items().isEmpty())
+            snooze(10);
+    });
     m_snoozeTag = m_ctx.confirm.actions().add(kSnoozeTag, [this] {
         bool ok = false;
         const int minutes = m_ctx.confirm.enteredText().trimmed().toInt(&ok);
@@ -223,6 +234,8 @@ void RemindersTab::load()
     m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
     const QSignalBlocker quiet(ShowMissed);
     ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
+    const QSignalBlocker quietToo(Notices);
+    Notices->setChecked(Reminders::NotifyOption.read(m_ctx.settings));
     const QString snoozePath = m_ctx.paths.file(kSnoozeFile);
     if (!m_snoozes.load(snoozePath, &error))
         m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
@@ -339,6 +352,7 @@ void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
     ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
     Snoozed = named(new QToolButton(this), "Snoozed");
     Snoozed->setPopupMode(QToolButton::InstantPopup);
     Snoozed->setMenu(new QMenu(Snoozed));
@@ -438,6 +452,13 @@ void RemindersTab::ZvonNap()
         items << m.text;
     items << r.due;
     m_alert->addAlert(alertLines(texts, now.time()), items, background, font);
+    if (Reminders::NotifyOption.read(m_ctx.settings)) {
+        QStringList body;
+        for (const QStringList& t : texts)
+            body << t.join(QLatin1Char('\n'));
+        m_ctx.desktop.notify(QStringLiteral("reminders"), QStringLiteral("Напоминания"),
+            body.join(QStringLiteral("\n- - -\n")), QStringLiteral("Отложить"));
+    }
     if (!m_soundPath.isEmpty())
         m_ctx.desktop.playSound(m_soundPath, false);
 }

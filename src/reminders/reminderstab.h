@@ -76,6 +76,7 @@ public:
     QToolButton* SpeedButton5; // "звук": chooses the alert sound
     QToolButton* SpeedButton7; // plays the alert sound
     QCheckBox* ShowMissed; // "Показывать пропущенные напоминания"
+    QCheckBox* Notices; // "Уведомления рабочего стола"
     // "Отложено: N": the snoozed reminders, each in its menu cancels it.
     QToolButton* Snoozed;
     QMenu* PM_Napomn; // popup of ListBox7

@@ -416,6 +416,8 @@ void TestAlarmClocks::missedWhileStoppedRingsOnceWithoutItsTask()
     QCOMPARE(r.count(QStringLiteral("played /prog/ringin.wav")), missed ? 1 : 0);
     QVERIFY(!asked);
     QCOMPARE(r.alarms.alarm(2).armed, !missed);
+    QCOMPARE(r.desktop.notices,
+        missed ? QStringList { "notice alarm2 Будильник2: Пропущено: 07:00, пт 18.12 []" } : QStringList());
     if (missed) {
         QCOMPARE(spy.first().at(0).toInt(), 2);
         QCOMPARE(spy.first().at(1).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(7, 0), Qt::UTC));

@@ -210,10 +210,13 @@ private slots:
             QCOMPARE(tab.snoozes().items().size(), 1);
             tab.startChecks();
             QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:15:02 ]\nутро\nстрока"));
+            QCOMPARE(s.desktop.notices.last(), QString("notice reminders Напоминания: утро\nстрока [Отложить]"));
             QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
             QVERIFY(tab.Snoozed->isHidden());
-            // Snoozed again and cancelled: it does not come back.
-            tab.snooze(5);
+            // Snoozed again from the desktop notice (ten minutes) and
+            // cancelled: it does not come back.
+            emit s.desktop.notificationAction("reminders");
+            QCOMPARE(tab.snoozes().items().first().at, QDateTime(QDate(2024, 6, 5), QTime(9, 25), Qt::UTC));
             QCOMPARE(tab.snoozes().items().size(), 1);
             tab.Snoozed->menu()->actions().first()->trigger();
             QVERIFY(tab.snoozes().items().isEmpty());
@@ -221,6 +224,14 @@ private slots:
             s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 20)));
             tab.alertWindow()->tick();
             QVERIFY(tab.alertWindow()->isHidden());
+            // Notices off: none posted.
+            tab.Notices->setChecked(false);
+            const qsizetype posted = s.desktop.notices.size();
+            s.clock.set(QDateTime(QDate(2024, 6, 6), QTime(9, 5)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isVisible());
+            QCOMPARE(s.desktop.notices.size(), posted);
+            tab.alertWindow()->hide();
         }
     }
 
