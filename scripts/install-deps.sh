@@ -32,6 +32,8 @@ group_test=(
   xclip
   # a private system bus that records the power-off request (dbus-daemon, dbus-monitor)
   dbus-daemon dbus-bin
+  # the missed-reminders test moves the organizer's clock (LD_PRELOAD)
+  libfaketime
   # xset: the alarm test reads the keyboard's Scroll Lock light
   x11-xserver-utils
   # a notification area and a window manager (tray and minimizing tests)

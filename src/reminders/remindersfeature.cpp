@@ -1,8 +1,11 @@
 #include "reminders/remindersfeature.h"
 
+#include "app/appcontext.h"
+#include "desktop/desktop.h"
 #include "settings/appoptions.h"
 #include "settings/looks.h"
 
+#include "reminders/alertwindow.h"
 #include "reminders/reminderstab.h"
 
 #include <QListWidget>
@@ -34,6 +37,16 @@ void RemindersFeature::buildTab()
         QWidget* notepad = host->tabSheet(TabNotepad);
         return notepad ? notepad->findChild<QWidget*>(QStringLiteral("Memo1")) : nullptr;
     });
+    // Before the computer sleeps the mark is written; when it wakes, the
+    // minutes it slept through are looked at at once.
+    QObject::connect(&m_host->context().desktop, &Desktop::sleepChanged, tab, [this, tab](bool sleeping) {
+        if (!m_checking)
+            return;
+        if (sleeping)
+            tab->saveMark(true);
+        else
+            tab->alertWindow()->tick();
+    });
     if (m_started)
         m_tab->load();
     if (m_checking)
@@ -53,6 +66,13 @@ void RemindersFeature::started()
     m_checking = true;
     if (m_tab)
         m_tab->startChecks();
+    m_host->context().desktop.watchSleep();
+}
+
+void RemindersFeature::saveOnExit()
+{
+    if (m_tab)
+        m_tab->saveMark(false);
 }
 
 RemindersTab* RemindersFeature::tab() const

@@ -13,6 +13,7 @@ public:
     void create(FeatureHost& host) override;
     void start() override;
     void started() override;
+    void saveOnExit() override;
 
     // The tab, built first if it waits.
     RemindersTab* tab() const;

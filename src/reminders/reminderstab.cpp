@@ -8,14 +8,17 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "reminders/alertwindow.h"
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderdue.h"
 #include "reminders/updownfield.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
@@ -39,6 +42,11 @@ namespace {
 constexpr int kMaxText = 1000;
 const QString kFile = QStringLiteral("saves/Napomnit.sav");
 const QString kSoundKey = QStringLiteral("Nap.Zv");
+constexpr const FlagOption& kShowMissed = Reminders::ShowMissedOption;
+constexpr TextOption kSeen { "Nap.Seen" };
+const QString kSnoozeFile = QStringLiteral("saves/Otlozh.sav");
+const QString kSnoozeTag = QStringLiteral("nap_snooze");
+constexpr int kMaxSnooze = 24 * 60;
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -115,6 +123,12 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 
@@ -127,6 +141,10 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     bar->addWidget(NapDop);
     bar->addWidget(SpeedButton5);
     bar->addWidget(SpeedButton7);
+    bar->addSpacing(8);
+    bar->addWidget(ShowMissed);
+    bar->addWidget(Notices);
+    bar->addWidget(Snoozed);
     bar->addStretch();
     bar->addWidget(BitBtn15);
     auto* page = new QVBoxLayout(this);
@@ -167,6 +185,29 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(SpeedButton5, &QToolButton::clicked, this, &RemindersTab::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
+    connect(m_alert.get(), &TFNap::snoozeAsked, this, &RemindersTab::snooze);
+    connect(Notices, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(
+            QLatin1String(Reminders::NotifyOption.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    // "Отложить" on the desktop notice: ten minutes.
+    connect(&m_ctx.desktop, &Desktop::notificationAction, this, [this](const QString& key) {
+        if (key == QLatin1String("reminders") && !m_alert->items().isEmpty())
+            snooze(10);
+    });
+    m_snoozeTag = m_ctx.confirm.actions().add(kSnoozeTag, [this] {
+        bool ok = false;
+        const int minutes = m_ctx.confirm.enteredText().trimmed().toInt(&ok);
+        if (!ok || minutes < 1 || minutes > kMaxSnooze) {
+            m_ctx.confirm.showMessage(
+                QStringLiteral("Отложить можно на 1 - %1 минут.").arg(kMaxSnooze), TForm6::Picture::Warning);
+            return;
+        }
+        snooze(minutes);
+    });
+    connect(ShowMissed, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(QLatin1String(kShowMissed.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     NapDopChange();
 }
 
@@ -190,6 +231,74 @@ void RemindersTab::load()
     refreshList();
     const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+    m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
+    const QSignalBlocker quiet(ShowMissed);
+    ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
+    const QSignalBlocker quietToo(Notices);
+    Notices->setChecked(Reminders::NotifyOption.read(m_ctx.settings));
+    const QString snoozePath = m_ctx.paths.file(kSnoozeFile);
+    if (!m_snoozes.load(snoozePath, &error))
+        m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
+    showSnoozes();
+}
+
+bool RemindersTab::saveSnoozes()
+{
+    return saveStoreFile(m_ctx, m_ctx.paths.file(kSnoozeFile),
+        [this](const QString& path, QString* error) { return m_snoozes.write(path, error); });
+}
+
+void RemindersTab::showSnoozes()
+{
+    QMenu* menu = Snoozed->menu();
+    menu->clear();
+    const auto& items = m_snoozes.items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString first = items.at(i).text.value(0);
+        menu->addAction(QStringLiteral("Отменить: %1 %2")
+                            .arg(items.at(i).at.toString(QStringLiteral("dd.MM HH:mm")), first.left(40)),
+            this, [this, i] { cancelSnooze(i); });
+    }
+    Snoozed->setText(QStringLiteral("Отложено: %1").arg(items.size()));
+    Snoozed->setVisible(!items.isEmpty());
+}
+
+void RemindersTab::snooze(int minutes)
+{
+    if (minutes == 0) {
+        m_ctx.confirm.askText(QStringLiteral("Отложить на сколько минут?"), kSnoozeTag, QStringLiteral("Отложить"),
+            QStringLiteral("Отмена"), QStringLiteral("20"));
+        return;
+    }
+    const QList<QStringList> items = m_alert->items();
+    if (items.isEmpty())
+        return;
+    const QDateTime at = Reminders::wallMinute(m_ctx.clock.now()).addSecs(60LL * minutes);
+    for (const QStringList& text : items)
+        m_snoozes.add({ at, text });
+    m_alert->hide();
+    saveSnoozes();
+    showSnoozes();
+}
+
+void RemindersTab::cancelSnooze(int index)
+{
+    if (index < 0 || index >= m_snoozes.items().size())
+        return;
+    m_snoozes.removeAt({ index });
+    saveSnoozes();
+    showSnoozes();
+}
+
+void RemindersTab::saveMark(bool soon)
+{
+    if (!m_mark.isValid() || m_mark == m_markWritten)
+        return;
+    m_markWritten = m_mark;
+    if (soon)
+        kSeen.writeSoon(m_ctx.settings, Reminders::markText(m_mark));
+    else
+        kSeen.write(m_ctx.settings, Reminders::markText(m_mark));
 }
 
 void RemindersTab::startChecks()
@@ -242,6 +351,12 @@ void RemindersTab::startAdding()
 void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 }
@@ -309,17 +424,41 @@ void RemindersTab::SpeedButton7Click()
 void RemindersTab::ZvonNap()
 {
     const QDateTime now = m_ctx.clock.now();
-    const QList<QStringList> due = dueReminders(m_store.lines(), now, m_programStart);
+    const Reminders::CheckResult r = Reminders::checkMinute(
+        m_store.lines(), m_snoozes.items(), m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
     m_programStart = false;
-    if (due.isEmpty())
+    m_mark = r.mark;
+    if (!r.snoozesDone.isEmpty()) {
+        m_snoozes.removeAt(r.snoozesDone);
+        saveSnoozes();
+        showSnoozes();
+    }
+    const QList<QStringList> texts = Reminders::alertTexts(r);
+    if (texts.isEmpty()) {
+        if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
+            saveMark(true);
         return;
+    }
+    // Before it is shown: after a crash or a power cut nothing comes twice.
+    saveMark(true);
     QColor background(Qt::white);
     QFont font = m_alert->MemoNap->font();
     if (QWidget* look = m_lookSource ? m_lookSource() : nullptr) {
         background = look->palette().color(QPalette::Base);
         font = look->font();
     }
-    m_alert->addAlert(alertLines(due, now.time()), background, font);
+    QList<QStringList> items;
+    for (const Reminders::Missed& m : r.missed)
+        items << m.text;
+    items << r.due;
+    m_alert->addAlert(alertLines(texts, now.time()), items, background, font);
+    if (Reminders::NotifyOption.read(m_ctx.settings)) {
+        QStringList body;
+        for (const QStringList& t : texts)
+            body << t.join(QLatin1Char('\n'));
+        m_ctx.desktop.notify(QStringLiteral("reminders"), QStringLiteral("Напоминания"),
+            body.join(QStringLiteral("\n- - -\n")), QStringLiteral("Отложить"));
+    }
     if (!m_soundPath.isEmpty())
         m_ctx.desktop.playSound(m_soundPath, false);
 }

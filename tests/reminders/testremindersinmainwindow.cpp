@@ -56,6 +56,33 @@ private slots:
         QVERIFY(form->command("CalendarAsHtml")->isEnabled());
         QVERIFY(form->command("CalendarByTemplate")->isEnabled());
     }
+
+    // The computer slept through a reminder: when it wakes, the reminder is
+    // shown at once as missed; before it sleeps, the mark is written.
+    void wakeShowsWhatWasDue()
+    {
+        AppSession s;
+        s.clock.set(QDateTime(QDate(2026, 12, 18), QTime(6, 50, 5)));
+        writeTextLines(s.file("saves/Napomnit.sav"), { "18.12", "7:00", "будильник", "&END&;" });
+        s.settings.load();
+        auto form = std::make_unique<TForm1>(s.ctx, makeFeatures());
+        s.confirm->setParent(form.get(), s.confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+        form->started();
+        auto* reminders = form->findChild<RemindersTab*>();
+        QVERIFY(reminders && reminders->alertWindow()->isHidden());
+
+        emit s.desktop.sleepChanged(true);
+        s.settings.waitForSaves();
+        QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2026-12-18 06:50"));
+        s.clock.set(QDateTime(QDate(2026, 12, 18), QTime(7, 40, 1)));
+        emit s.desktop.sleepChanged(false);
+        QVERIFY(reminders->alertWindow()->isVisible());
+        QCOMPARE(reminders->alertWindow()->MemoNap->toPlainText(),
+            QString("[ 7:40:01 ]\nПропущено: 07:00, пт 18.12\nбудильник"));
+        reminders->alertWindow()->hide();
+    }
 };
 
 QTEST_MAIN(TestRemindersInMainWindow)
