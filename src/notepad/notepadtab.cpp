@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -231,6 +232,7 @@ void NotepadTab::clearText()
 
 void NotepadTab::onTextChanged()
 {
+    ++m_edits;
     if (!Memo1->document()->isModified())
         return;
     if (!BitBtn2->isEnabled() || BitBtn2->property("picture") != QLatin1String("modified")) {
@@ -299,24 +301,46 @@ void NotepadTab::reportSaveError(const QString& path, const QString& error)
     m_ctx.confirm.showMessage(saveFailedMessage(path, error));
 }
 
-bool NotepadTab::save()
+void NotepadTab::save()
 {
-    // The tick waits while the progress window lets the event loop run, so
-    // no ten-minute save starts in the middle of this one.
-    if (!BitBtn2->isEnabled() || m_ctx.tick.held())
-        return !BitBtn2->isEnabled();
-    const Registration hold = m_ctx.tick.hold();
-    QString error;
-    if (!m_session.savePage(pageLines(), m_progress, &error)) {
-        // The store holds the text; "Сохранить" stays enabled for a retry.
-        reportSaveError(m_session.path(), error);
-        return false;
-    }
-    markNotModified();
-    setSaveEnabled(false);
-    BitBtn2->setIcon(m_savedIcon);
-    BitBtn2->setProperty("picture", QStringLiteral("saved"));
-    return true;
+    if (!BitBtn2->isEnabled())
+        return;
+    // The text is in the store from now on (a page opened next reads it
+    // there); only the file is written later.
+    const quint64 edits = m_edits;
+    QPointer<NotepadTab> self(this);
+    m_session.savePage(
+        pageLines(),
+        [self, edits](const QString& error) {
+            if (!self)
+                return;
+            if (!error.isEmpty()) {
+                // The store holds the text; "Сохранить" stays enabled for a retry.
+                self->reportSaveError(self->m_session.path(), error);
+                emit self->saveDone(false);
+                return;
+            }
+            // Typed meanwhile, the text has changes the file still lacks; a
+            // page opened meanwhile set the button itself.
+            if (self->m_edits == edits) {
+                self->markNotModified();
+                self->setSaveEnabled(false);
+                self->BitBtn2->setIcon(self->m_savedIcon);
+                self->BitBtn2->setProperty("picture", QStringLiteral("saved"));
+            }
+            emit self->saveDone(true);
+        },
+        m_progress);
+}
+
+bool NotepadTab::isSaving() const
+{
+    return m_session.isWriting();
+}
+
+void NotepadTab::whenSaved(std::function<void()> then)
+{
+    m_session.whenWritten(std::move(then));
 }
 
 void NotepadTab::savePage()
@@ -427,10 +451,9 @@ void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
 
 void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
 {
-    // The export runs on a worker thread with its own copy of the book; the
-    // tick waits until it is done, so no ten-minute save changes the file
-    // under it.
-    auto hold = std::make_shared<Registration>(m_ctx.tick.hold());
+    // The export runs on a worker thread with its own copy of the book:
+    // saves meanwhile change neither the copy nor the bytes it reads (a save
+    // puts a new file in the old one's place).
     const NotepadStore book = store();
     const ExportLook look = exportLook();
     runInBackground<QString>(
@@ -442,8 +465,7 @@ void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build
                 error = QStringLiteral("файл не записан");
             return error;
         },
-        [this, path, hold](const QString& error) {
-            hold->reset();
+        [this, path](const QString& error) {
             if (!error.isEmpty())
                 reportSaveError(path, error);
             emit exportDone(path);

@@ -657,7 +657,9 @@ private slots:
         rig.notepad()->Memo1->insertPlainText(QStringLiteral("aΩ✓\nΩ"));
         QTRY_COMPARE(rig.confirm->Txt->text(), CodePageGuard::warningText({ "Ω", "✓" }));
         QVERIFY(rig.confirm->War->isVisibleTo(rig.confirm));
+        QSignalSpy saved(rig.notepad(), &NotepadTab::saveDone);
         rig.form->command("SavePage")->trigger();
+        QVERIFY(saved.wait());
         QFile f(rig.paths.file("saves/blocknot.sav"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("a??\r\n?\r\n"));
