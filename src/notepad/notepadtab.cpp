@@ -406,13 +406,6 @@ void NotepadTab::addTextFromFile()
     Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void NotepadTab::writeTextExport(const QString& path)
-{
-    QString error;
-    if (!path.isEmpty() && !writeTextLines(path, pageLines(), &error))
-        reportSaveError(path, error);
-}
-
 void NotepadTab::replaceExport()
 {
     if (const std::function<void()> write = std::exchange(m_pendingExport, {}))
@@ -442,26 +435,13 @@ void NotepadTab::deletePageConfirmed()
     m_pageList->deleteConfirmed();
 }
 
-void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
+void NotepadTab::writeInBackground(const QString& path, BuildExport build)
 {
-    QString error;
-    if (!writeTextLines(path, lines, &error))
-        reportSaveError(path, error);
-}
-
-void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
-{
-    // The export runs on a worker thread with its own copy of the book:
-    // saves meanwhile change neither the copy nor the bytes it reads (a save
-    // puts a new file in the old one's place).
-    const NotepadStore book = store();
-    const ExportLook look = exportLook();
     runInBackground<QString>(
         this,
-        [book, look, path, build](ProgressSink* progress) {
-            const QStringList lines = build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+        [path, build = std::move(build)](ProgressSink* progress) {
             QString error;
-            if (!writeTextLines(path, lines, &error) && error.isEmpty())
+            if (!writeTextLines(path, build(progress), &error) && error.isEmpty())
                 error = QStringLiteral("файл не записан");
             return error;
         },
@@ -473,11 +453,23 @@ void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build
         m_progress);
 }
 
+void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
+{
+    // The export works on its own copy of the book: saves meanwhile change
+    // neither the copy nor the bytes it reads (a save puts a new file in the
+    // old one's place).
+    writeInBackground(path, [book = store(), look = exportLook(), build](ProgressSink* progress) {
+        return build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+    });
+}
+
 void NotepadTab::exportPageAsText()
 {
     emit showTabRequested();
-    exportTo(exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")),
-        [this](const QString& path) { writeTextExport(path); });
+    exportTo(
+        exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")), [this](const QString& path) {
+            writeInBackground(path, [lines = pageLines()](ProgressSink*) { return lines; });
+        });
 }
 
 ExportLook NotepadTab::exportLook() const
@@ -498,8 +490,9 @@ void NotepadTab::exportPageAsHtml()
     emit showTabRequested();
     exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
         [this](const QString& path) {
-            writeHtmlExport(
-                path, pageAsHtml(openPageName(), pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+            writeInBackground(path, [name = openPageName(), lines = pageLines(), look = exportLook()](ProgressSink*) {
+                return pageAsHtml(name, lines, look, QStringLiteral(DORVEK_SITE_URL));
+            });
         });
 }
 

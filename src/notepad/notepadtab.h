@@ -136,8 +136,8 @@ signals:
     // "Настройки": open the settings window on its notepad page. The button
     // stays disabled, with a tooltip saying why, until this has a receiver.
     void settingsRequested();
-    // An export of all pages (which runs in the background) has ended; a
-    // failure has been told.
+    // An export (which runs in the background) has ended; a failure has
+    // been told.
     void exportDone(const QString& path);
     // A save asked for by save() has ended: ok when the file was written.
     void saveDone(bool ok);
@@ -154,12 +154,14 @@ private:
     void tickerStep();
     void showLinkMenu(QPoint globalPos);
     void openLink();
-    void writeTextExport(const QString& path);
     // Writes an export to its file through `write`; asks first, in the
     // confirmation box, when that file is already there. Nothing when the
     // save dialog was cancelled.
     void exportTo(const ExportTarget& target, std::function<void(const QString&)> write);
-    void writeHtmlExport(const QString& path, const QStringList& lines);
+    // Makes an export's lines with `build` and writes them to the file, on
+    // a worker thread; exportDone() tells its end.
+    using BuildExport = std::function<QStringList(ProgressSink* progress)>;
+    void writeInBackground(const QString& path, BuildExport build);
     using AllPagesExport = QStringList (*)(const NotepadStore&, const ExportLook&, const QString&, ProgressSink*);
     void exportAllInBackground(const QString& path, AllPagesExport build);
     QPrinter& printer();

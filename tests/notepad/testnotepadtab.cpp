@@ -456,7 +456,10 @@ private slots:
             proposed = name;
             return chosen;
         };
+        // Written in the background; its end is told.
+        QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportPageAsText();
+        QVERIFY(done.wait());
         QCOMPARE(proposed, QStringLiteral("P1"));
         const QString written = chosen + ".txt";
         QStringList lines;
@@ -472,8 +475,11 @@ private slots:
         QCOMPARE(lines, QStringList { "Gamma" });
         QCOMPARE(e.confirm->Da->text(), QStringLiteral("Да")); // captions restored
 
+        QCOMPARE(done.size(), 1);
+
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         e.tab->exportPageAsText();
+        QVERIFY(done.wait());
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "Delta" });
     }
@@ -545,8 +551,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.actions.value(command)->trigger();
-        if (command != "PageAsHtml") // all pages: written in the background
-            QVERIFY(done.wait());
+        QVERIFY(done.wait()); // written in the background
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines.value(0), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"));
     }
