@@ -325,6 +325,8 @@ void NotepadTab::save()
             if (self->m_edits == edits) {
                 self->markNotModified();
                 self->setSaveEnabled(false);
+            }
+            if (!self->isModified()) {
                 self->BitBtn2->setIcon(self->m_savedIcon);
                 self->BitBtn2->setProperty("picture", QStringLiteral("saved"));
             }

@@ -101,6 +101,29 @@ private slots:
         QCOMPARE(e.fileLines().mid(3, 2), (QStringList { "Gamma!", "next" }));
     }
 
+    // What is typed while a save runs in the background is not in its file:
+    // the text stays modified and "Сохранить" enabled until the next save.
+    void typingDuringASaveKeepsTheTextModified()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.type("a");
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
+        e.tab->save();
+        e.type("b");
+        QVERIFY(saved.wait());
+        QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("aGamma"));
+        QVERIFY(e.tab->isModified());
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("modified"));
+        e.tab->save();
+        QVERIFY(saved.wait());
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
+        QVERIFY(!e.tab->isModified());
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+    }
+
     void openingAnotherPageSavesTheEditsFirst()
     {
         Env e;
