@@ -24,6 +24,12 @@ void NotepadSession::savePage(const QStringList& text, Done done, ProgressSink* 
     write(std::move(done), progress);
 }
 
+void NotepadSession::savePageText(QStringView text, Done done, ProgressSink* progress)
+{
+    m_store.savePageText(m_open, text);
+    write(std::move(done), progress);
+}
+
 void NotepadSession::write(Done done, ProgressSink* progress)
 {
     m_waiting.push_back(std::move(done));

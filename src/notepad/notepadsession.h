@@ -43,6 +43,8 @@ public:
     // Puts the open page's text into the store and writes the file. On a
     // failure the store keeps the text and the file stays as it was.
     void savePage(const QStringList& text, Done done, ProgressSink* progress = nullptr);
+    // The same with the text as the text area holds it (NotepadStore::savePageText()).
+    void savePageText(QStringView text, Done done, ProgressSink* progress = nullptr);
     // Writes the whole store.
     void write(Done done, ProgressSink* progress = nullptr);
 

@@ -309,8 +309,12 @@ void NotepadTab::save()
     // there); only the file is written later.
     const quint64 edits = m_edits;
     QPointer<NotepadTab> self(this);
-    m_session.savePage(
-        pageLines(),
+    // The raw text (blocks end in paragraph separators, a Shift+Enter break
+    // is a line separator) goes into the store in one pass: a page of
+    // millions of lines is not cut into a string per line first.
+    const QTextDocument* doc = Memo1->document();
+    m_session.savePageText(
+        doc->isEmpty() ? QString() : doc->toRawText(),
         [self, edits](const QString& error) {
             if (!self)
                 return;
