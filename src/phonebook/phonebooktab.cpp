@@ -5,7 +5,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/linefield.h"
-#include "app/maintick.h"
+#include "core/backgroundjob.h"
 #include "core/buildsettings.h"
 #include "core/codepagecheck.h"
 #include "core/programpaths.h"
@@ -497,16 +497,24 @@ void PhoneBookTab::exportHtml()
     look.background = stored(ListBox2->palette().color(QPalette::Base));
     look.highlight = stored(Edit1->palette().color(QPalette::Base));
     const QString path = htmlExportFileName(chosen);
-    // The progress window lets the event loop run: the tick waits, and the
-    // page is written from a copy of the lines.
-    const Registration hold = m_ctx.tick.hold();
-    const QStringList lines = m_store.lines();
-    QString error;
-    if (!writeTextLines(path, phoneBookAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
-        reportSaveFailure(path, error);
-        return;
-    }
-    m_ctx.desktop.openWithShell(path);
+    // The page is made and written on a worker thread from a copy of the lines.
+    runInBackground<QString>(
+        this,
+        [lines = m_store.lines(), look, path](ProgressSink* progress) {
+            QString error;
+            if (!writeTextLines(path, phoneBookAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), progress), &error)
+                && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, path](const QString& error) {
+            if (error.isEmpty())
+                m_ctx.desktop.openWithShell(path);
+            else
+                reportSaveFailure(path, error);
+            emit exportDone(path);
+        },
+        m_progress);
 }
 
 void PhoneBookTab::importContacts()

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -264,8 +265,11 @@ private slots:
         QCOMPARE(rig.confirm->Txt->text(), "Файл не является\nконтакт листом Opera!");
         QCOMPARE(rig.fileLines(kBook).size(), 7);
 
+        // The export runs in the background and tells its end.
         tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };
+        QSignalSpy exported(tab, &PhoneBookTab::exportDone);
         rig.run("ContactsAsHtml");
+        QVERIFY(exported.wait());
         QStringList html;
         QVERIFY(readTextLines(rig.file("book.html"), &html));
         QVERIFY(html.contains("        <b>Иван Петров</b>"));
