@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,6 +41,13 @@ struct Rig : AppSession
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
+        waitLoaded();
+    }
+    // The book is read on a worker.
+    void waitLoaded() const
+    {
+        if (PhoneBookTab* t = tab(); t && !t->isLoaded())
+            QSignalSpy(t, &PhoneBookTab::loaded).wait(20000);
     }
     PhoneBookTab* tab() const { return form->findChild<PhoneBookTab*>(); }
     TForm5* search() const { return form->findChild<TForm5*>(); }
@@ -270,6 +278,37 @@ private slots:
         QVERIFY(readTextLines(rig.file("book.html"), &html));
         QVERIFY(html.contains("        <b>Иван Петров</b>"));
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
+    }
+
+    // While the book is being read the page takes no edit and writes
+    // nothing: an import and a search wait for it, a delete does nothing,
+    // and the file keeps every contact.
+    void bookBeingReadIsNeverOverwritten()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->ADD(); // read again
+        QVERIFY(!tab->isLoaded());
+        QVERIFY(!tab->isEnabled());
+        QCOMPARE(tab->ListBox2->count(), 0);
+        tab->openFileDialog = [](const QString& filter) {
+            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        };
+        rig.run("ContactsImport");
+        tab->DelT();
+        rig.run("ContactFind");
+        rig.search()->Edit1->insert("ив");
+        rig.tick.tick();
+        QVERIFY(rig.search()->queryChanged());
+        QCOMPARE(rig.fileLines(kBook), kContacts);
+
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(tab->isEnabled());
+        QCOMPARE(tab->Label9->text(), "Всего: 5"); // the import came after the reading
+        QCOMPARE(rig.fileLines(kBook).size(), 5);
+        rig.tick.tick();
+        QVERIFY(rig.names().value(tab->selectedIndex()).startsWith("Ив"));
     }
 
     void failedSaveIsReported()
