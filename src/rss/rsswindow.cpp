@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
 #include <optional>
@@ -83,6 +84,68 @@ std::optional<int> storedInt(const SettingsStore& s, const char* key)
     return ParseInt(v);
 }
 
+// The style sheet of the page head; no picture, no remote or other local
+// file is fetched for a feed's text.
+QVariant pageResource(const QString& styleSheetPath, int type, const QUrl& name)
+{
+    if (type == QTextDocument::StyleSheetResource) {
+        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+        if (QFileInfo(path) == QFileInfo(styleSheetPath)) {
+            QByteArray css;
+            if (readFileBytes(styleSheetPath, &css))
+                return QString::fromLatin1(css);
+        }
+    }
+    return {};
+}
+
+// A description page made on a worker: it fetches the style sheet as
+// `RSSBrowser` does.
+class RssPageDocument : public QTextDocument
+{
+public:
+    explicit RssPageDocument(QString styleSheetPath)
+        : m_styleSheetPath(std::move(styleSheetPath))
+    {
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override { return pageResource(m_styleSheetPath, type, name); }
+
+private:
+    QString m_styleSheetPath;
+};
+
+// The settings of a widget's document that a document made for it copies.
+struct DocumentLook
+{
+    explicit DocumentLook(const QTextDocument* d)
+        : font(d->defaultFont())
+        , option(d->defaultTextOption())
+        , styleSheet(d->defaultStyleSheet())
+        , margin(d->documentMargin())
+        , indent(d->indentWidth())
+        , designMetrics(d->useDesignMetrics())
+    {
+    }
+    void applyTo(QTextDocument* d) const
+    {
+        d->setDefaultFont(font);
+        d->setDefaultTextOption(option);
+        d->setDefaultStyleSheet(styleSheet);
+        d->setDocumentMargin(margin);
+        d->setIndentWidth(indent);
+        d->setUseDesignMetrics(designMetrics);
+    }
+
+    QFont font;
+    QTextOption option;
+    QString styleSheet;
+    qreal margin;
+    qreal indent;
+    bool designMetrics;
+};
+
 } // namespace
 
 void RssTreeView::dragMoveEvent(QDragMoveEvent* e)
@@ -122,17 +185,7 @@ RssBrowser::RssBrowser(QString styleSheetPath, QWidget* parent)
 
 QVariant RssBrowser::loadResource(int type, const QUrl& name)
 {
-    // The style sheet of the page head; no picture, no remote or other local
-    // file is fetched for a feed's text.
-    if (type == QTextDocument::StyleSheetResource) {
-        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
-        if (QFileInfo(path) == QFileInfo(m_styleSheetPath)) {
-            QByteArray css;
-            if (readFileBytes(m_styleSheetPath, &css))
-                return QString::fromLatin1(css);
-        }
-    }
-    return {};
+    return pageResource(m_styleSheetPath, type, name);
 }
 
 RssSplitBar::RssSplitBar(Qt::Orientation movesAlong, QWidget* parent)
@@ -823,7 +876,69 @@ void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
 
 void TFRSS::showPage(const QByteArray& page)
 {
+    ++m_pageTicket; // a page still being made is not shown
+    usePageDocument();
     RSSBrowser->setHtml(text1251::decode(page));
+}
+
+void TFRSS::usePageDocument()
+{
+    // Back to the browser's own document, set up as at its start.
+    if (!m_madePage)
+        return;
+    const DocumentLook look(m_madePage);
+    RSSBrowser->setDocument(nullptr);
+    look.applyTo(RSSBrowser->document());
+    delete m_madePage.data();
+}
+
+void TFRSS::showDescription(const QString& text)
+{
+    if (text.size() < largeDescription) {
+        ++m_pageTicket;
+        usePageDocument();
+        description->setPlainText(text);
+        RSSBrowser->setHtml(text1251::decode(rssDescriptionPage(programDir(), description->toPlainText())));
+        emit pageShown();
+        return;
+    }
+    // A description of hundreds of thousands of paragraphs takes seconds to
+    // parse and lay out. Its page is made on a worker, as the browser would
+    // make it, and put in place when it is done; meanwhile the page is
+    // empty. The hidden `description` stays empty: a text edit lays out the
+    // whole of its first line (here the whole description) to place its
+    // cursor, however it gets the text.
+    showPage(rssEmptyPage(programDir()));
+    description->clear();
+    const quint64 ticket = ++m_pageTicket;
+    const DocumentLook look(RSSBrowser->document());
+    const QString dir = programDir();
+    const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    QThread* target = thread();
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+        // The text as a text edit gives it back (line ends and blanks made plain).
+        QTextDocument plain;
+        plain.setPlainText(text);
+        auto* page = new RssPageDocument(css);
+        look.applyTo(page);
+        page->setHtml(text1251::decode(rssDescriptionPage(dir, plain.toPlainText())));
+        page->moveToThread(target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, page] {
+                if (!self || ticket != self->m_pageTicket) {
+                    delete page;
+                    return;
+                }
+                self->usePageDocument();
+                page->setParent(self);
+                self->m_madePage = page;
+                self->RSSBrowser->setDocument(page);
+                emit self->pageShown();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TFRSS::showFeed(const QString& path, std::function<void()> then)
@@ -851,7 +966,6 @@ void TFRSS::showFeed(const QString& path, std::function<void()> then)
                     return;
                 self->LB_BufRSS = std::move(read->lines);
                 self->showView(read->view, true);
-                self->showPage(rssDescriptionPage(self->programDir(), self->description->toPlainText()));
                 self->fillItems(read->entries);
                 if (then)
                     then();
@@ -970,8 +1084,8 @@ void TFRSS::showView(const RssView& view, bool header)
     }
     if (!view.itemLink.isEmpty())
         Item_Link = view.itemLink;
-    description->setPlainText(view.description);
     updateItemHint(view);
+    showDescription(view.description);
 }
 
 void TFRSS::updateItemHint(const RssView& view)
@@ -990,10 +1104,27 @@ void TFRSS::showChosenItem()
         return;
     const QListWidgetItem* chosen = LB_Items->currentItem() ? LB_Items->currentItem() : LB_Items->item(0);
     RssView view = m_view;
-    if (!Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+    if (LB_BufRSS.size() < largeFeedLines) {
+        if (Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+            showView(view, false);
         return;
-    showView(view, false);
-    showPage(rssDescriptionPage(programDir(), description->toPlainText()));
+    }
+    // A long feed is read on a worker; only the entry chosen last, of the
+    // feed still shown, comes on screen.
+    const quint64 ticket = ++m_itemTicket;
+    const quint64 feed = m_feedTicket;
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start(
+        [self, ticket, feed, lines = LB_BufRSS, entry = chosen->text(), pairs = m_pairs, view]() mutable {
+            const bool found = Read_Rss_LBN(lines, entry, pairs, view);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, ticket, feed, found, view] {
+                    if (self && found && ticket == self->m_itemTicket && feed == self->m_feedTicket)
+                        self->showView(view, false);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TFRSS::openAnnounced()

@@ -113,6 +113,13 @@ public:
     QMenu* URL_Zam; // popup of SB_item
     QAction* N10; // "Копировать в заметки"
 
+    // Descriptions of this many characters or more are made into their pages
+    // on a worker.
+    qsizetype largeDescription = 64 * 1024;
+    // A feed of this many lines or more is searched for a chosen item on a
+    // worker.
+    qsizetype largeFeedLines = 100000;
+
     RssLines LB_BufRSS; // the tokenised feed
     QString Rss_Url; // the current channel
     QString Rss_File; // its cache file
@@ -147,7 +154,8 @@ public:
     // outcome was shown for its own channel.
     void openAnnouncedChannel(const QString& url, const QString& cachePath);
     RssDownload& download() { return m_download; }
-    // `Read_Rss_LBN`: the item chosen in the list.
+    // `Read_Rss_LBN`: the item chosen in the list (of a long feed: read on a
+    // worker, pageShown() tells it is on screen).
     void showChosenItem();
 
     // The questions of the tree commands and their "Да".
@@ -170,6 +178,8 @@ signals:
     void copyToNotesRequested(const QString& link, const QString& title);
     void autoUpdateToggled(const QString& url);
     void feedShown();
+    // The description page is in place (a large one comes after feedShown()).
+    void pageShown();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -192,6 +202,9 @@ private:
     void copyToNotes();
     void treePopup(const QPoint& pos);
     void showPage(const QByteArray& page);
+    // The item's description into `description` and its page into `RSSBrowser`.
+    void showDescription(const QString& text);
+    void usePageDocument();
     void fillItems(const QStringList& entries);
     void setChannelHint(const QString& hint);
     void setItemHint(const QString& hint);
@@ -219,6 +232,10 @@ private:
     bool m_treeDamaged = false; // the file has lines that were not read
     int m_badLine = -1;
     quint64 m_feedTicket = 0; // the feed read last asked for
+    quint64 m_pageTicket = 0; // the description page last asked for
+    quint64 m_itemTicket = 0; // the item last chosen
+    // The page made on a worker while it is shown.
+    QPointer<QTextDocument> m_madePage;
     QString m_channelHint;
     QString m_itemHint;
     int m_channelHintWidth = 0;

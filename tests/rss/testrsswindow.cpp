@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -367,6 +368,49 @@ private slots:
         w->SB_item->click();
         QCOMPARE(r.s.desktop.clipboard, QStringLiteral("http://x.ru/3"));
         QVERIFY(r.s.desktop.calls.contains(QStringLiteral("opened http://x.ru/3")));
+    }
+
+    // A large description is made into its page on a worker: the window
+    // shows the same page as when it makes it itself, and a normal one
+    // after it is shown as before.
+    void largeDescriptionIsMadeOffTheWindowsThread()
+    {
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        QByteArray bytes = feed(2);
+        QString paragraphs;
+        for (int i = 0; i < 300; ++i)
+            paragraphs
+                += QStringLiteral("&lt;p&gt;Абзац %1 &lt;a href=\"http://x.ru/%1\"&gt;ссылка&lt;/a&gt;&lt;/p&gt;\r\n")
+                       .arg(i);
+        bytes.replace(text1251::encode(QStringLiteral("Текст 1")), text1251::encode(paragraphs));
+        const QString cache = rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed"));
+        saveTextFile(cache, bytes);
+        saveTextFile(QDir(r.s.paths.programDir()).filePath(QStringLiteral("rssstyle.css")), "p { color: #123456; }");
+        QSignalSpy page(w, &TFRSS::pageShown);
+        const auto show = [&] {
+            page.clear();
+            w->showFeed(cache);
+            QVERIFY(page.wait());
+        };
+        show();
+        const QString html = w->RSSBrowser->toHtml();
+        const QString text = w->description->toPlainText();
+        QVERIFY(html.contains(QStringLiteral("Абзац 299")));
+        QVERIFY(html.contains(QStringLiteral("#123456"))); // the style sheet was read
+
+        w->largeDescription = 100;
+        show();
+        QCOMPARE(w->RSSBrowser->toHtml(), html);
+        w->LB_Items->setCurrentRow(1);
+        w->showChosenItem(); // a short one: at once, in the widgets' own page
+        QCOMPARE(page.size(), 2);
+        QCOMPARE(w->RSSBrowser->document()->toPlainText().trimmed(), QStringLiteral("Текст 2"));
+
+        w->largeDescription = 64 * 1024;
+        show();
+        QCOMPARE(w->RSSBrowser->toHtml(), html);
+        QCOMPARE(w->description->toPlainText(), text);
     }
 
     // A long item title wraps onto more lines: its label grows and the page

@@ -1,0 +1,135 @@
+// The longest time a window's event loop went without turning while it
+// reads or shows large data, measured with LoopWatch (bench/common/loopwatch.h)
+// from the moment the operation is asked for until its result is on screen.
+// Each case prints its total time and its longest stall (target: under
+// 100 ms).
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/window_stall [CASE ...]
+//
+// Without arguments every case runs; a case's name picks it alone.
+
+#include "../common/loopwatch.h"
+#include "common/appsession.h"
+#include "rss/rsswindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+// Runs `start` inside the event loop and waits until `done` is called (at
+// most `limitMs`), then lets the loop run `settleMs` more (painting, lazy
+// layout): the longest stall over all of it and the time to `done`.
+struct Figures
+{
+    double totalMs = 0;
+    double stallMs = 0;
+    bool finished = false;
+};
+
+Figures measure(const std::function<void(std::function<void()> done)>& start, int settleMs = 1000, int limitMs = 120000)
+{
+    LoopWatch watch;
+    QEventLoop loop;
+    Figures f;
+    QElapsedTimer t;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    watch.start();
+    t.start();
+    limit.start(limitMs);
+    QTimer::singleShot(0, &loop, [&] {
+        start([&] {
+            f.finished = true;
+            f.totalMs = double(t.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+        });
+    });
+    loop.exec();
+    f.stallMs = watch.stop();
+    if (!f.finished)
+        f.totalMs = double(t.nsecsElapsed()) / 1e6;
+    return f;
+}
+
+void report(const char* name, const QString& size, const Figures& f)
+{
+    std::printf("%-22s %-46s total %9.1f ms  longest stall %8.1f ms%s\n", name, qPrintable(size), f.totalMs, f.stallMs,
+        f.finished ? "" : "  (did not finish)");
+    std::fflush(stdout);
+}
+
+// An 18 MB feed whose one item has a description of 200,000 paragraphs.
+QByteArray hugeItemFeed(int paragraphs)
+{
+    QByteArray f = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n<channel>\n"
+                   "<title>Лента</title>\n<link>http://example.org/</link>\n<description>Одна новость</description>\n"
+                   "<item>\n<title>Очень длинная новость</title>\n<link>http://example.org/1</link>\n"
+                   "<description><![CDATA[";
+    f.reserve(paragraphs * 96);
+    for (int i = 0; i < paragraphs; ++i)
+        f += "<p>Абзац " + QByteArray::number(i) + " длинного описания, в нём слова и ещё слова.</p>\n";
+    return f + "]]></description>\n</item>\n</channel>\n</rss>\n";
+}
+
+void rssFeed()
+{
+    AppSession s;
+    const QString path = s.file(QStringLiteral("saves/huge.xml"));
+    const QByteArray bytes = hugeItemFeed(200000);
+    writeFile(path, bytes);
+    TFRSS w(s.ctx);
+    w.show();
+    const Figures open = measure([&](std::function<void()> done) {
+        QObject::connect(&w, &TFRSS::pageShown, &w, done, Qt::SingleShotConnection);
+        w.showFeed(path);
+    });
+    report(
+        "rss-feed", QStringLiteral("%1 MB, one item of 200,000 paragraphs").arg(bytes.size() / 1e6, 0, 'f', 1), open);
+    const Figures chosen = measure([&](std::function<void()> done) {
+        QObject::connect(&w, &TFRSS::pageShown, &w, done, Qt::SingleShotConnection);
+        w.LB_Items->setCurrentRow(0);
+        w.showChosenItem();
+    });
+    report("rss-item", QStringLiteral("the same item chosen in the list"), chosen);
+}
+
+struct Case
+{
+    const char* name;
+    void (*run)();
+};
+
+const Case kCases[] = {
+    { "rss-feed", rssFeed },
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList wanted;
+    for (int i = 1; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+    for (const Case& c : kCases)
+        if (wanted.isEmpty() || wanted.contains(QLatin1String(c.name)))
+            c.run();
+    return 0;
+}
