@@ -10,13 +10,18 @@
 
 #include "../common/loopwatch.h"
 #include "common/appsession.h"
+#include "core/textfile.h"
+#include "phonebook/contactsearchwindow.h"
+#include "phonebook/phonebooktab.h"
 #include "rss/rsswindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -110,6 +115,76 @@ void rssFeed()
     report("rss-item", QStringLiteral("the same item chosen in the list"), chosen);
 }
 
+// A phone book of `count` contacts, unsorted, Cyrillic and Latin names.
+QByteArray contacts(int count)
+{
+    QByteArray b;
+    b.reserve(qsizetype(count) * 52);
+    const QByteArray first[] = { text1251::encode(QStringLiteral("Иванов")), "Smith",
+        text1251::encode(QStringLiteral("Петрова")), "Brown", text1251::encode(QStringLiteral("Ёлкин")) };
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;
+        b += first[n % 5] + ' ' + QByteArray::number(n) + "%&+7 912 " + QByteArray::number(1000000 + n) + "&%mail"
+            + QByteArray::number(n) + "@example.ru%&" + QByteArray::number(n % 16) + "\r\n";
+    }
+    return b;
+}
+
+void phoneBookOpen()
+{
+    AppSession s;
+    const QByteArray bytes = contacts(1560000);
+    writeFile(s.file(QStringLiteral("saves/telefon.sav")), bytes);
+    PhoneBookTab tab(s.ctx);
+    tab.resize(600, 400);
+    tab.show();
+    const Figures f = measure([&](std::function<void()> done) {
+        QObject::connect(&tab, &PhoneBookTab::loaded, &tab, done, Qt::SingleShotConnection);
+        tab.loadStore();
+    });
+    report("phonebook-open",
+        QStringLiteral("telefon.sav %1 MB, %2 contacts").arg(bytes.size() / 1e6, 0, 'f', 1).arg(tab.store().size()), f);
+}
+
+void phoneBookSearch()
+{
+    AppSession s;
+    writeFile(s.file(QStringLiteral("saves/telefon.sav")), contacts(10000));
+    PhoneBookTab tab(s.ctx);
+    tab.resize(600, 400);
+    tab.show();
+    QEventLoop wait;
+    QObject::connect(&tab, &PhoneBookTab::loaded, &wait, &QEventLoop::quit);
+    tab.loadStore();
+    wait.exec();
+    TForm5 search(tab);
+    search.find();
+    // Typed a character at a time, the main tick's search after each.
+    for (const bool byPhone : { false, true }) {
+        (byPhone ? search.Radio1Phone : search.Radio1Name)->setChecked(true);
+        search.Edit1->clear();
+        const QString query = byPhone ? QStringLiteral("+7 912 1009999x") : QStringLiteral("Петрова 9999x");
+        const Figures f = measure(
+            [&](std::function<void()> done) {
+                auto typed = std::make_shared<int>(0);
+                auto* step = new QTimer(&search);
+                step->setInterval(20);
+                QObject::connect(step, &QTimer::timeout, &search, [&, typed, step, done] {
+                    search.Edit1->insert(query.at((*typed)++));
+                    search.tick();
+                    if (*typed == query.size()) {
+                        step->deleteLater();
+                        done();
+                    }
+                });
+                step->start();
+            },
+            0);
+        report(byPhone ? "phonebook-search-phone" : "phonebook-search-name",
+            QStringLiteral("10,000 contacts, %1 characters typed").arg(query.size()), f);
+    }
+}
+
 struct Case
 {
     const char* name;
@@ -118,6 +193,8 @@ struct Case
 
 const Case kCases[] = {
     { "rss-feed", rssFeed },
+    { "phonebook-open", phoneBookOpen },
+    { "phonebook-search", phoneBookSearch },
 };
 
 } // namespace

@@ -96,6 +96,10 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     listFont.setPixelSize(13);
     ListBox2->setFont(listFont);
     ListBox2->setUniformItemSizes(true);
+    // A list of a million names is laid out a part at a time, between
+    // events, not in one go after each change.
+    ListBox2->setLayoutMode(QListView::Batched);
+    ListBox2->setBatchSize(20000);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list and the contact share the page 2 : 3 whatever they hold.
     ListBox2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
