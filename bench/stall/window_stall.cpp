@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -115,6 +116,50 @@ void rssFeed()
     report("rss-item", QStringLiteral("the same item chosen in the list"), chosen);
 }
 
+// "rss_list.ini" of `folders` folders of `channels` channels each.
+QByteArray rssTree(int folders, int channels)
+{
+    QByteArray b;
+    b.reserve(qsizetype(folders) * channels * 36);
+    for (int f = 0; f < folders; ++f) {
+        b += text1251::encode(QStringLiteral("Папка ")) + QByteArray::number(f) + "\r\n";
+        for (int c = 0; c < channels; ++c)
+            b += "\thttp://news.example.org/" + QByteArray::number(f) + "/" + QByteArray::number(c) + "/rss\r\n";
+    }
+    return b;
+}
+
+void rssTreeOpen(const char* name, const QByteArray& bytes, const QString& what)
+{
+    AppSession s;
+    writeFile(s.file(QStringLiteral("saves/rss_list.ini")), bytes);
+    std::unique_ptr<TFRSS> w;
+    const Figures f = measure([&](std::function<void()> done) {
+        w = std::make_unique<TFRSS>(s.ctx);
+        w->show();
+        if (w->isTreeLoaded()) {
+            w->loadTree();
+            if (w->isTreeLoaded()) {
+                QTimer::singleShot(0, w.get(), done);
+                return;
+            }
+        }
+        QObject::connect(w.get(), &TFRSS::treeLoaded, w.get(), done, Qt::SingleShotConnection);
+    });
+    report(name, what.arg(bytes.size() / 1e6, 0, 'f', 1), f);
+}
+
+void rssTreeLarge()
+{
+    rssTreeOpen("rss-tree", rssTree(3000, 800), QStringLiteral("rss_list.ini %1 MB, 3,000 folders of 800 channels"));
+}
+
+void rssNodeLarge()
+{
+    QByteArray b = "News\r\n\thttp://a.example.org/rss\r\n" + QByteArray(1024 * 1024, 'x') + "\r\n";
+    rssTreeOpen("rss-node", b, QStringLiteral("rss_list.ini %1 MB, one node of 1 MB"));
+}
+
 // A phone book of `count` contacts, unsorted, Cyrillic and Latin names.
 QByteArray contacts(int count)
 {
@@ -193,6 +238,8 @@ struct Case
 
 const Case kCases[] = {
     { "rss-feed", rssFeed },
+    { "rss-tree", rssTreeLarge },
+    { "rss-node", rssNodeLarge },
     { "phonebook-open", phoneBookOpen },
     { "phonebook-search", phoneBookSearch },
 };

@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/storesave.h"
+#include "core/backgroundjob.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/safeurl.h"
@@ -27,8 +28,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <utility>
@@ -83,6 +86,23 @@ std::optional<int> storedInt(const SettingsStore& s, const char* key)
         return std::nullopt;
     return ParseInt(v);
 }
+
+// Draws and measures at most the first 1,000 characters of a node: no screen
+// is wider, and a node of a megabyte would otherwise be laid out whole at
+// every paint.
+class ShortTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > 1000)
+            option->text.truncate(1000);
+    }
+};
 
 // The style sheet of the page head; no picture, no remote or other local
 // file is fetched for a feed's text.
@@ -230,6 +250,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
 
     Tree_Channel = named(new RssTreeView(this), "Tree_Channel");
     Tree_Channel->setHeaderHidden(true);
+    Tree_Channel->setItemDelegate(new ShortTextDelegate(Tree_Channel));
     Tree_Channel->setIndentation(19);
     Tree_Channel->setDragEnabled(true);
     Tree_Channel->setAcceptDrops(true);
@@ -584,46 +605,172 @@ void TFRSS::setTree(const QList<RssTreeNode>& nodes)
     }
 }
 
+// What reading the tree file gave.
+struct TFRSS::TreeRead
+{
+    bool read = false;
+    QString error; // why it was not read
+    bool empty = false; // no node, no line lost
+    RssTree::ReadResult result;
+};
+
+namespace {
+
+TFRSS::TreeRead readTreeFile(const QString& path)
+{
+    TFRSS::TreeRead r;
+    QByteArray bytes;
+    r.read = readFileBytes(path, &bytes, &r.error);
+    if (r.read)
+        r.result = RssTree::read(bytes);
+    r.empty = r.read && r.result.nodes.isEmpty() && !r.result.damaged;
+    return r;
+}
+
+} // namespace
+
 void TFRSS::loadTree()
 {
     const QString path = m_ctx.paths.file(QStringLiteral("saves/rss_list.ini"));
     QFileInfo info(path);
     if (!info.exists()) {
         setTree(rssDefaultTree());
+        treeReady();
         return;
     }
-    QByteArray bytes;
-    QString error;
-    if (!readFileBytes(path, &bytes, &error)) {
+    if (info.size() < largeTreeFile) {
+        const TreeRead r = readTreeFile(path);
+        if (r.read && !r.empty)
+            setTree(r.result.nodes);
+        applyTreeRead(path, r);
+        return;
+    }
+    // A large file is read on a worker and its nodes made a slice at a time;
+    // until the tree is in, it takes no command and nothing is saved over
+    // the file.
+    m_treeLoaded = false;
+    Tree_Channel->setEnabled(false);
+    runInBackground<std::shared_ptr<TreeRead>>(
+        this, [path](ProgressSink*) { return std::make_shared<TreeRead>(readTreeFile(path)); },
+        [this, path](const std::shared_ptr<TreeRead>& r) {
+            if (!r->read || r->empty) {
+                applyTreeRead(path, *r);
+                return;
+            }
+            auto nodes = std::make_shared<QList<RssTreeNode>>(std::move(r->result.nodes));
+            r->result.nodes.clear();
+            buildTreeItems(nodes, [this, path, r] { applyTreeRead(path, *r); });
+        });
+}
+
+void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then)
+{
+    // Made a slice of nodes at a time, apart from the view; then the view
+    // takes the top-level nodes with their subtrees, again a slice at a
+    // time (a view that takes an item sets itself into each descendant).
+    constexpr qsizetype kSlice = 5000;
+    struct Build
+    {
+        qsizetype next = 0;
+        QList<QTreeWidgetItem*> parents; // the last node of each depth
+        QList<QTreeWidgetItem*> tops;
+        QList<qsizetype> sizes; // nodes below each top-level node, itself included
+        qsizetype nextTop = 0; // the first top-level node not yet in the view
+    };
+    auto build = std::make_shared<Build>();
+    auto step = std::make_shared<std::function<void()>>();
+    const QPointer<TFRSS> self(this);
+    Tree_Channel->clear();
+    m_selected = nullptr;
+    *step = [self, nodes, build, step, then] {
+        if (!self) {
+            qDeleteAll(build->tops.mid(build->nextTop));
+            *step = nullptr;
+            return;
+        }
+        if (build->next < nodes->size()) {
+            const QIcon folder = folderIcon();
+            const QIcon channel = channelIcon();
+            const qsizetype end = qMin(nodes->size(), build->next + kSlice);
+            for (; build->next < end; ++build->next) {
+                const RssTreeNode& n = nodes->at(build->next);
+                const int depth = qMin(n.depth, int(build->parents.size()));
+                auto* item = new QTreeWidgetItem;
+                item->setText(0, n.text);
+                item->setIcon(0, isRssChannel(n.text) ? channel : folder);
+                if (depth == 0) {
+                    build->tops.append(item);
+                    build->sizes.append(0);
+                } else {
+                    build->parents.at(depth - 1)->addChild(item);
+                }
+                ++build->sizes.last();
+                build->parents.resize(depth);
+                build->parents.append(item);
+            }
+        } else {
+            qsizetype taken = 0;
+            qsizetype end = build->nextTop;
+            while (end < build->tops.size() && taken < kSlice)
+                taken += build->sizes.at(end++);
+            self->Tree_Channel->addTopLevelItems(build->tops.mid(build->nextTop, end - build->nextTop));
+            build->nextTop = end;
+            if (end == build->tops.size()) {
+                // Millions of texts are freed on a worker too.
+                QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
+                const std::function<void()> done = then;
+                *step = nullptr; // ends the cycle of the shared step
+                done();
+                return;
+            }
+        }
+        QTimer::singleShot(0, self, *step);
+    };
+    (*step)();
+}
+
+void TFRSS::applyTreeRead(const QString& path, const TreeRead& r)
+{
+    if (!r.read) {
         // Nothing of the file is known: it is not written over unasked.
         setTree(rssDefaultTree());
         m_treeDamaged = true;
         m_badLine = 0;
-        m_ctx.confirm.showMessage(readFailedMessage(path, error), TForm6::Picture::Warning);
+        treeReady();
+        m_ctx.confirm.showMessage(readFailedMessage(path, r.error), TForm6::Picture::Warning);
         return;
     }
-    const RssTree::ReadResult r = RssTree::read(bytes);
-    if (r.nodes.isEmpty() && !r.damaged) {
+    if (r.empty) {
         // No line was lost: the built-in tree takes the empty file's place.
         setTree(rssDefaultTree());
+        treeReady();
         m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент пуст!\r\nПоказан список лент по умолчанию."),
             TForm6::Picture::Warning);
         return;
     }
-    setTree(r.nodes);
-    m_treeDamaged = r.damaged;
-    m_badLine = r.badLine;
-    if (r.damaged)
+    m_treeDamaged = r.result.damaged;
+    m_badLine = r.result.badLine;
+    treeReady();
+    if (r.result.damaged)
         m_ctx.confirm.showMessage(
             QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление "
                            "c потерей данных!\r\nСтроки с %1-й не прочитаны; "
                            "файл не будет перезаписан без вашего согласия.")
-                .arg(r.badLine + 1),
+                .arg(r.result.badLine + 1),
             TForm6::Picture::Warning);
+}
+
+void TFRSS::treeReady()
+{
+    m_treeLoaded = true;
+    Tree_Channel->setEnabled(true);
+    emit treeLoaded();
 }
 
 bool TFRSS::saveTree()
 {
+    if (!m_treeLoaded)
+        return false; // never a part of the tree over the file
     if (m_treeDamaged) {
         // The lines that were not read stay on disk until the user agrees.
         m_ctx.confirm.askQuestion(

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 struct AppContext;
 class QAction;
@@ -82,6 +83,8 @@ class TFRSS : public QWidget
 {
     Q_OBJECT
 public:
+    struct TreeRead;
+
     explicit TFRSS(AppContext& ctx, QWidget* parent = nullptr);
     ~TFRSS() override;
 
@@ -116,6 +119,8 @@ public:
     // Descriptions of this many characters or more are made into their pages
     // on a worker.
     qsizetype largeDescription = 64 * 1024;
+    // A tree file of this many bytes or more is read on a worker.
+    qint64 largeTreeFile = 256 * 1024;
     // A feed of this many lines or more is searched for a chosen item on a
     // worker.
     qsizetype largeFeedLines = 100000;
@@ -127,8 +132,10 @@ public:
     QString Item_Link;
     bool Stop_Load = false;
 
-    // Reads the tree file (the built-in tree when there is none).
+    // Reads the tree file (the built-in tree when there is none); a large
+    // one on a worker: treeLoaded() tells it is in.
     void loadTree();
+    bool isTreeLoaded() const { return m_treeLoaded; }
     // Writes the tree file; false when it was not written.
     bool saveTree();
     // The user agreed to write the tree over a file with unread lines.
@@ -178,6 +185,7 @@ signals:
     void copyToNotesRequested(const QString& link, const QString& title);
     void autoUpdateToggled(const QString& url);
     void feedShown();
+    void treeLoaded();
     // The description page is in place (a large one comes after feedShown()).
     void pageShown();
 
@@ -192,6 +200,9 @@ protected:
 
 private:
     void applyStoredGeometry();
+    void buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then);
+    void applyTreeRead(const QString& path, const TreeRead& r);
+    void treeReady();
     void clearView();
     void showView(const RssView& view, bool header);
     void downloadProgress(int blocks);
@@ -230,6 +241,7 @@ private:
     RssView m_view;
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
     bool m_treeDamaged = false; // the file has lines that were not read
+    bool m_treeLoaded = true; // false while a large tree file is being read
     int m_badLine = -1;
     quint64 m_feedTicket = 0; // the feed read last asked for
     quint64 m_pageTicket = 0; // the description page last asked for

@@ -260,6 +260,40 @@ private slots:
         QCOMPARE(r.treeLines(), QStringList({ "A", "C", "D" }));
     }
 
+    // A large tree file is read on a worker: until its nodes are in, the
+    // tree takes no command and nothing is written over the file; then the
+    // tree and the message about its damaged end come.
+    void largeTreeFileIsReadOffTheWindowsThread()
+    {
+        QString tree;
+        for (int f = 0; f < 300; ++f) {
+            tree += QStringLiteral("Папка %1\r\n").arg(f);
+            for (int c = 0; c < 60; ++c)
+                tree += QStringLiteral("\thttp://a.ru/%1/%2\r\n").arg(f).arg(c);
+        }
+        tree += QStringLiteral("\t\t\tdeep\r\n");
+        Rig r(tree);
+        const QString file = r.s.file(QStringLiteral("saves/rss_list.ini"));
+        const QByteArray before = fileBytes(file);
+        QVERIFY(before.size() >= 256 * 1024);
+        TFRSS* w = r.window();
+        QVERIFY(!w->isTreeLoaded());
+        QVERIFY(!w->Tree_Channel->isEnabled());
+        QVERIFY(!w->saveTree());
+        QCOMPARE(fileBytes(file), before);
+
+        QSignalSpy loaded(w, &TFRSS::treeLoaded);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        QVERIFY(loaded.wait());
+        QVERIFY(w->Tree_Channel->isEnabled());
+        QCOMPARE(w->Tree_Channel->topLevelItemCount(), 300);
+        QCOMPARE(w->Tree_Channel->topLevelItem(299)->childCount(), 60);
+        QCOMPARE(w->Tree_Channel->topLevelItem(299)->child(59)->text(0), QStringLiteral("http://a.ru/299/59"));
+        QVERIFY2(r.s.confirm->Txt->text().contains(QStringLiteral("Строки с 18301-й не прочитаны")),
+            qPrintable(r.s.confirm->Txt->text()));
+        QCOMPARE(fileBytes(file), before);
+    }
+
     // Answered by hand, as a user does: the question about the damaged file
     // comes after the box has closed on the folder's name or the delete.
     void damagedTreeQuestionComesAfterTheEdit_data()
