@@ -13,6 +13,7 @@
 #include "core/textfile.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebooktab.h"
+#include "reminders/reminderstab.h"
 #include "rss/rsswindow.h"
 
 #include <QApplication>
@@ -230,6 +231,29 @@ void phoneBookSearch()
     }
 }
 
+void remindersOpen()
+{
+    AppSession s;
+    QByteArray bytes;
+    const QByteArray text = text1251::encode(QStringLiteral("позвонить по делу номер "));
+    bytes.reserve(90 * 1000 * 1000);
+    for (int i = 0; bytes.size() < 88 * 1000 * 1000; ++i)
+        bytes += "$\r\nday 3:00\r\n" + text + QByteArray::number(i) + "\r\n&END&;\r\n";
+    writeFile(s.file(QStringLiteral("saves/Napomnit.sav")), bytes);
+    RemindersTab tab(s.ctx);
+    tab.resize(600, 400);
+    tab.show();
+    const Figures f = measure([&](std::function<void()> done) {
+        QObject::connect(&tab, &RemindersTab::loaded, &tab, done, Qt::SingleShotConnection);
+        tab.load();
+    });
+    report("reminders-open",
+        QStringLiteral("Napomnit.sav %1 MB, %2 reminders")
+            .arg(bytes.size() / 1e6, 0, 'f', 1)
+            .arg(tab.store().recordCount()),
+        f);
+}
+
 struct Case
 {
     const char* name;
@@ -242,6 +266,7 @@ const Case kCases[] = {
     { "rss-node", rssNodeLarge },
     { "phonebook-open", phoneBookOpen },
     { "phonebook-search", phoneBookSearch },
+    { "reminders-open", remindersOpen },
 };
 
 } // namespace
