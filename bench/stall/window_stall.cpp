@@ -11,8 +11,10 @@
 #include "../common/loopwatch.h"
 #include "common/appsession.h"
 #include "core/textfile.h"
+#include "notes/notestab.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebooktab.h"
+#include "quicklaunch/quicklaunchpage.h"
 #include "reminders/reminderstab.h"
 #include "rss/rsswindow.h"
 
@@ -254,6 +256,37 @@ void remindersOpen()
         f);
 }
 
+void noteLine()
+{
+    AppSession s;
+    const QByteArray line(1024 * 1024, 'n');
+    writeFile(s.file(QStringLiteral("saves/zametki.sav")), "first note\r\n" + line + "\r\nlast note\r\n");
+    NotesTab tab(s.ctx);
+    tab.resize(600, 400);
+    const Figures f = measure([&](std::function<void()> done) {
+        tab.loadStore();
+        tab.show();
+        QTimer::singleShot(0, &tab, done);
+    });
+    report("note-line", QStringLiteral("zametki.sav, a note of 1 MB among two"), f);
+}
+
+void quickLaunchEntry()
+{
+    QWidget sheet;
+    sheet.resize(450, 400);
+    QuickLaunchPage page(&sheet);
+    const QStringList entries { QStringLiteral("Редактор=/usr/bin/editor"),
+        QStringLiteral("Длинный=") + QString(1024 * 1024, QLatin1Char('p')),
+        QStringLiteral("Калькулятор=/usr/bin/calc") };
+    const Figures f = measure([&](std::function<void()> done) {
+        page.showEntries(entries, -1);
+        sheet.show();
+        QTimer::singleShot(0, &sheet, done);
+    });
+    report("quicklaunch-entry", QStringLiteral("the settings page, an entry of 1 MB among three"), f);
+}
+
 struct Case
 {
     const char* name;
@@ -267,6 +300,8 @@ const Case kCases[] = {
     { "phonebook-open", phoneBookOpen },
     { "phonebook-search", phoneBookSearch },
     { "reminders-open", remindersOpen },
+    { "note-line", noteLine },
+    { "quicklaunch-entry", quickLaunchEntry },
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/shorttextview.h"
 #include "app/storesave.h"
 #include "core/backgroundjob.h"
 #include "core/clock.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -86,23 +86,6 @@ std::optional<int> storedInt(const SettingsStore& s, const char* key)
         return std::nullopt;
     return ParseInt(v);
 }
-
-// Draws and measures at most the first 1,000 characters of a node: no screen
-// is wider, and a node of a megabyte would otherwise be laid out whole at
-// every paint.
-class ShortTextDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->text.size() > 1000)
-            option->text.truncate(1000);
-    }
-};
 
 // The style sheet of the page head; no picture, no remote or other local
 // file is fetched for a feed's text.
@@ -250,7 +233,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
 
     Tree_Channel = named(new RssTreeView(this), "Tree_Channel");
     Tree_Channel->setHeaderHidden(true);
-    Tree_Channel->setItemDelegate(new ShortTextDelegate(Tree_Channel));
+    showShortTexts(Tree_Channel);
     Tree_Channel->setIndentation(19);
     Tree_Channel->setDragEnabled(true);
     Tree_Channel->setAcceptDrops(true);
