@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +310,25 @@ private slots:
         QCOMPARE(rig.fileLines(kBook).size(), 5);
         rig.tick.tick();
         QVERIFY(rig.names().value(tab->selectedIndex()).startsWith("Ив"));
+    }
+
+    // A book that cannot be read is told once the reading on the worker
+    // ends; the page is then ready, empty.
+    void unreadableBookIsReported()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        // A file that every read fails on, whoever runs the test.
+        QFile::remove(rig.file(kBook));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), rig.file(kBook)));
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab->ADD();
+        QVERIFY(loaded.wait());
+        QVERIFY2(
+            rig.confirm->Txt->text().startsWith("Не удалось прочитать файл"), qPrintable(rig.confirm->Txt->text()));
+        QVERIFY(rig.confirm->Txt->text().contains("telefon.sav"));
+        QVERIFY(tab->isEnabled());
     }
 
     void failedSaveIsReported()
