@@ -1,4 +1,5 @@
 #include "notes/notestab.h"
+#include "app/shorttextview.h"
 #include "app/storesave.h"
 
 #include "app/appcontext.h"
@@ -89,6 +90,7 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     listFont.setPixelSize(13);
     ListBox4->setFont(listFont);
     ListBox4->setUniformItemSizes(true);
+    showShortTexts(ListBox4);
     ListBox4->setMouseTracking(true);
     ListBox4->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox4->viewport()->installEventFilter(this);

@@ -29,8 +29,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -93,6 +95,10 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     listFont.setPixelSize(13);
     ListBox2->setFont(listFont);
     ListBox2->setUniformItemSizes(true);
+    // A list of a million names is laid out a part at a time, between
+    // events, not in one go after each change.
+    ListBox2->setLayoutMode(QListView::Batched);
+    ListBox2->setBatchSize(20000);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list and the contact share the page 2 : 3 whatever they hold.
     ListBox2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -248,18 +254,69 @@ void PhoneBookTab::selectContact(qsizetype index)
 
 void PhoneBookTab::loadStore()
 {
-    ADD();
     m_currentPicture = 0;
-    AllTel();
+    ADD();
 }
 
 void PhoneBookTab::ADD()
 {
-    QString error;
+    // The file is read and sorted on a worker: a book of a million contacts
+    // takes seconds. Until its names are all in the list the page is not
+    // ready: it takes no edit, and what asks for the book waits.
+    m_loaded = false;
+    setEnabled(false);
+    ListBox2->clear();
+    AllTel();
+    struct Read
+    {
+        ContactStore store;
+        ContactStore::LoadResult result = ContactStore::LoadResult::Missing;
+        QString error;
+    };
     const QString path = storePath();
-    if (m_store.load(path, &error) == ContactStore::LoadResult::Failed)
-        m_ctx.confirm.showMessage(readFailedMessage(path, error));
-    refreshNames();
+    runInBackground<std::shared_ptr<Read>>(
+        this,
+        [path](ProgressSink*) {
+            auto read = std::make_shared<Read>();
+            read->result = read->store.load(path, &read->error);
+            return read;
+        },
+        [this, path](const std::shared_ptr<Read>& read) {
+            if (read->result == ContactStore::LoadResult::Failed)
+                m_ctx.confirm.showMessage(readFailedMessage(path, read->error));
+            else if (read->result == ContactStore::LoadResult::Loaded)
+                m_store = std::move(read->store);
+            fillNames(0);
+        });
+}
+
+void PhoneBookTab::fillNames(qsizetype from)
+{
+    // A slice at a time, so the window answers between them.
+    constexpr qsizetype kSlice = 20000;
+    const QStringList& names = m_store.names();
+    ListBox2->setUpdatesEnabled(false);
+    ListBox2->addItems(names.mid(from, kSlice));
+    ListBox2->setUpdatesEnabled(true);
+    AllTel();
+    if (from + kSlice < names.size()) {
+        QTimer::singleShot(0, this, [this, from] { fillNames(from + kSlice); });
+        return;
+    }
+    m_loaded = true;
+    setEnabled(true);
+    const QList<std::function<void()>> waiting = std::exchange(m_whenLoaded, {});
+    for (const auto& run : waiting)
+        run();
+    emit loaded();
+}
+
+void PhoneBookTab::whenLoaded(std::function<void()> run)
+{
+    if (m_loaded)
+        run();
+    else
+        m_whenLoaded.append(std::move(run));
 }
 
 void PhoneBookTab::refreshNames()
@@ -277,6 +334,8 @@ void PhoneBookTab::AllTel()
 
 bool PhoneBookTab::saveStore()
 {
+    if (!m_loaded)
+        return false; // never the empty list over a book still being read
     return saveStoreFile(
         m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }
@@ -417,6 +476,8 @@ void PhoneBookTab::askDelete()
 
 void PhoneBookTab::DelT()
 {
+    if (!m_loaded)
+        return;
     const qsizetype i = selectedIndex();
     if (i >= 0) {
         m_store.removeAt(i);
@@ -485,6 +546,10 @@ void PhoneBookTab::copyLink()
 
 void PhoneBookTab::exportHtml()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { exportHtml(); });
+        return;
+    }
     emit showTabRequested();
     const QString chosen = saveFileDialog(kHtmlFilter);
     if (chosen.isEmpty())
@@ -519,6 +584,10 @@ void PhoneBookTab::exportHtml()
 
 void PhoneBookTab::importContacts()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { importContacts(); });
+        return;
+    }
     emit showTabRequested();
     const QString path = openFileDialog(kImportFilter);
     if (path.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "core/backgroundjob.h"
 #include "core/clock.h"
 #include "core/option.h"
 #include "core/programpaths.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,8 +36,10 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -70,6 +74,11 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     m_area = new QStackedWidget(this);
     ListBox7 = named(new QListWidget(m_area), "ListBox7");
     ListBox7->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Laid out a part at a time between events: a list of a million
+    // reminders does not hold the window.
+    ListBox7->setUniformItemSizes(true);
+    ListBox7->setLayoutMode(QListView::Batched);
+    ListBox7->setBatchSize(20000);
     m_editor = new QWidget(m_area);
     Memo3 = named(new QPlainTextEdit(m_editor), "Memo3");
     Label6 = named(new QLabel(QStringLiteral("Дата:"), m_editor), "Label6");
@@ -224,13 +233,9 @@ bool RemindersTab::eventFilter(QObject* watched, QEvent* e)
 
 void RemindersTab::load()
 {
-    QString error;
-    const QString path = m_ctx.paths.file(kFile);
-    if (!m_store.load(path, &error))
-        m_ctx.confirm.showMessage(readFailedMessage(path, error));
-    refreshList();
     const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+    QString error;
     m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
     const QSignalBlocker quiet(ShowMissed);
     ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
@@ -240,6 +245,54 @@ void RemindersTab::load()
     if (!m_snoozes.load(snoozePath, &error))
         m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
     showSnoozes();
+    const QString path = m_ctx.paths.file(kFile);
+    if (QFileInfo(path).size() < largeFile) {
+        if (!m_store.load(path, &error))
+            m_ctx.confirm.showMessage(readFailedMessage(path, error));
+        refreshList();
+        m_loaded = true;
+        return;
+    }
+    // A large file is read on a worker and listed a slice at a time; until
+    // then the page takes no edit, nothing is saved and nothing is checked.
+    m_loaded = false;
+    setEnabled(false);
+    ListBox7->clear();
+    struct Read
+    {
+        ReminderStore store;
+        bool ok = false;
+        QString error;
+    };
+    runInBackground<std::shared_ptr<Read>>(
+        this,
+        [path](ProgressSink*) {
+            auto read = std::make_shared<Read>();
+            read->ok = read->store.load(path, &read->error);
+            return read;
+        },
+        [this, path](const std::shared_ptr<Read>& read) {
+            if (!read->ok)
+                m_ctx.confirm.showMessage(readFailedMessage(path, read->error));
+            m_store = std::move(read->store);
+            fillList(0);
+        });
+}
+
+void RemindersTab::fillList(qsizetype from)
+{
+    constexpr qsizetype kSlice = 20000;
+    const QStringList& lines = m_store.listLines();
+    ListBox7->addItems(lines.mid(from, kSlice));
+    if (from + kSlice < lines.size()) {
+        QTimer::singleShot(0, this, [this, from] { fillList(from + kSlice); });
+        return;
+    }
+    m_loaded = true;
+    setEnabled(true);
+    emit loaded();
+    if (std::exchange(m_checkWaiting, false))
+        ZvonNap();
 }
 
 bool RemindersTab::saveSnoozes()
@@ -363,6 +416,8 @@ void RemindersTab::showList()
 
 void RemindersTab::BitBtn16Click()
 {
+    if (!m_loaded)
+        return;
     ReminderStore::Fields f;
     f.day = UpDown5->position();
     f.month = UpDown6->position();
@@ -384,6 +439,8 @@ void RemindersTab::BitBtn14Click()
 
 void RemindersTab::deleteSelected()
 {
+    if (!m_loaded)
+        return;
     const int row = ListBox7->currentRow();
     if (row < 0 || !ListBox7->currentItem()->isSelected())
         return;
@@ -395,6 +452,8 @@ void RemindersTab::deleteSelected()
 
 bool RemindersTab::SaveNap()
 {
+    if (!m_loaded)
+        return false; // never a part of the list over the file being read
     return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
         [this](const QString& path, QString* error) { return m_store.write(path, error); });
 }
@@ -423,6 +482,10 @@ void RemindersTab::SpeedButton7Click()
 
 void RemindersTab::ZvonNap()
 {
+    if (!m_loaded) {
+        m_checkWaiting = true; // checked once the list is in
+        return;
+    }
     const QDateTime now = m_ctx.clock.now();
     const Reminders::CheckResult r = Reminders::checkMinute(
         m_store.lines(), m_snoozes.items(), m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));

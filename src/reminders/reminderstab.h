@@ -33,8 +33,12 @@ public:
     RemindersTab(AppContext& ctx, QWidget* parent = nullptr);
     ~RemindersTab() override;
 
-    // Reads "saves/Napomnit.sav" and the alert sound.
+    // Reads "saves/Napomnit.sav" and the alert sound; a large file on a
+    // worker: loaded() tells it is in, a failed read is reported.
     void load();
+    bool isLoaded() const { return m_loaded; }
+    // A file of this many bytes or more is read on a worker.
+    qint64 largeFile = 256 * 1024;
     // Starts TimerNap; its first tick checks at once (the program-start
     // reminders are due then).
     void startChecks();
@@ -102,7 +106,11 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+signals:
+    void loaded();
+
 private:
+    void fillList(qsizetype from);
     QStringList editorLines() const;
     void showList();
     bool SaveNap();
@@ -112,6 +120,8 @@ private:
 
     AppContext& m_ctx;
     ReminderStore m_store;
+    bool m_loaded = false;
+    bool m_checkWaiting = false; // a due check came while the file was read
     QString m_soundPath; // "Nap.Zv"; empty: no sound
     bool m_programStart = true;
     QDateTime m_mark;

@@ -139,6 +139,8 @@ private slots:
         PhoneBookTab* contactsTab = phoneBook->tab();
         QVERIFY(contactsTab);
         QVERIFY(f.tabSheet(Feature::TabPhoneBook)->isAncestorOf(contactsTab));
+        if (!contactsTab->isLoaded()) // read on a worker
+            QVERIFY(QSignalSpy(contactsTab, &PhoneBookTab::loaded).wait());
         QCOMPARE(contactsTab->ListBox2->count(), 2);
         // Bringing a tab forward builds it; its editors are watched for
         // characters the files cannot hold.

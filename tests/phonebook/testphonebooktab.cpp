@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,13 @@ struct Rig : AppSession
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
+        waitLoaded();
+    }
+    // The book is read on a worker.
+    void waitLoaded() const
+    {
+        if (PhoneBookTab* t = tab(); t && !t->isLoaded())
+            QSignalSpy(t, &PhoneBookTab::loaded).wait(20000);
     }
     PhoneBookTab* tab() const { return form->findChild<PhoneBookTab*>(); }
     TForm5* search() const { return form->findChild<TForm5*>(); }
@@ -274,6 +282,56 @@ private slots:
         QVERIFY(readTextLines(rig.file("book.html"), &html));
         QVERIFY(html.contains("        <b>Иван Петров</b>"));
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
+    }
+
+    // While the book is being read the page takes no edit and writes
+    // nothing: an import and a search wait for it, a delete does nothing,
+    // and the file keeps every contact.
+    void bookBeingReadIsNeverOverwritten()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->ADD(); // read again
+        QVERIFY(!tab->isLoaded());
+        QVERIFY(!tab->isEnabled());
+        QCOMPARE(tab->ListBox2->count(), 0);
+        tab->openFileDialog = [](const QString& filter) {
+            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        };
+        rig.run("ContactsImport");
+        tab->DelT();
+        rig.run("ContactFind");
+        rig.search()->Edit1->insert("ив");
+        rig.tick.tick();
+        QVERIFY(rig.search()->queryChanged());
+        QCOMPARE(rig.fileLines(kBook), kContacts);
+
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(tab->isEnabled());
+        QCOMPARE(tab->Label9->text(), "Всего: 5"); // the import came after the reading
+        QCOMPARE(rig.fileLines(kBook).size(), 5);
+        rig.tick.tick();
+        QVERIFY(rig.names().value(tab->selectedIndex()).startsWith("Ив"));
+    }
+
+    // A book that cannot be read is told once the reading on the worker
+    // ends; the page is then ready, empty.
+    void unreadableBookIsReported()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        // A file that every read fails on, whoever runs the test.
+        QFile::remove(rig.file(kBook));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), rig.file(kBook)));
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab->ADD();
+        QVERIFY(loaded.wait());
+        QVERIFY2(
+            rig.confirm->Txt->text().startsWith("Не удалось прочитать файл"), qPrintable(rig.confirm->Txt->text()));
+        QVERIFY(rig.confirm->Txt->text().contains("telefon.sav"));
+        QVERIFY(tab->isEnabled());
     }
 
     void failedSaveIsReported()

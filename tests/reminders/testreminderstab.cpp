@@ -15,8 +15,20 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray b;
+    readFileBytes(path, &b);
+    return b;
+}
+
+} // namespace
 
 class TestRemindersTab : public QObject
 {
@@ -246,6 +258,41 @@ private slots:
         tab.load();
         QCOMPARE(tab.snoozes().items().size(), 1);
         QVERIFY2(s.confirm->Txt->text().contains("Otlozh.sav"), qPrintable(s.confirm->Txt->text()));
+    }
+
+    // A large file is read on a worker: until its list is in, the page
+    // takes no edit, writes nothing and checks nothing; then the list comes
+    // and the check that waited runs (the start's reminders are due).
+    void largeFileIsReadOffTheWindowsThread()
+    {
+        AppSession s;
+        QStringList lines { "$", "com_on", "старт", "&END&;", "$", "hour 07", "семь", "&END&;" };
+        for (int i = 0; i < 12000; ++i)
+            lines << "$"
+                  << "day 3:00" << QStringLiteral("ночное напоминание %1").arg(i) << "&END&;";
+        writeTextLines(s.file("saves/Napomnit.sav"), lines);
+        const QByteArray before = fileBytes(s.file("saves/Napomnit.sav"));
+        QVERIFY(before.size() >= 256 * 1024);
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        RemindersTab tab(s.ctx);
+        tab.load();
+        QVERIFY(!tab.isLoaded());
+        QVERIFY(!tab.isEnabled());
+        tab.startChecks();
+        QVERIFY(!tab.alertWindow()->isVisible());
+        tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
+        tab.BitBtn16->click();
+        QCOMPARE(fileBytes(s.file("saves/Napomnit.sav")), before);
+
+        QSignalSpy loaded(&tab, &RemindersTab::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(tab.isEnabled());
+        QCOMPARE(tab.ListBox7->count(), 12002);
+        QCOMPARE(tab.ListBox7->item(12001)->text(), tab.store().listLines().last());
+        QVERIFY(tab.alertWindow()->isVisible());
+        QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь"));
+        QCOMPARE(fileBytes(s.file("saves/Napomnit.sav")), before);
+        tab.alertWindow()->hide();
     }
 
     // A sound whose path the code page cannot hold is refused with a word
