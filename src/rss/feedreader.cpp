@@ -3,6 +3,9 @@
 #include "core/textfile.h"
 #include "rss/feedcharset.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -272,7 +275,7 @@ public:
     {
     }
 
-    FeedRead read()
+    ParsedFeed read()
     {
         if (x.readNextStartElement()) {
             f.rootName = x.qualifiedName().toString();
@@ -483,7 +486,7 @@ private:
     }
 
     QXmlStreamReader x;
-    FeedRead f;
+    ParsedFeed f;
 };
 
 // A value line that reads as one of the tags the walks look for would end
@@ -531,13 +534,13 @@ bool plainAscii(QByteArrayView bytes)
 
 } // namespace
 
-FeedRead readFeed(QByteArrayView bytes, QByteArrayView contentType)
+ParsedFeed readFeed(QByteArrayView bytes, QByteArrayView contentType)
 {
     const FeedCharset charset = detectFeedCharset(bytes, contentType);
     return Reader(decodeFeed(bytes, charset)).read();
 }
 
-QString feedFormatNotice(const FeedRead& feed, QByteArrayView bytes)
+QString feedFormatNotice(const ParsedFeed& feed, QByteArrayView bytes)
 {
     if (feed.format != FeedFormat::Unknown || bytes.trimmed().isEmpty())
         return QString();
@@ -546,7 +549,7 @@ QString feedFormatNotice(const FeedRead& feed, QByteArrayView bytes)
     return QStringLiteral("Формат ленты не распознан\n") + first;
 }
 
-RssLines feedLines(const FeedRead& feed)
+RssLines feedLines(const ParsedFeed& feed)
 {
     RssLines lines;
     if (feed.format == FeedFormat::Unknown)
@@ -610,7 +613,7 @@ RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType, QString* 
     rssLoadBytes(bytes, lines);
     if (lineReaderReads(bytes, contentType, lines))
         return lines;
-    const FeedRead feed = readFeed(bytes, contentType);
+    const ParsedFeed feed = readFeed(bytes, contentType);
     if (feed.format == FeedFormat::Unknown) {
         if (notice)
             *notice = feedFormatNotice(feed, bytes);
@@ -621,7 +624,30 @@ RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType, QString* 
 
 QString rssContentTypePath(const QString& cachePath)
 {
-    return cachePath + QStringLiteral(".type");
+    const QFileInfo info(cachePath);
+    return info.dir().filePath(QStringLiteral("content-type/") + info.fileName());
+}
+
+bool rssStoreContentType(const QString& cachePath, QByteArrayView contentType)
+{
+    const QString path = rssContentTypePath(cachePath);
+    if (contentTypeCharset(contentType).isEmpty()) {
+        if (isRegularFile(path))
+            return QFile::remove(path);
+        return true;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return saveTextFile(path, contentType.first(qMin<qsizetype>(contentType.size(), 1024)).toByteArray());
+}
+
+void rssMoveContentType(const QString& fromPath, const QString& toPath)
+{
+    const QString from = rssContentTypePath(fromPath);
+    const QString to = rssContentTypePath(toPath);
+    if (isRegularFile(to))
+        QFile::remove(to);
+    if (isRegularFile(from))
+        QFile::rename(from, to);
 }
 
 bool rssLoadFeedFile(const QString& path, RssLines& lines, QString* notice)

@@ -26,7 +26,7 @@ struct FeedChannel
     QString description;
 };
 
-struct FeedRead
+struct ParsedFeed
 {
     FeedFormat format = FeedFormat::Unknown;
     FeedChannel channel;
@@ -36,16 +36,16 @@ struct FeedRead
 };
 
 // Reads a feed from its bytes; contentType is the HTTP Content-Type it came with.
-FeedRead readFeed(QByteArrayView bytes, QByteArrayView contentType = {});
+ParsedFeed readFeed(QByteArrayView bytes, QByteArrayView contentType = {});
 
 // The two lines the window shows for a file in no known format: "Формат
 // ленты не распознан" and what its first element was; empty for a feed.
-QString feedFormatNotice(const FeedRead& feed, QByteArrayView bytes);
+QString feedFormatNotice(const ParsedFeed& feed, QByteArrayView bytes);
 
 // The feed as a line buffer the line reader's walks read as it reads an RSS
 // 2.0 file: the channel's title, link and description, then each item with
 // its title, link, category, date and description, in Windows-1251.
-RssLines feedLines(const FeedRead& feed);
+RssLines feedLines(const ParsedFeed& feed);
 
 // Whether the line reader reads the feed as it is: its declaration names the
 // code page the feed is in (or the feed is plain ASCII) and it lists items.
@@ -59,5 +59,13 @@ RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType = {}, QStr
 // (rssContentTypePath); false when the file cannot be read.
 bool rssLoadFeedFile(const QString& path, RssLines& lines, QString* notice = nullptr);
 
-// The file beside a cache file that keeps the Content-Type it was served with.
+// The file that keeps the Content-Type a cache file was served with:
+// "content-type/" + the cache file's name, in the cache file's folder (cache
+// files are named after http and https addresses, so no cache file is named so).
 QString rssContentTypePath(const QString& cachePath);
+// Keeps the Content-Type of a cache file just written when it names a
+// charset, and forgets an older one otherwise; false when it could not be
+// written (the feed is then read by its declaration).
+bool rssStoreContentType(const QString& cachePath, QByteArrayView contentType);
+// The Content-Type kept for a file follows the file renamed from one name to the other.
+void rssMoveContentType(const QString& fromPath, const QString& toPath);

@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, format);
         QFETCH(QString, channel);
         QFETCH(QStringList, items);
-        const FeedRead feed = readFeed(bytes, contentType);
+        const ParsedFeed feed = readFeed(bytes, contentType);
         QCOMPARE(int(feed.format), format);
         QCOMPARE(feed.channel.title + '|' + feed.channel.link + '|' + feed.channel.description, channel);
         QCOMPARE(rows(feed.items), items);
@@ -248,12 +248,12 @@ private slots:
         QCOMPARE(lines == today, kept);
         if (!kept) {
             // Whatever the line reader made of it, the text now reads right.
-            const FeedRead feed = readFeed(bytes);
+            const ParsedFeed feed = readFeed(bytes);
             QVERIFY(!feed.items.isEmpty());
             QVERIFY(!feed.items.first().title.contains(QChar::ReplacementCharacter));
             return;
         }
-        const FeedRead feed = readFeed(bytes);
+        const ParsedFeed feed = readFeed(bytes);
         const QList<RssItem> items = rssItems(today, DelStr());
         QCOMPARE(feed.items.size(), items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -295,13 +295,21 @@ private slots:
         f.write(encoded("KOI8-R",
             "<rss><channel><title>Лента</title><item><title>" + kKoi8Title + "</title></item></channel></rss>"));
         f.close();
-        QFile type(rssContentTypePath(path));
-        QVERIFY(type.open(QIODevice::WriteOnly));
-        type.write("text/xml; charset=KOI8-R");
-        type.close();
+        QVERIFY(rssStoreContentType(path, "text/xml; charset=KOI8-R"));
         RssLines lines;
         QVERIFY(rssLoadFeedFile(path, lines));
         QCOMPARE(Read_Rss_LB(lines, DelStr()), QStringList { "1 - " + kKoi8Title });
+
+        // It follows the file renamed, and a header without a charset forgets it.
+        const QString moved = dir.filePath("moved.xml");
+        QVERIFY(QFile::rename(path, moved));
+        rssMoveContentType(path, moved);
+        QVERIFY(rssLoadFeedFile(moved, lines));
+        QCOMPARE(Read_Rss_LB(lines, DelStr()), QStringList { "1 - " + kKoi8Title });
+        QVERIFY(rssStoreContentType(moved, "text/xml"));
+        QVERIFY(!QFile::exists(rssContentTypePath(moved)));
+        QVERIFY(rssLoadFeedFile(moved, lines));
+        QVERIFY(Read_Rss_LB(lines, DelStr()) != QStringList { "1 - " + kKoi8Title });
         QVERIFY(!rssLoadFeedFile(dir.filePath("missing.xml"), lines));
     }
 
@@ -328,7 +336,7 @@ private slots:
     void hostile()
     {
         QFETCH(QByteArray, bytes);
-        const FeedRead feed = readFeed(bytes);
+        const ParsedFeed feed = readFeed(bytes);
         for (const RssItem& i : feed.items)
             QVERIFY(!i.title.contains("root:"));
         QVERIFY(rssLoadFeed(bytes).size() < 1000);
