@@ -263,7 +263,7 @@ void fillTitle(RssItem& item)
     if (t.size() > 80)
         t = t.left(80) + QStringLiteral("...");
     if (t.isEmpty())
-        t = item.link;
+        t = item.link.simplified();
     item.title = t.isEmpty() ? QStringLiteral("(без заголовка)") : t;
 }
 
@@ -610,13 +610,20 @@ bool lineReaderReads(QByteArrayView bytes, QByteArrayView contentType, const Rss
 RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType, QString* notice)
 {
     RssLines lines;
-    rssLoadBytes(bytes, lines);
-    if (lineReaderReads(bytes, contentType, lines))
-        return lines;
+    // A file without an "<item>" line has nothing the line reader lists: it is
+    // not cut into lines first (an Atom feed), unless the XML reader finds no feed.
+    const bool mayList = bytes.indexOf("<item>") >= 0;
+    if (mayList) {
+        rssLoadBytes(bytes, lines);
+        if (lineReaderReads(bytes, contentType, lines))
+            return lines;
+    }
     const ParsedFeed feed = readFeed(bytes, contentType);
     if (feed.format == FeedFormat::Unknown) {
         if (notice)
             *notice = feedFormatNotice(feed, bytes);
+        if (!mayList)
+            rssLoadBytes(bytes, lines); // the channel's title the line reader finds
         return lines;
     }
     return feedLines(feed);
