@@ -63,6 +63,8 @@ QString htmlEscape(QStringView text)
 // written as character references.
 QString keepEntities(QString html)
 {
+    if (!html.contains(QLatin1Char('&')))
+        return html;
     html.replace(QLatin1String("&amp;"), QLatin1String("&#38;"));
     html.replace(QLatin1String("&lt;"), QLatin1String("&#60;"));
     html.replace(QLatin1String("&gt;"), QLatin1String("&#62;"));
@@ -201,7 +203,10 @@ QString elementText(QXmlStreamReader& x)
             break;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            out += x.text();
+            if (out.isEmpty())
+                out = x.text().toString(); // most elements hold one run of text
+            else
+                out += x.text();
             break;
         default:
             break;
