@@ -47,7 +47,9 @@ group_test=(
   # Wayland sessions: a headless compositor with and without XWayland
   weston xwayland
 )
-group_bench=(xpad)
+group_bench=(xpad
+  # xmllint, which the RSS benchmark measures the feed reader against
+  libxml2-utils)
 group_ci=(
   clang-format clang-tidy
   # the sanitizer tree and its fuzz targets (scripts/asan.sh, scripts/fuzz.sh):

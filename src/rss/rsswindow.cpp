@@ -14,6 +14,7 @@
 #include "core/textfile.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
+#include "rss/feedreader.h"
 #include "rss/rssdefaulttree.h"
 
 #include <QApplication>
@@ -1080,14 +1081,17 @@ void TFRSS::showFeed(const QString& path, std::function<void()> then)
         RssLines lines;
         RssView view;
         QStringList entries;
+        QString notice; // a file in no known format
     };
     const quint64 ticket = ++m_feedTicket;
     auto read = std::make_shared<FeedRead>();
     read->view = m_view;
     QPointer<TFRSS> self(this);
     QThreadPool::globalInstance()->start([self, ticket, path, pairs = m_pairs, read, then = std::move(then)] {
-        Rss_LoadLines(path, read->lines);
+        rssLoadFeedFile(path, read->lines, &read->notice);
         Read_Rss_Last(read->lines, 0, pairs, read->view);
+        if (!read->notice.isEmpty())
+            read->view.itemTitle = read->notice; // in place of the first item's title
         read->entries = Read_Rss_LB(read->lines, pairs);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

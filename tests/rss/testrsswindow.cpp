@@ -447,6 +447,36 @@ private slots:
         QCOMPARE(w->description->toPlainText(), text);
     }
 
+    // An Atom feed opens as an RSS feed does; a page in no feed format says so.
+    void otherFormatsOpen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("itemTitle");
+        QTest::newRow("Atom") << QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Атом</title>"
+                                                "<entry><title>Запись</title><link href=\"http://x.ru/e\"/>"
+                                                "<summary>Кратко</summary></entry></feed>")
+                                     .toUtf8()
+                              << QStringList { "1 - Запись" } << QStringLiteral("Запись");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Not found</body></html>") << QStringList()
+                                   << QStringLiteral("Формат ленты не распознан\nпервый элемент <html>");
+    }
+    void otherFormatsOpen()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, items);
+        QFETCH(QString, itemTitle);
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        saveTextFile(rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed")), bytes);
+        r.select(QStringLiteral("http://127.0.0.1:1/feed"));
+        QSignalSpy shown(w, &TFRSS::feedShown);
+        w->openChannel();
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(r.items(), items);
+        QCOMPARE(w->Title_Item->text(), itemTitle);
+    }
+
     // A long item title wraps onto more lines: its label grows and the page
     // starts below it; a short one gives the place back.
     void longItemTitleIsShownWhole()
