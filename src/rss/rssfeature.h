@@ -13,6 +13,7 @@
 
 class TFRSS;
 class TFRSSN;
+class OpmlActions;
 
 class RssFeature : public Feature
 {
@@ -53,6 +54,7 @@ private:
     QPointer<TFRSSN> m_notice;
     QPointer<QTimer> m_timer;
     std::unique_ptr<RssPoller> m_poller;
+    std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
     bool m_updatesUnsaved = false; // the last save of the list failed
     int m_minutes = 1;
