@@ -25,6 +25,7 @@ public:
 
     // The tab, built first if it waits.
     RemindersTab* tab() const;
+    ReminderExchange& exchange() { return *m_exchange; }
 
 private:
     void buildTab();

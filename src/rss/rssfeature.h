@@ -32,6 +32,7 @@ public:
     TFRSSN* notice();
     bool windowBuilt() const;
     RssUpdateList& updateList() { return m_updates; }
+    OpmlActions& opml() { return *m_opml; }
     RssPoller& poller() { return *m_poller; }
     QTimer* TimerUpdate() const { return m_timer; }
 
