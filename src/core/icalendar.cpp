@@ -203,7 +203,7 @@ icalcomponent* calendarOf(icalcomponent* c)
     return nullptr;
 }
 
-QDateTime startOf(icalcomponent* c, icalproperty* p, const QTimeZone& zone, bool* allDay)
+QDateTime startOf(icalcomponent* c, icalproperty* p, const QTimeZone& zone, bool* allDay, QDate* ownDate)
 {
     const icaltimetype t
         = icalproperty_isa(p) == ICAL_DUE_PROPERTY ? icalproperty_get_due(p) : icalproperty_get_dtstart(p);
@@ -212,6 +212,7 @@ QDateTime startOf(icalcomponent* c, icalproperty* p, const QTimeZone& zone, bool
     const QDate date(t.year, t.month, t.day);
     if (!date.isValid())
         return {};
+    *ownDate = date;
     if (t.is_date) {
         *allDay = true;
         return QDateTime(date, QTime(0, 0), zone);
@@ -324,7 +325,7 @@ Read readCalendar(const QByteArray& bytes, const QTimeZone& zone)
         if (!start && item.kind == Item::Todo)
             start = icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY);
         if (start)
-            item.start = startOf(c, start, zone, &item.allDay);
+            item.start = startOf(c, start, zone, &item.allDay, &item.ownDate);
         if (icalproperty* rule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
             item.rule = ruleOf(icalproperty_get_rrule(rule));
             item.moreRules = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY) != nullptr;

@@ -45,6 +45,10 @@ struct Item
     QString description;
     bool allDay = false; // start is a DATE
     QDateTime start; // in the reader's zone; invalid when the item has none
+    // Read: the day the start names in its own zone; the rule's days of the
+    // week and month count in that zone, and `start` may fall on the day
+    // before or after it.
+    QDate ownDate;
     Rule rule; // freq None: no RRULE
     bool moreRules = false; // a second RRULE, RDATE or EXDATE (read only)
 };

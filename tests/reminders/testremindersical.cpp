@@ -176,6 +176,12 @@ private slots:
         QTest::newRow("every 5 and 10 minutes")
             << QByteArray("DTSTART:20261217T000500\r\nRRULE:FREQ=MINUTELY;INTERVAL=5\r\n") << QStringList { "$ time05" }
             << 0 << 0;
+        QTest::newRow("weekday moves with the start over midnight")
+            << QByteArray("DTSTART;TZID=America/New_York:20261207T233000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,SU\r\n")
+            << QStringList { "$ dayw Mo 7:30", "$ dayw Tu 7:30" } << 0 << 0;
+        QTest::newRow("day of the month too")
+            << QByteArray("DTSTART;TZID=America/New_York:20261210T233000\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=10\r\n")
+            << QStringList { "$ mes 11 7:30" } << 0 << 0;
         QTest::newRow("every 15 minutes")
             << QByteArray("DTSTART:20261217T000500\r\nRRULE:FREQ=MINUTELY;INTERVAL=15\r\n") << QStringList {} << 1 << 0;
         QTest::newRow("yearly on two months")
