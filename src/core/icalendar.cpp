@@ -243,6 +243,24 @@ QDateTime startOf(icalcomponent* c, icalproperty* p, const QTimeZone& zone, bool
 
 namespace ical {
 
+Rule withDaysMoved(Rule rule, qint64 shift)
+{
+    if (shift != 1 && shift != -1)
+        return rule;
+    for (int& d : rule.byDay)
+        d = int((d - 1 + shift + 7) % 7) + 1;
+    if (rule.byMonthDay.isEmpty())
+        return rule;
+    for (int& d : rule.byMonthDay) {
+        if (d > 0)
+            d = int(d + shift);
+    }
+    rule.byMonthDay.removeIf([](int d) { return d < 1 || d > 31; });
+    if (rule.byMonthDay.isEmpty())
+        rule.otherParts = true;
+    return rule;
+}
+
 QByteArray writeCalendar(const QList<Item>& items, const QTimeZone& zone, const QDateTime& stamp)
 {
     quietErrors();
@@ -287,8 +305,12 @@ QByteArray writeCalendar(const QList<Item>& items, const QTimeZone& zone, const 
             }
             icalcomponent_add_property(c, start);
         }
-        if (item.rule.freq != Rule::None)
-            icalcomponent_add_property(c, rruleOf(item.rule));
+        if (item.rule.freq != Rule::None) {
+            // UTC times: the rule's days count in UTC too.
+            const bool utc = !z && !item.allDay && item.start.isValid();
+            const qint64 shift = utc ? item.start.date().daysTo(item.start.toUTC().date()) : 0;
+            icalcomponent_add_property(c, rruleOf(withDaysMoved(item.rule, shift)));
+        }
         icalcomponent_add_property(c, icalproperty_new_summary(utf8(item.summary).constData()));
         if (!item.description.isEmpty())
             icalcomponent_add_property(c, icalproperty_new_description(utf8(item.description).constData()));

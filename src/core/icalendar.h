@@ -53,6 +53,12 @@ struct Item
     bool moreRules = false; // a second RRULE, RDATE or EXDATE (read only)
 };
 
+// The rule with its days of the week and month moved by `shift` days (-1 or
+// 1: a start taken into another zone over midnight). A day of the month that
+// leaves the month is dropped; when none is left, otherParts is set (the
+// rule then says more than a reminder can).
+Rule withDaysMoved(Rule rule, qint64 shift);
+
 // The calendar file of the items. `zone` is the zone of the wall times;
 // `stamp` goes into every DTSTAMP. A zone libical does not know writes its
 // times in UTC, without a VTIMEZONE.

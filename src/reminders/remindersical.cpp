@@ -215,21 +215,9 @@ ReminderImportPlan planICalImport(const QStringList& existingLines, const QByteA
         }
         // Days named by the rule move with the start when the change of
         // zone takes it over midnight.
-        ical::Rule r = item.rule;
-        if (start.isValid() && item.ownDate.isValid()) {
-            const qint64 shift = item.ownDate.daysTo(start.date());
-            if (shift == 1 || shift == -1) {
-                for (int& d : r.byDay)
-                    d = int((d - 1 + shift + 7) % 7) + 1;
-                for (int& d : r.byMonthDay) {
-                    if (d > 0)
-                        d = int(d + shift);
-                }
-                r.byMonthDay.removeIf([](int d) { return d < 1 || d > 31; });
-                if (r.byMonthDay.isEmpty() && !item.rule.byMonthDay.isEmpty())
-                    r.otherParts = true; // a day that moved out of the month: not mapped
-            }
-        }
+        const ical::Rule r = start.isValid() && item.ownDate.isValid()
+            ? ical::withDaysMoved(item.rule, item.ownDate.daysTo(start.date()))
+            : item.rule;
         QList<ReminderEntry> entries;
         auto add = [&](ReminderStore::Mode mode, int day = 0) {
             ReminderEntry e = base;

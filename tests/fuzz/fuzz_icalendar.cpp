@@ -8,7 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QTimeZone zone("Europe/Moscow");
+    // A zone of a fixed offset: the export writes UTC times then, without
+    // the long VTIMEZONE of a named zone, which would slow every run.
+    static const QTimeZone zone(3 * 3600);
     static const QDateTime now(QDate(2026, 12, 17), QTime(12, 0), zone);
     const QByteArray in = fuzz::bytes(data, size);
     const ReminderImportPlan plan = planICalImport({}, in, now);

@@ -96,6 +96,23 @@ private slots:
         QCOMPARE(read.items.at(0).description, items.at(0).description);
     }
 
+    // A zone libical does not name writes UTC times; the rule's days go
+    // with them, and come back in the user's zone.
+    void utcTimesMoveTheDays()
+    {
+        const QTimeZone plus3(3 * 3600);
+        const QDateTime now(kToday, QTime(12, 0), plus3);
+        const QStringList lines = record("$", "dayw Mo 1:00", { "рано" }) + record("$", "mes 05 2:30", { "пятое" });
+        const QByteArray file = unfolded(ical::writeCalendar(reminderItems(lines, kToday, plus3), plus3, now));
+        QVERIFY(!file.contains("VTIMEZONE"));
+        QVERIFY(file.contains("\r\nDTSTART:20261220T220000Z\r\nRRULE:FREQ=WEEKLY;BYDAY=SU\r\n"));
+        QVERIFY(file.contains("\r\nDTSTART:20270104T233000Z\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=4\r\n"));
+        ReminderStore store;
+        for (const ReminderEntry& e : planICalImport({}, file, now).entries)
+            QVERIFY(store.add(e.mode, e.fields, e.text));
+        QCOMPARE(store.lines(), lines);
+    }
+
     // One file of every mode through the independent reader; records that
     // say no time are named, not written.
     void secondReader()
