@@ -35,11 +35,8 @@ bool keep(const QString& path, QString* error)
     if (!isRegularFile(path))
         return true;
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        if (error)
-            *error = QStringLiteral("файл не читается");
+    if (!readFileBytes(path, &bytes, error))
         return false;
-    }
     AtomicFile copy(backupPath(fileKey(path)));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
         if (error)

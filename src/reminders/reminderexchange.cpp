@@ -32,8 +32,9 @@ void ReminderExchange::importFile()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        m_ctx.confirm.showMessage(readFailedMessage(path, QStringLiteral("Файл не открывается.")));
+    QString why;
+    if (!readFileBytes(path, &bytes, &why)) {
+        m_ctx.confirm.showMessage(readFailedMessage(path, why));
         return;
     }
     RemindersTab* tab = m_tab();

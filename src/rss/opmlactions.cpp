@@ -33,8 +33,9 @@ void OpmlActions::importFile()
     if (path.isEmpty())
         return;
     QByteArray bytes;
-    if (!readFileBytes(path, &bytes)) {
-        m_ctx.confirm.showMessage(readFailedMessage(path, QStringLiteral("Файл не открывается.")));
+    QString why;
+    if (!readFileBytes(path, &bytes, &why)) {
+        m_ctx.confirm.showMessage(readFailedMessage(path, why));
         return;
     }
     const OpmlRead read = readOpml(bytes);
