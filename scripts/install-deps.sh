@@ -24,6 +24,8 @@ group_build=(
   qt6-translations-l10n
   # Qt's Wayland platform, for a Wayland session without XWayland
   qt6-wayland
+  # iCalendar export and import of the calendar and the reminders
+  libical-dev
 )
 group_test=(
   # real windows under a headless X server
@@ -46,6 +48,8 @@ group_test=(
   lld
   # Wayland sessions: a headless compositor with and without XWayland
   weston xwayland
+  # a second reader of the iCalendar export, independent of libical
+  python3-icalendar
 )
 group_bench=(xpad
   # xmllint, which the RSS benchmark measures the feed reader against

@@ -6,16 +6,28 @@
 #include "settings/looks.h"
 
 #include "reminders/alertwindow.h"
+#include "reminders/reminderexchange.h"
 #include "reminders/reminderstab.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+RemindersFeature::RemindersFeature() = default;
+
+RemindersFeature::~RemindersFeature()
+{
+    m_regs.clear();
+}
+
 void RemindersFeature::create(FeatureHost& host)
 {
     m_host = &host;
     host.buildTabLater(TabReminders, [this] { buildTab(); });
+    m_exchange = std::make_unique<ReminderExchange>(host.context(), [this] { return tab(); });
+    m_regs << m_exchange->registerTag();
+    m_regs << host.bindCommand(QStringLiteral("RemindersAsICal"), [this] { m_exchange->exportFile(); });
+    m_regs << host.bindCommand(QStringLiteral("RemindersImportICal"), [this] { m_exchange->importFile(); });
 }
 
 void RemindersFeature::buildTab()

@@ -334,6 +334,39 @@ private slots:
         QVERIFY(tab->isEnabled());
     }
 
+    // vCard through the menu: the warning about characters the code page
+    // lacks comes before the file changes, then the counts; the export
+    // writes the book.
+    void vCardImportAndExport()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        QVERIFY(saveTextFile(rig.file("in.vcf"),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë\r\nTEL:5\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
+        tab->openFileDialog
+            = [&](const QString& filter) { return filter.contains("*.vcf") ? rig.file("in.vcf") : QString(); };
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        rig.run("ContactsImportVCard");
+        QCOMPARE(rig.fileLines(kBook), kContacts);
+        QVERIFY(!QFile::exists(rig.file(kBook) + ".before-import"));
+
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        rig.run("ContactsImportVCard");
+        QVERIFY(rig.confirm->Txt->text().contains("Добавлено контактов: 1."));
+        QVERIFY(rig.confirm->Txt->text().contains("Пропущено как повторы (уже есть): 1."));
+        QVERIFY(rig.confirm->Txt->text().contains("Не принято: 1."));
+        QVERIFY(rig.fileLines(kBook).contains("Zo?%&5&%%&0"));
+        QCOMPARE(tab->Label9->text(), "Всего: " + QString::number(kContacts.size() + 1));
+        QVERIFY(QFile::exists(rig.file(kBook) + ".before-import"));
+
+        tab->saveFileDialog = [&](const QString&) { return rig.file("out"); };
+        rig.run("ContactsAsVCard");
+        QByteArray out;
+        QVERIFY(readFileBytes(rig.file("out.vcf"), &out));
+        QCOMPARE(out.count("BEGIN:VCARD"), kContacts.size() + 1);
+    }
+
     void failedSaveIsReported()
     {
         Rig rig(kContacts);

@@ -2,13 +2,15 @@
 // and its file (the built-in tree, create, delete with the cache file,
 // drag-move, a damaged or empty file), opening a channel from its cache
 // and by a download from a server on 127.0.0.1, the item list, the link,
-// copying to the notes, and the automatic update with its notice.
+// copying to the notes, the automatic update with its notice, and the tree
+// in and out as OPML.
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "common/appsession.h"
 #include "core/textfile.h"
 #include "localhttp.h"
 #include "notes/notestab.h"
+#include "rss/opmlactions.h"
 #include "rss/rssdownload.h"
 #include "rss/rssfeature.h"
 #include "rss/rssnotice.h"
@@ -685,6 +687,32 @@ private slots:
     // changed: files as the original program wrote them (LF line ends here,
     // which a save would make CR LF) stay byte for byte, so a read-only data
     // folder shows no failure at every exit.
+    // "Импортировать OPML...": the new channels in the tree and its file,
+    // the old file kept beside it; "Сохранить как OPML..." writes the tree.
+    void opmlImportAndExport()
+    {
+        Rig r("Новости\r\n\thttp://example.ru/rss\r\n");
+        const QString opml = r.s.file("list.opml");
+        QVERIFY(saveTextFile(opml,
+            "<opml version='2.0'><body><outline text='новости'>"
+            "<outline xmlUrl='HTTP://www.example.ru/rss/'/><outline xmlUrl='https://example.org/feed'/>"
+            "</outline></body></opml>"));
+        r.feature()->opml().openFileDialog
+            = [&](const QString& filter) { return filter.contains("*.opml") ? opml : QString(); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        r.form->command("RssImportOpml")->trigger();
+        QCOMPARE(r.treeLines(), (QStringList { "Новости", "\thttp://example.ru/rss", "\thttps://example.org/feed" }));
+        QVERIFY(r.node("https://example.org/feed"));
+        QVERIFY(r.s.confirm->Txt->text().startsWith("Добавлено каналов: 1.\nПропущено как повторы (уже есть): 1."));
+        QCOMPARE(text1251::splitLines(fileBytes(r.s.file("saves/rss_list.ini.before-import"))),
+            (QStringList { "Новости", "\thttp://example.ru/rss" }));
+
+        r.feature()->opml().saveFileDialog = [&](const QString&) { return r.s.file("out"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        r.form->command("RssAsOpml")->trigger();
+        QVERIFY(fileBytes(r.s.file("out.opml")).contains("xmlUrl=\"https://example.org/feed\""));
+    }
+
     void exitWritesOnlyWhatChanged()
     {
         Rig r(QString(), "http://a.ru/1\n");
