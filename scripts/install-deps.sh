@@ -24,6 +24,8 @@ group_build=(
   qt6-translations-l10n
   # Qt's Wayland platform, for a Wayland session without XWayland
   qt6-wayland
+  # iCalendar export and import of the calendar and the reminders
+  libical-dev
 )
 group_test=(
   # real windows under a headless X server
@@ -32,6 +34,8 @@ group_test=(
   xclip
   # a private system bus that records the power-off request (dbus-daemon, dbus-monitor)
   dbus-daemon dbus-bin
+  # the missed-reminders test moves the organizer's clock (LD_PRELOAD)
+  libfaketime
   # xset: the alarm test reads the keyboard's Scroll Lock light
   x11-xserver-utils
   # a notification area and a window manager (tray and minimizing tests)
@@ -44,8 +48,12 @@ group_test=(
   lld
   # Wayland sessions: a headless compositor with and without XWayland
   weston xwayland
+  # a second reader of the iCalendar export, independent of libical
+  python3-icalendar
 )
-group_bench=(xpad)
+group_bench=(xpad
+  # xmllint, which the RSS benchmark measures the feed reader against
+  libxml2-utils)
 group_ci=(
   clang-format clang-tidy
   # the sanitizer tree and its fuzz targets (scripts/asan.sh, scripts/fuzz.sh):

@@ -5,13 +5,14 @@
 //   open      reading the file into the store and opening the last page
 //   page      a click on a page in the page list "Открыть страницу" (the
 //             page's text shown, the open page remembered in the settings)
-//   save      the Save of "Сохранить" after one typed character
+//   save      the Save of "Сохранить" after one typed character, to its
+//             end (the file is written on a worker thread)
 //   plain     writing the same bytes with one QFile write and an fsync (the
 //             yardstick: the save goes through a temporary file that is
 //             synced to disk before the rename, so the plain write is synced
 //             too; the same write without fsync is printed for reference)
 //   blocked   the longest stretch during a save in which the event loop
-//             could not run (a 1 ms timer records when it gets through)
+//             could not run (LoopWatch, bench/common/loopwatch.h)
 //   export    "Сохранить всё как..." HTML of a 100,000-line notepad: the time
 //             to its end and the longest block of the event loop meanwhile
 //             (the export runs on a worker thread)
@@ -20,6 +21,7 @@
 // NOTEPAD_BENCH_BIG=1 adds one open and save of a single page of about
 // 50 MB, for information.
 // Exit status 1 when a target is missed.
+#include "../common/loopwatch.h"
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
@@ -75,39 +77,13 @@ double ms(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Watches the event loop while it runs: a 1 ms timer notes the longest gap
-// between two of its ticks, the longest time the window could not react.
-class BlockWatch
+// Saves the open page and waits for the save's end; false when it failed.
+bool saveAndWait(NotepadTab& tab)
 {
-public:
-    BlockWatch()
-    {
-        m_beat.setInterval(1);
-        QObject::connect(&m_beat, &QTimer::timeout, [this] { step(); });
-        m_clock.start();
-        m_last = ms(m_clock);
-        m_beat.start();
-    }
-    // The longest gap so far, counting the one still open.
-    double longest()
-    {
-        step();
-        return m_longest;
-    }
-
-private:
-    void step()
-    {
-        const double now = ms(m_clock);
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-
-    QTimer m_beat;
-    QElapsedTimer m_clock;
-    double m_last = 0;
-    double m_longest = 0;
-};
+    QSignalSpy done(&tab, &NotepadTab::saveDone);
+    tab.save();
+    return done.wait(120000) && done.first().at(0).toBool();
+}
 
 } // namespace
 
@@ -161,12 +137,13 @@ int main(int argc, char** argv)
         }
 
         QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
-        BlockWatch watch;
+        LoopWatch watch;
+        watch.start();
         t.restart();
-        tab.save();
+        const bool saved = saveAndWait(tab);
         save.push_back(ms(t));
-        blocked.push_back(watch.longest());
-        if (tab.saveEnabled()) {
+        blocked.push_back(watch.stop());
+        if (!saved || tab.saveEnabled()) {
             std::fprintf(stderr, "save failed\n");
             return 2;
         }
@@ -191,8 +168,8 @@ int main(int argc, char** argv)
     }
 
     // A single page of about 50 MB: opened, edited and saved once. Reported
-    // for information (no target): the longest block shows that the
-    // progress window keeps the event loop running during a long write.
+    // for information (no target): the page's text is taken from the text
+    // area and encoded on the window's thread, the file written on a worker.
     double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0;
     if (qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG") == 1) {
         QStringList bigPage;
@@ -209,11 +186,12 @@ int main(int argc, char** argv)
         bigOpen = ms(t);
         tab.Memo1->moveCursor(QTextCursor::Start);
         QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
-        BlockWatch watch;
+        LoopWatch watch;
+        watch.start();
         t.restart();
-        tab.save();
+        saveAndWait(tab);
         bigSave = ms(t);
-        bigBlocked = watch.longest();
+        bigBlocked = watch.stop();
     }
 
     // "Сохранить всё как..." (HTML) of a 100,000-line notepad, in the
@@ -227,7 +205,8 @@ int main(int argc, char** argv)
     QSignalSpy exported(&tab, &NotepadTab::exportDone);
     double exportMs = 0, exportBlocked = 0;
     {
-        BlockWatch watch;
+        LoopWatch watch;
+        watch.start();
         QElapsedTimer t;
         t.start();
         tab.exportAllAsHtml();
@@ -236,7 +215,7 @@ int main(int argc, char** argv)
             return 2;
         }
         exportMs = ms(t);
-        exportBlocked = watch.longest();
+        exportBlocked = watch.stop();
     }
 
     const double o = median(open), pg = median(page), s = median(save), p = median(plain),

@@ -6,7 +6,12 @@
 // lines. The target, a check under 10 ms, is checked on the worst CPU time:
 // on a busy machine the wall clock of a single check also counts the time
 // the scheduler gave to other programs.
-// Exit status 1 when the target is missed.
+//
+// Then the catch-up after a gap of seven days (a week asleep or stopped):
+// the check of the first minute after it over the same records, 21 runs,
+// target under 20 ms of CPU time for the worst.
+// Exit status 1 when a target is missed.
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderdue.h"
 #include "reminders/reminderstore.h"
 
@@ -73,5 +78,28 @@ int main()
     std::printf("list built from the lines: %.2f ms\n", buildMs);
     const bool ok = cpu.back() < 10.0;
     std::printf("target: a check under 10 ms: %s\n", ok ? "met" : "MISSED");
-    return ok ? 0 : 1;
+
+    std::vector<double> catchUpWall;
+    std::vector<double> catchUpCpu;
+    int missed = 0;
+    const QDateTime after(QDate(2024, 6, 12), QTime(9, 10));
+    for (int r = 0; r < 21; ++r) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpuMs();
+        const Reminders::CheckResult res = Reminders::checkMinute(
+            store.lines(), {}, Reminders::wallMinute(after.addDays(-Reminders::CatchUpDays)), after, false, true);
+        missed = int(res.missed.size());
+        catchUpWall.push_back(t.nsecsElapsed() / 1e6);
+        catchUpCpu.push_back(cpuMs() - c0);
+    }
+    std::sort(catchUpWall.begin(), catchUpWall.end());
+    std::sort(catchUpCpu.begin(), catchUpCpu.end());
+    std::printf("catch-up of 7 days, wall clock: median %.2f ms, worst %.2f ms (%d missed)\n",
+        catchUpWall[catchUpWall.size() / 2], catchUpWall.back(), missed);
+    std::printf("catch-up of 7 days, CPU time: median %.2f ms, worst %.2f ms\n", catchUpCpu[catchUpCpu.size() / 2],
+        catchUpCpu.back());
+    const bool catchUpOk = catchUpCpu.back() < 20.0;
+    std::printf("target: a catch-up under 20 ms: %s\n", catchUpOk ? "met" : "MISSED");
+    return ok && catchUpOk ? 0 : 1;
 }

@@ -1,10 +1,13 @@
-// A 5 MB feed (UTF-8, 5,000 items with CDATA descriptions) read and shown as
-// the RSS window shows it: cut into the line buffer, the header and first
-// item read, the description page rendered, the item list filled. Measured
-// side by side with `xmllint --noout` on the same file (median of 5 runs),
-// and the part the window's own thread does (the rest runs on a worker).
+// A 5 MB RSS 2.0 feed and a 5 MB Atom feed (UTF-8, items with HTML
+// descriptions) read and shown as the RSS window shows them: read into the
+// line buffer (the line reader for the RSS feed, the XML reader for the Atom
+// one), the header and first item read, the description page rendered, the
+// item list filled. Measured side by side with `xmllint --noout` on the same
+// file (median of 5 runs), with the XML reader alone on each file and the part
+// the window's own thread does (the rest runs on a worker).
 //   build/bench/rss_bench [-platform offscreen]
 
+#include "rss/feedreader.h"
 #include "rss/rssreader.h"
 
 #include <QApplication>
@@ -38,6 +41,28 @@ QByteArray makeFeed(qsizetype size)
     return f + "</channel>\n</rss>\n";
 }
 
+QByteArray makeAtom(qsizetype size)
+{
+    QByteArray f = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
+                   "<title>Лента для замера</title>\n<link rel=\"alternate\" href=\"http://example.org/\"/>\n"
+                   "<subtitle>Пять мегабайт записей</subtitle>\n<updated>2024-01-01T10:00:00Z</updated>\n"
+                   "<id>urn:bench</id>\n";
+    int n = 0;
+    while (f.size() < size) {
+        ++n;
+        const QByteArray num = QByteArray::number(n);
+        f += "<entry>\n<title type=\"html\">Запись номер " + num
+            + " &amp;amp; ещё</title>\n<link rel=\"alternate\" href=\"http://example.org/" + num
+            + "\"/>\n<id>urn:bench:" + num
+            + "</id>\n<category term=\"Общество\"/>\n<published>2024-01-01T10:00:00+03:00</published>\n"
+              "<updated>2024-01-01T10:00:00+03:00</updated>\n<content type=\"html\"><![CDATA[<p>Текст записи "
+            + num
+            + " с <b>разметкой</b> и ссылкой <a href=\"http://example.org/x\">сюда</a>. Ещё немного слов, чтобы "
+              "описание было похоже на настоящее, в две строки.</p>]]></content>\n</entry>\n";
+    }
+    return f + "</feed>\n";
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -50,13 +75,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("feed.xml"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(makeFeed(5 * 1024 * 1024));
-    }
     QTextBrowser browser;
     QListWidget list;
     browser.resize(400, 220);
@@ -65,45 +83,74 @@ int main(int argc, char** argv)
     browser.show();
     list.show();
     const DelStr pairs;
+    double worst = 0;
 
-    QList<double> ours;
-    QList<double> lint;
-    QList<double> window;
-    qsizetype items = 0;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        RssLines lines;
-        Rss_LoadLines(path, lines);
-        RssView view;
-        Read_Rss_Last(lines, 0, pairs, view);
-        const QStringList entries = Read_Rss_LB(lines, pairs);
-        // What the window does on its own thread once the worker has read.
-        QElapsedTimer shown;
-        shown.start();
-        browser.setHtml(QString::fromLatin1(rssDescriptionPage(dir.path() + QLatin1Char('/'), view.description)));
-        list.clear();
-        list.addItems(entries);
-        QCoreApplication::processEvents();
-        ours << t.nsecsElapsed() / 1e6;
-        window << shown.nsecsElapsed() / 1e6;
-        items = entries.size();
-
-        QProcess xmllint;
-        t.start();
-        xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), path });
-        if (!xmllint.waitForFinished(60000) || xmllint.exitCode() != 0) {
-            std::fprintf(
-                stderr, "xmllint failed: %s\n", qPrintable(QString::fromLocal8Bit(xmllint.readAllStandardError())));
-            return 1;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } feeds[] = { { "RSS 2.0", makeFeed(5 * 1024 * 1024) }, { "Atom", makeAtom(5 * 1024 * 1024) } };
+    for (const auto& feed : feeds) {
+        const QString path = dir.filePath(QString::fromLatin1(feed.name).remove(' ') + QStringLiteral(".xml"));
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write(feed.bytes);
         }
-        lint << t.nsecsElapsed() / 1e6;
+        QList<double> ours;
+        QList<double> xmlOnly;
+        QList<double> lint;
+        QList<double> window;
+        qsizetype items = 0;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer t;
+            t.start();
+            RssLines lines;
+            rssLoadFeedFile(path, lines);
+            RssView view;
+            Read_Rss_Last(lines, 0, pairs, view);
+            const QStringList entries = Read_Rss_LB(lines, pairs);
+            // What the window does on its own thread once the worker has read.
+            QElapsedTimer shown;
+            shown.start();
+            browser.setHtml(QString::fromLatin1(rssDescriptionPage(dir.path() + QLatin1Char('/'), view.description)));
+            list.clear();
+            list.addItems(entries);
+            QCoreApplication::processEvents();
+            ours << t.nsecsElapsed() / 1e6;
+            window << shown.nsecsElapsed() / 1e6;
+            items = entries.size();
+
+            t.start();
+            const ParsedFeed parsed = readFeed(feed.bytes);
+            xmlOnly << t.nsecsElapsed() / 1e6;
+            if (parsed.items.size() != items) {
+                std::fprintf(stderr, "%s: the XML reader found %lld items, the window lists %lld\n", feed.name,
+                    static_cast<long long>(parsed.items.size()), static_cast<long long>(items));
+                return 1;
+            }
+
+            QProcess xmllint;
+            t.start();
+            xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), path });
+            if (!xmllint.waitForFinished(60000) || xmllint.exitCode() != 0) {
+                std::fprintf(
+                    stderr, "xmllint failed: %s\n", qPrintable(QString::fromLocal8Bit(xmllint.readAllStandardError())));
+                return 1;
+            }
+            lint << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("%s feed: %lld bytes, %lld items\n", feed.name, static_cast<long long>(QFileInfo(path).size()),
+            static_cast<long long>(items));
+        std::printf("  read and shown: %.1f ms (median of 5)\n", median(ours));
+        std::printf("  XML reader alone: %.1f ms (median of 5)\n", median(xmlOnly));
+        std::printf("  xmllint --noout: %.1f ms (median of 5)\n", median(lint));
+        std::printf(
+            "  ratio: %.2f (XML reader alone: %.2f)\n", median(ours) / median(lint), median(xmlOnly) / median(lint));
+        std::printf("  of it on the window's thread (page and list): %.1f ms (median of 5)\n", median(window));
+        worst = std::max(worst, median(ours) / median(lint));
     }
-    std::printf("feed: %lld bytes, %lld items\n", static_cast<long long>(QFileInfo(path).size()),
-        static_cast<long long>(items));
-    std::printf("read and shown: %.1f ms (median of 5)\n", median(ours));
-    std::printf("xmllint --noout: %.1f ms (median of 5)\n", median(lint));
-    std::printf("ratio: %.2f\n", median(ours) / median(lint));
-    std::printf("of it on the window's thread (page and list): %.1f ms (median of 5)\n", median(window));
+    std::printf("worst ratio: %.2f\n", worst);
     return 0;
 }

@@ -4,6 +4,11 @@
 #include "core/clock.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
+#include "reminders/remindercatchup.h"
+
+namespace {
+constexpr TextOption kSeen { "Bud.Seen" };
+}
 
 using namespace Alarms;
 
@@ -21,10 +26,7 @@ void AlarmClocks::attach(MainTick& tick)
 {
     m_tickSteps.clear();
     m_tickSteps << tick.add(MainTick::At::NewMinute, 50, [this] { applyBlinkRule(); });
-    m_tickSteps << tick.add(MainTick::At::NewMinute, 60, [this] {
-        check(1);
-        check(2);
-    });
+    m_tickSteps << tick.add(MainTick::At::NewMinute, 60, [this] { alarmChecks(); });
     m_tickSteps << tick.add(MainTick::At::NewDay, 10, [this] { rearmFired(); });
     m_tickSteps << tick.add(MainTick::At::EveryTick, 10, [this] { blinkStep(); });
     m_tickSteps << tick.add(MainTick::At::EveryTick, 50, [this] { countdownStep(); });
@@ -205,6 +207,11 @@ bool AlarmClocks::check(int which)
     if (!(which == 1 ? alarm1Due(a, now) : alarm2Due(a, now)))
         return false;
     runTask(which);
+    if (Reminders::NotifyOption.read(m_settings))
+        m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
+            a.hour.text + QLatin1Char(':') + a.minute.text
+                + (a.task == NoTask ? QString() : QStringLiteral(" — ") + taskCaption(a.task)),
+            QString());
     // The power-off question may have been open a while: disarm what is
     // there now.
     state(which).armed = false;
@@ -273,4 +280,82 @@ void AlarmClocks::rearmFired()
             emit alarmChanged(which);
         }
     }
+}
+
+void AlarmClocks::startCatchUp()
+{
+    m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_settings));
+    const QDateTime minute = Reminders::wallMinute(m_clock.now());
+    QDateTime seen = m_mark;
+    if (seen.isValid() && seen > minute.addDays(Reminders::BackJumpLimitDays))
+        seen = QDateTime();
+    if (seen.isValid() && minute <= seen)
+        return;
+    const bool missed = catchUp(minute, seen);
+    m_mark = minute;
+    if (missed)
+        saveMark(true);
+}
+
+void AlarmClocks::alarmChecks()
+{
+    const QDateTime minute = Reminders::wallMinute(m_clock.now());
+    QDateTime seen = m_mark;
+    if (seen.isValid() && seen > minute.addDays(Reminders::BackJumpLimitDays))
+        seen = QDateTime(); // a clock that was far ahead
+    if (seen.isValid() && minute <= seen) {
+        emit minutePassed(); // seen already: nothing fires twice
+        return;
+    }
+    bool rang = catchUp(minute, seen);
+    m_mark = minute;
+    rang = check(1) || rang;
+    rang = check(2) || rang;
+    if (rang || !m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
+        saveMark(true);
+    emit minutePassed();
+}
+
+bool AlarmClocks::catchUp(const QDateTime& minute, const QDateTime& seen)
+{
+    if (!seen.isValid() || !Reminders::ShowMissedOption.read(m_settings))
+        return false;
+    const QDateTime from = qMax(seen, minute.addDays(-Reminders::CatchUpDays));
+    bool rung = false;
+    for (int which : { 1, 2 }) {
+        AlarmState& a = state(which);
+        if (!a.on)
+            continue;
+        const QDateTime t = lastDue(a, which, minute.addSecs(-60));
+        // An alarm that rang before the gap is armed again at the change of
+        // day, which the main tick announces after the checks.
+        if (!t.isValid() || t <= from || !(a.armed || t.date() > seen.date()))
+            continue;
+        if (!rung)
+            ringDefault(); // once, briefly, whatever the task
+        rung = true;
+        a.armed = false;
+        emit alarmChanged(which);
+        emit alarmMissed(which, t);
+        if (Reminders::NotifyOption.read(m_settings))
+            m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
+                Reminders::missedCaption(t), QString());
+    }
+    return rung;
+}
+
+void AlarmClocks::saveMark(bool soon)
+{
+    if (!m_mark.isValid() || m_mark == m_markWritten)
+        return;
+    m_markWritten = m_mark;
+    if (soon)
+        kSeen.writeSoon(m_settings, Reminders::markText(m_mark));
+    else
+        kSeen.write(m_settings, Reminders::markText(m_mark));
+}
+
+QString AlarmClocks::nextRing(int which) const
+{
+    return nextRingText(alarm(which), which, m_clock.now());
 }

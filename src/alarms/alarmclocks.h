@@ -13,6 +13,7 @@
 #include "alarms/alarmrules.h"
 #include "core/registration.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 
@@ -89,6 +90,28 @@ public:
     // The change of day: fired alarms that are still switched on are armed.
     void rearmFired();
 
+    // What the alarms did not see. The mark is the latest wall-clock minute
+    // (reminders/remindercatchup.h) the alarm checks have seen; "Bud.Seen" in
+    // "dorvek.ini" keeps it: written at once when an alarm rang or was
+    // missed, otherwise at most every ten minutes, and by saveMark().
+    // A switched-on alarm due in the minutes between the mark and now (at
+    // most the last seven days; the mark and now excluded) is missed: it
+    // rings the default ring once, is disarmed as if it had fired, and
+    // alarmMissed() tells the window; its task is not carried out (the
+    // window asks first). Minutes at or before the mark (a clock put back)
+    // fire nothing. The catch-up follows ShowMissedOption.
+    //
+    // At start, after load(): reads the mark and looks at the gap up to the
+    // minute of the start (which itself does not fire, as before).
+    void startCatchUp();
+    // The work of a minute change: the catch-up of a jump, then `BD1`, `BD2`.
+    void alarmChecks();
+    // soon: written in the background; otherwise in memory only.
+    void saveMark(bool soon);
+    const QDateTime& mark() const { return m_mark; }
+    // The text under the alarm: when it rings next, or why it will not.
+    QString nextRing(int which) const;
+
     bool keyBlink() const { return m_keyBlink; }
     bool countdownActive() const { return m_compOffActive; }
     int countdown() const { return m_compOffCountdown; }
@@ -100,6 +123,10 @@ public:
 signals:
     // Anything shown for the alarm changed.
     void alarmChanged(int which);
+    // Alarm `which` was due at the wall-clock minute `at` unseen.
+    void alarmMissed(int which, const QDateTime& at);
+    // A minute passed (the next ring's text changes).
+    void minutePassed();
     // The countdown moved: "Да (" + seconds + ")".
     void countdownChanged(int seconds);
     // The settings file could not be written, for the reason given.
@@ -118,4 +145,7 @@ private:
     bool m_keyBlink = false; // `KeyBlink`: Scroll Lock is pressed every tick
     bool m_compOffActive = false; // `CompOffActive`: the power-off countdown runs
     int m_compOffCountdown = CountdownSeconds; // `CompOffCountdown`: seconds left
+    bool catchUp(const QDateTime& minute, const QDateTime& seen);
+    QDateTime m_mark;
+    QDateTime m_markWritten;
 };

@@ -4,8 +4,11 @@
 #include "alarms/alarmtab.h"
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/maintick.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
+#include "desktop/desktop.h"
+#include "reminders/remindercatchup.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -14,6 +17,11 @@
 namespace {
 
 const QString kCompOff = QStringLiteral("comp_off");
+
+QString missedTag(int which)
+{
+    return QStringLiteral("bud%1_missed").arg(which);
+}
 
 // Runs `fn` whenever the watched page is brought forward (a tab switch).
 class ShownWatch : public QObject
@@ -86,7 +94,35 @@ void AlarmFeature::create(FeatureHost& host)
         alarms, &AlarmClocks::settingsNotSaved, &confirm, [&confirm](const QString& path, const QString& reason) {
             confirm.showMessage(saveFailedMessage(path, reason));
         });
+    // A missed alarm has rung once; its task waits for a "Да".
+    for (int which : { 1, 2 }) {
+        m_regs << confirm.actions().add(missedTag(which), [alarms, which] { alarms->runTask(which); });
+    }
+    QObject::connect(alarms, &AlarmClocks::alarmMissed, &confirm, [alarms, &confirm](int which, const QDateTime& at) {
+        const int task = alarms->alarm(which).task;
+        const QString head = QStringLiteral("Будильник%1\n%2").arg(which).arg(Reminders::missedCaption(at));
+        if (task == Alarms::StartProgram || task == Alarms::OpenCdTray || task == Alarms::MonitorOff
+            || task == Alarms::PowerOff)
+            confirm.askQuestion(
+                head + QStringLiteral("\nВыполнить задание «%1»?").arg(Alarms::taskCaption(task)), missedTag(which));
+        else
+            confirm.showMessage(head, TForm6::Picture::Warning);
+    });
+    // Before the computer sleeps the mark is written; when it wakes, the
+    // main tick looks at the clock at once.
+    MainTick* tick = &ctx.tick;
+    QObject::connect(&ctx.desktop, &Desktop::sleepChanged, alarms, [alarms, tick](bool sleeping) {
+        if (sleeping)
+            alarms->saveMark(true);
+        else
+            tick->tick();
+    });
     alarms->attach(ctx.tick);
+}
+
+void AlarmFeature::saveOnExit()
+{
+    m_alarms->saveMark(false);
 }
 
 void AlarmFeature::buildTab()
@@ -106,6 +142,7 @@ void AlarmFeature::start()
         m_alarms->refresh();
     m_alarms->load(1); // `Bud1_Add`
     m_alarms->load(2); // `Bud2_Add`
+    m_alarms->startCatchUp();
 }
 
 AlarmTab* AlarmFeature::tab() const

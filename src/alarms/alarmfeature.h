@@ -23,6 +23,8 @@ public:
     // The tab's refresh when it is the page shown, then `Bud1_Add` and
     // `Bud2_Add`.
     void start() override;
+    // The alarms' mark goes to the settings.
+    void saveOnExit() override;
 
     AlarmClocks* alarms() const { return m_alarms.get(); }
     // The tab, built first if it waits.

@@ -3,6 +3,10 @@
 #include "core/settingsstore.h"
 #include "core/values.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 namespace Alarms {
 
 namespace {
@@ -70,6 +74,117 @@ void Spin::setStored(const QString& stored)
 {
     text = stored;
     position = ParseInt(stored);
+}
+
+namespace {
+
+// The hour and minute texts as a time, when a clock can show them.
+std::optional<QTime> alarmTime(const AlarmState& a)
+{
+    bool okH = false;
+    bool okM = false;
+    const int h = a.hour.text.toInt(&okH);
+    const int m = a.minute.text.toInt(&okM);
+    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59 || QString::number(h) != a.hour.text
+        || twoDigits(m) != a.minute.text)
+        return std::nullopt;
+    return QTime(h, m);
+}
+
+// Alarm 1's day and month: the four characters of the two texts put
+// together, as the firing test compares them.
+std::optional<std::pair<int, int>> alarmDate(const AlarmState& a)
+{
+    const QString dm = a.day.text + a.month.text;
+    if (dm.size() != 4)
+        return std::nullopt;
+    for (QChar c : dm) {
+        if (!c.isDigit())
+            return std::nullopt;
+    }
+    const int day = dm.left(2).toInt();
+    const int month = dm.mid(2).toInt();
+    if (day < 1 || day > 31 || month < 1 || month > 12)
+        return std::nullopt;
+    return std::make_pair(day, month);
+}
+
+QDateTime sameSpec(const QDateTime& ref, const QDate& d, const QTime& t)
+{
+    QDateTime r = ref;
+    r.setDate(d);
+    r.setTime(t);
+    return r;
+}
+
+// Alarm 1 tries its date in the years from `year` on by `step`; alarm 2 the
+// days from `from` on by `step` (+1 or -1), at most `count` of each.
+QDateTime findDue(const AlarmState& a, int which, const QDateTime& ref, int step, int count,
+    const std::function<bool(const QDateTime&)>& fits)
+{
+    const auto time = alarmTime(a);
+    if (!time)
+        return {};
+    if (which == 1) {
+        const auto dm = alarmDate(a);
+        if (!dm)
+            return {};
+        for (int i = 0; i < count; ++i) {
+            const QDate d(ref.date().year() + i * step, dm->second, dm->first);
+            if (d.isValid() && fits(sameSpec(ref, d, *time)))
+                return sameSpec(ref, d, *time);
+        }
+        return {};
+    }
+    for (int i = 0; i < count; ++i) {
+        const QDate d = ref.date().addDays(qint64(i) * step);
+        if (a.weekdays[size_t(d.dayOfWeek() - 1)] && fits(sameSpec(ref, d, *time)))
+            return sameSpec(ref, d, *time);
+    }
+    return {};
+}
+
+} // namespace
+
+QDateTime lastDue(const AlarmState& a, int which, const QDateTime& last)
+{
+    return findDue(a, which, last, -1, which == 1 ? 2 : 8, [&last](const QDateTime& t) { return t <= last; });
+}
+
+QDateTime nextDue(const AlarmState& a, int which, const QDateTime& after)
+{
+    // 29 February comes back within eight years.
+    return findDue(a, which, after, 1, which == 1 ? 9 : 8, [&after](const QDateTime& t) { return t > after; });
+}
+
+QString nextRingText(const AlarmState& a, int which, const QDateTime& now)
+{
+    static const char* const days[] = { "пн", "вт", "ср", "чт", "пт", "сб", "вс" };
+    if (!a.on)
+        return QStringLiteral("Не прозвенит: будильник выключен");
+    if (which == 2 && std::none_of(a.weekdays.begin(), a.weekdays.end(), [](bool b) { return b; }))
+        return QStringLiteral("Не прозвенит: не отмечен ни один день недели");
+    // A rung alarm is armed again when the day changes.
+    QDateTime from = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeSpec());
+    if (!a.armed)
+        from = QDateTime(now.date().addDays(1), QTime(0, 0), now.timeSpec()).addSecs(-60);
+    const QDateTime next = nextDue(a, which, from);
+    if (!next.isValid())
+        return which == 1 ? QStringLiteral("Не прозвенит: такой даты нет")
+                          : QStringLiteral("Не прозвенит: время не по часам");
+    const qint64 minutes = qMax<qint64>(1,
+        (QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeSpec()).secsTo(next) + 59) / 60);
+    QString in;
+    if (minutes >= 24 * 60)
+        in += QStringLiteral("%1 д ").arg(minutes / (24 * 60));
+    if (minutes >= 60)
+        in += QStringLiteral("%1 ч ").arg(minutes / 60 % 24);
+    in += QStringLiteral("%1 мин").arg(minutes % 60);
+    const QString day = QString::fromUtf8(days[next.date().dayOfWeek() - 1]);
+    const QString when = next.date().daysTo(now.date()) > -7
+        ? day + QLatin1Char(' ') + next.time().toString(QStringLiteral("HH:mm"))
+        : day + QLatin1Char(' ') + next.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return QStringLiteral("Прозвенит через %1, в %2").arg(in, when);
 }
 
 bool alarm1Due(const AlarmState& a, const QDateTime& now)

@@ -87,6 +87,21 @@ bool alarm1Due(const AlarmState& a, const QDateTime& now);
 // Alarm 2 is due: today's weekday is ticked, hour and minute as above.
 bool alarm2Due(const AlarmState& a, const QDateTime& now);
 
+// The latest minute not after `last` at which alarm `which` is due by the
+// rules above (switched on and armed aside), or invalid when there is none
+// in the eight days (alarm 2) or the year (alarm 1) before it. The result
+// keeps the time spec of `last`.
+QDateTime lastDue(const AlarmState& a, int which, const QDateTime& last);
+// The first minute after `after` at which it is due; invalid when it never
+// is (no weekday ticked, a date that does not exist, texts no clock shows).
+QDateTime nextDue(const AlarmState& a, int which, const QDateTime& after);
+// Under each alarm: when it rings next ("Прозвенит через 7 ч 15 мин, в пт
+// 07:00"), or why it will not ("Не прозвенит: будильник выключен", "...: не
+// отмечен ни один день недели", "...: такой даты нет"). A switched-on alarm
+// that has rung today rings next from tomorrow on (it is armed again at the
+// change of day).
+QString nextRingText(const AlarmState& a, int which, const QDateTime& now);
+
 // The blink rule, run at each minute change before the firing tests: true
 // when the keyboard blinking stops. With task 2 on both alarms it stops only
 // when both are armed, otherwise when either is.

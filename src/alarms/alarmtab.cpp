@@ -103,8 +103,15 @@ AlarmTab::AlarmTab(AlarmClocks& alarms, QWidget* parent)
     };
     build();
     connect(&m_alarms, &AlarmClocks::alarmChanged, this, &AlarmTab::showAlarm);
+    connect(&m_alarms, &AlarmClocks::minutePassed, this, &AlarmTab::showNextRings);
     showAlarm(1);
     showAlarm(2);
+}
+
+void AlarmTab::showNextRings()
+{
+    NextRing1->setText(m_alarms.nextRing(1));
+    NextRing2->setText(m_alarms.nextRing(2));
 }
 
 void AlarmTab::build()
@@ -163,6 +170,11 @@ void AlarmTab::build()
     Stop1 = soundButton(GroupBox2, "Stop1", QStringLiteral("Остановить"), QStyle::SP_MediaStop);
     m_locked[1] = { Panel1, Edit19, ComboBox2, m_timeLabel2, Edit17, Edit18, UpDown9, UpDown10 };
 
+    NextRing1 = named<QLabel>(GroupBox1, "NextRing1");
+    NextRing2 = named<QLabel>(GroupBox2, "NextRing2");
+    NextRing1->setTextFormat(Qt::PlainText);
+    NextRing2->setTextFormat(Qt::PlainText);
+
     Refresh = named<QToolButton>(this, "Refresh");
     Refresh->setText(QStringLiteral("Обновить..."));
     Refresh->setToolTip(QStringLiteral("Обновить дату и время"));
@@ -213,8 +225,10 @@ void AlarmTab::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     const int w = width();
-    GroupBox1->setGeometry(1, 2, w - 2, 112);
-    GroupBox2->setGeometry(1, 118, w - 2, 126);
+    GroupBox1->setGeometry(1, 2, w - 2, 128);
+    GroupBox2->setGeometry(1, 134, w - 2, 144);
+    NextRing1->setGeometry(10, 102, w - 22, 20);
+    NextRing2->setGeometry(10, 118, w - 22, 20);
     const int taskWidth = qMax(60, w - 224);
     ComboBox1->setGeometry(180, 46, taskWidth, 22);
     Edit12->setGeometry(180, 46, taskWidth - 16, 22);
@@ -224,7 +238,7 @@ void AlarmTab::resizeEvent(QResizeEvent* e)
     Edit19->setGeometry(180, 62, taskWidth - 16, 22);
     Play1->move(180, 92);
     Stop1->move(204, 92);
-    Refresh->setGeometry(8, 250, 100, 22);
+    Refresh->setGeometry(8, 284, 100, 22);
 }
 
 bool AlarmTab::eventFilter(QObject* watched, QEvent* e)
@@ -311,6 +325,7 @@ void AlarmTab::showAlarm(int which)
         for (int i = 0; i < 7; ++i)
             m_weekdays[i]->setChecked(a.weekdays[i]);
     }
+    (which == 1 ? NextRing1 : NextRing2)->setText(m_alarms.nextRing(which));
 }
 
 void AlarmTab::showField(QLineEdit* edit, const Spin& spin)

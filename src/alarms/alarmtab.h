@@ -82,6 +82,9 @@ public:
     QToolButton* Stop1; // stops every sound
 
     QToolButton* Refresh; // "Обновить...": today's date and time into the editors
+    // Under each alarm: when it rings next or why it will not, each minute.
+    QLabel* NextRing1;
+    QLabel* NextRing2;
 
 public slots:
     void BD1(); // tests alarm 1 against the clock, fires it when due
@@ -97,6 +100,7 @@ protected:
 private:
     void build();
     void showAlarm(int which);
+    void showNextRings();
     void taskPicked(int which, int index);
     void showField(QLineEdit* edit, const Alarms::Spin& spin);
 

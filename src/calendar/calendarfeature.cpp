@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "shared/looks.h"
 
+#include "calendar/calendarical.h"
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "traymenu/traymenurules.h"
@@ -26,6 +27,10 @@ void CalendarFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("CalendarByTemplate"), [this, &host] {
         host.showTab(TabCalendar);
         tab()->exportByTemplate();
+    });
+    m_regs << host.bindCommand(QStringLiteral("CalendarAsICal"), [this, &host] {
+        host.showTab(TabCalendar);
+        exportDayTextsAsICal(host.context(), *tab(), tab()->saveFileDialog);
     });
     m_regs << host.bindCommand(QStringLiteral("N63"), [this] { tab()->createNote(); });
     // The tray menu's "Календарь": the floating calendar beside the menu,

@@ -7,6 +7,7 @@
 #include "app/confirmbox.h"
 #include "calendar/calendarexport.h"
 #include "calendar/floatingcalendar.h"
+#include "core/backgroundjob.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
@@ -14,6 +15,7 @@
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
+#include "shared/progresswindow.h"
 #include "shared/sharedoptions.h"
 
 #include <QCalendarWidget>
@@ -104,6 +106,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(GroupBox1);
+
+    m_progress = new TForm4(this);
 
     Kalendar = named(new QMenu(this), "Kalendar");
     Kalendar->addAction(QStringLiteral("Сохранить как HTML документ"), this, &CalendarTab::exportAsHtml);
@@ -272,23 +276,40 @@ void CalendarTab::SpeedButton6Click()
     m_floating->show();
 }
 
-bool CalendarTab::writeExport(const QStringList& lines)
+void CalendarTab::writeExport(BuildExport build)
 {
-    if (m_store.isEmpty() || lines.isEmpty()) {
+    if (m_store.isEmpty()) {
         m_ctx.confirm.showMessage(QStringLiteral("В календаре нет ни одного события: файл не создан."));
-        return false;
+        return;
     }
     const QString chosen = saveFileDialog(kHtmlFilter);
     if (chosen.isEmpty())
-        return false;
+        return;
     const QString path = chosen + QStringLiteral(".html");
-    QString error;
-    if (!writeTextLines(path, lines, &error)) {
-        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-        return false;
-    }
-    m_ctx.desktop.openWithShell(path);
-    return true;
+    // The page is built and written on a worker thread from a copy of the
+    // day texts; the progress window is up meanwhile.
+    m_progress->setRange(0, 1);
+    m_progress->setPosition(0);
+    m_progress->showProgress();
+    ++m_exports;
+    runInBackground<QString>(
+        this,
+        [lines = m_store.lines(), build = std::move(build), path](ProgressSink* progress) {
+            QString error;
+            if (!writeTextLines(path, build(lines, progress), &error) && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, path](const QString& error) {
+            if (--m_exports == 0)
+                m_progress->hideProgress();
+            if (error.isEmpty())
+                m_ctx.desktop.openWithShell(path);
+            else
+                m_ctx.confirm.showMessage(saveFailedMessage(path, error));
+            emit exportDone(path);
+        },
+        m_progress);
 }
 
 void CalendarTab::exportAsHtml()
@@ -298,7 +319,8 @@ void CalendarTab::exportAsHtml()
     const QColor back = Memo2->palette().color(QPalette::Base);
     look.text = StoredColor::fromRgb(text.red(), text.green(), text.blue());
     look.background = StoredColor::fromRgb(back.red(), back.green(), back.blue());
-    writeExport(calendarAsHtml(m_store.lines(), look));
+    writeExport(
+        [look](const QStringList& events, ProgressSink* progress) { return calendarAsHtml(events, look, progress); });
 }
 
 QStringList CalendarTab::exportTemplate() const
@@ -316,7 +338,9 @@ QStringList CalendarTab::exportTemplate() const
 
 void CalendarTab::exportByTemplate()
 {
-    writeExport(calendarByTemplate(m_store.lines(), exportTemplate()));
+    writeExport([page = exportTemplate()](const QStringList& events, ProgressSink* progress) {
+        return calendarByTemplate(events, page, progress);
+    });
 }
 
 void CalendarTab::createNote()

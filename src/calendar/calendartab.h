@@ -21,6 +21,8 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
+class ProgressSink;
+class TForm4;
 class TForm8;
 
 class CalendarTab : public QWidget
@@ -36,6 +38,7 @@ public:
 
     DayTextStore& store() { return m_store; }
     TForm8* floatingCalendar() { return m_floating.get(); }
+    TForm4* progressWindow() { return m_progress; }
     bool isEditing() const { return m_editing; }
     // The template of the template export: templateLines() when set and not
     // empty, else the built-in one; unset, the file named by "SHH.Load" when
@@ -71,13 +74,20 @@ public slots:
     void exportByTemplate(); // "Сохранить по шаблону"
     void createNote(); // "Создать листочек"
 
+signals:
+    // An export (which runs in the background) has ended; a failure has
+    // been told, a written page handed to the desktop to open.
+    void exportDone(const QString& path);
+
 private:
     QDate chosenDate() const;
     QStringList memoLines() const;
     bool saveFile();
     // Either calendar's selection moved (keys, the day change, the program).
     void selectionMoved(QCalendarWidget* calendar);
-    bool writeExport(const QStringList& lines);
+    // The page of an export from the day texts, made on a worker thread.
+    using BuildExport = std::function<QStringList(const QStringList& events, ProgressSink* progress)>;
+    void writeExport(BuildExport build);
 
     AppContext& m_ctx;
     DayTextStore m_store;
@@ -86,4 +96,6 @@ private:
     QDate m_laterDate; // a day chosen while editing, shown when it ends
     bool m_moving = false; // the page itself moves the calendars
     std::unique_ptr<TForm8> m_floating;
+    TForm4* m_progress; // progress window of the exports
+    int m_exports = 0; // exports running
 };

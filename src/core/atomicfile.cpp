@@ -1,5 +1,6 @@
 #include "core/atomicfile.h"
 
+#include "core/importbackup.h"
 #include "core/savemessage.h"
 
 #include <QFile>
@@ -151,6 +152,8 @@ bool AtomicFile::writeOut(const char* data, qint64 size)
 bool AtomicFile::commit()
 {
     const bool ok = finish();
+    if (ok)
+        importbackup::fileSaved(m_target);
     // Closing the device may clear its reason; it is set again after.
     const QString why = errorString();
     QIODevice::close();

@@ -11,13 +11,10 @@
 #include <QStringEncoder>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -509,8 +506,7 @@ bool readTextLines(const QString& path, QStringList* lines, QString* error)
     return true;
 }
 
-bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error,
-    const std::function<void()>& whileSyncing)
+bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error)
 {
     // Something other than a file under the name (a pipe, a device, a
     // folder) is not the program's to replace.
@@ -530,22 +526,7 @@ bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fi
         return fail(f.errorString());
     if (!fill(f))
         return fail(f.errorString().isEmpty() ? QStringLiteral("не удалось записать файл") : f.errorString());
-    bool committed = false;
-    if (whileSyncing) {
-        // Nothing else touches `f` meanwhile.
-        std::atomic<bool> done { false };
-        std::thread sync([&] {
-            committed = f.commit();
-            done = true;
-        });
-        while (!done) {
-            whileSyncing();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        sync.join();
-    } else {
-        committed = f.commit();
-    }
+    const bool committed = f.commit();
     if (!committed) {
         if (error)
             *error = f.errorString();

@@ -102,12 +102,10 @@ bool readTextLines(const QString& path, QStringList* lines, QString* error = nul
 // (the reason in *error when given).
 bool saveTextFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same with the bytes written piece by piece by `fill` (false from it,
-// or a failed write, keeps the old file). With `whileSyncing`, the last step
-// (the data flushed to the disk and the rename, a tenth of a second and more
-// for a large file) runs on a worker thread while this thread calls
-// `whileSyncing` every few milliseconds, to keep its event loop going.
-bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error = nullptr,
-    const std::function<void()>& whileSyncing = {});
+// or a failed write, keeps the old file). A large file takes a tenth of a
+// second and more (the data flushed to the disk): a window runs it on a
+// worker thread (core/backgroundjob.h).
+bool saveFileWith(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error = nullptr);
 // saveTextFile() of the lines, each ended by CR LF, in Windows-1251.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Removes from dir the temporary files of saves that were cut off (the

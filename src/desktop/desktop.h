@@ -69,6 +69,25 @@ public:
     // Opens the desktop's date and time settings; false where none is known.
     virtual bool openDateTimeSettings() = 0;
 
+    // Follows the system's sleep from now on: sleepChanged() just before the
+    // computer sleeps and when it has woken. Without a system bus (or with
+    // no logind on it) nothing is ever signalled.
+    virtual void watchSleep() { }
+
+    // Posts a notice through the desktop's notification server, so it is
+    // seen while the organizer's windows are hidden or another program is
+    // full screen: a title, a body shown as plain text and, when actionText
+    // is not empty, one button; pressing it emits notificationAction(key).
+    // A notice with the same key replaces the earlier one. Returns at once;
+    // with no session bus or no server running nothing happens.
+    virtual void notify(const QString& key, const QString& title, const QString& body, const QString& actionText)
+    {
+        (void)key;
+        (void)title;
+        (void)body;
+        (void)actionText;
+    }
+
 signals:
     // Left button released on the notification-area icon.
     void trayLeftClicked();
@@ -76,4 +95,8 @@ signals:
     void trayRightClicked(QPoint globalPos);
     // openWithShell() could not open `target`: the reason for the user.
     void openFailed(const QString& target, const QString& reason);
+    // The computer is about to sleep (true) or has woken (false).
+    void sleepChanged(bool sleeping);
+    // The button of the notice posted under `key` was pressed.
+    void notificationAction(const QString& key);
 };

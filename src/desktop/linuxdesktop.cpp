@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
@@ -227,6 +229,77 @@ bool LinuxDesktop::powerOff()
         QStringLiteral("PowerOff"));
     call << false;
     return bus.send(call);
+}
+
+void LinuxDesktop::watchSleep()
+{
+    if (m_watchingSleep)
+        return;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    // Any sender: a forged signal can only make the reminders look at the
+    // clock once more.
+    m_watchingSleep = bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+        SLOT(prepareForSleep(bool)));
+}
+
+void LinuxDesktop::prepareForSleep(bool sleeping)
+{
+    emit sleepChanged(sleeping);
+}
+
+namespace {
+const QString kNoticeService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNoticePath = QStringLiteral("/org/freedesktop/Notifications");
+} // namespace
+
+void LinuxDesktop::notify(const QString& key, const QString& title, const QString& body, const QString& actionText)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    if (!m_watchingNotices) {
+        bus.connect(kNoticeService, kNoticePath, kNoticeService, QStringLiteral("ActionInvoked"), this,
+            SLOT(notificationActionInvoked(uint, QString)));
+        bus.connect(kNoticeService, kNoticePath, kNoticeService, QStringLiteral("NotificationClosed"), this,
+            SLOT(notificationClosed(uint, uint)));
+        m_watchingNotices = true;
+    }
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(kNoticeService, kNoticePath, kNoticeService, QStringLiteral("Notify"));
+    QStringList actions;
+    if (!actionText.isEmpty())
+        actions << QStringLiteral("snooze") << actionText;
+    // A server may read the body as markup: it is escaped to stay plain text.
+    call << QStringLiteral("Dorvek") << m_noticeIds.value(key, 0u) << QStringLiteral("dorvek") << title
+         << body.toHtmlEscaped() << actions << QVariantMap() << -1;
+    // Not waited for: a missing server answers with an error nobody needs.
+    QDBusPendingCallWatcher* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher* w) {
+        const QDBusPendingReply<uint> reply = *w;
+        if (!reply.isError())
+            m_noticeIds.insert(key, reply.value());
+        w->deleteLater();
+    });
+}
+
+void LinuxDesktop::notificationActionInvoked(uint id, const QString& action)
+{
+    if (action != QLatin1String("snooze"))
+        return;
+    const QString key = m_noticeIds.key(id);
+    if (!key.isEmpty())
+        emit notificationAction(key);
+}
+
+void LinuxDesktop::notificationClosed(uint id, uint reason)
+{
+    (void)reason;
+    const QString key = m_noticeIds.key(id);
+    if (!key.isEmpty())
+        m_noticeIds.remove(key);
 }
 
 bool LinuxDesktop::openDateTimeSettings()

@@ -9,6 +9,7 @@
 #include "desktop/linuxclipboard.h"
 #include "desktop/soundplayer.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -42,8 +43,20 @@ public:
     bool monitorLowPower() override;
     bool powerOff() override;
     bool openDateTimeSettings() override;
+    // logind's PrepareForSleep on the system bus.
+    void watchSleep() override;
+    // org.freedesktop.Notifications on the session bus.
+    void notify(const QString& key, const QString& title, const QString& body, const QString& actionText) override;
+
+private slots:
+    void prepareForSleep(bool sleeping);
+    void notificationActionInvoked(uint id, const QString& action);
+    void notificationClosed(uint id, uint reason);
 
 private:
+    bool m_watchingSleep = false;
+    bool m_watchingNotices = false;
+    QHash<QString, uint> m_noticeIds; // key -> id of its notice on the server
     LinuxClipboard m_clipboard;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconPath;

@@ -105,23 +105,42 @@ bool NotepadFeature::hasUnsavedChanges() const
 
 void NotepadFeature::saveBeforeExit(std::function<void(bool)> done)
 {
-    if (!hasUnsavedChanges()) {
+    if (!m_tab) {
         done(true);
         return;
     }
-    m_host->showTab(TabNotepad);
-    m_host->context().confirm.askQuestion(QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"),
-        QStringLiteral("block"), TForm6::Picture::Question, QString(), [tab = m_tab, done = std::move(done)] {
-            // "Да" saved the text, "Нет" marked it as not modified: text that
-            // is still modified could not be saved, and the program must not end.
-            if (!tab || tab->isModified()) {
-                done(false);
-                return;
-            }
-            // The exit question that may follow leaves "Сохранить" disabled.
-            tab->setSaveEnabled(false);
+    // A save that runs (Ctrl+S, the ten-minute save) ends first: its result
+    // decides whether anything is left to ask about.
+    m_tab->whenSaved([this, tab = m_tab, done = std::move(done)]() mutable {
+        if (!tab) {
             done(true);
-        });
+            return;
+        }
+        if (!hasUnsavedChanges()) {
+            done(true);
+            return;
+        }
+        m_host->showTab(TabNotepad);
+        m_host->context().confirm.askQuestion(QStringLiteral("Текст в блокноте был изменен.\n\rСохранить изменения?"),
+            QStringLiteral("block"), TForm6::Picture::Question, QString(), [tab, done = std::move(done)] {
+                if (!tab) {
+                    done(false);
+                    return;
+                }
+                // "Да" started the save, "Нет" marked the text as not
+                // modified. Once the save has ended, text that is still
+                // modified could not be saved, and the program must not end.
+                tab->whenSaved([tab, done] {
+                    if (!tab || tab->isModified()) {
+                        done(false);
+                        return;
+                    }
+                    // The exit question that may follow leaves "Сохранить" disabled.
+                    tab->setSaveEnabled(false);
+                    done(true);
+                });
+            });
+    });
 }
 
 NotepadTab* NotepadFeature::tab() const

@@ -1,6 +1,9 @@
 #include "notepad/notepadsession.h"
 
+#include "core/backgroundjob.h"
 #include "core/textfile.h"
+
+#include <utility>
 
 NotepadSession::NotepadSession(QString path, QObject* parent)
     : QObject(parent)
@@ -15,18 +18,68 @@ bool NotepadSession::load(QString* error)
     return !isRegularFile(m_path); // a missing file: a new notepad
 }
 
-bool NotepadSession::savePage(const QStringList& text, ProgressSink* progress, QString* error)
+void NotepadSession::savePage(const QStringList& text, Done done, ProgressSink* progress)
 {
     m_store.savePage(m_open, text);
-    return write(progress, error);
+    write(std::move(done), progress);
 }
 
-bool NotepadSession::write(ProgressSink* progress, QString* error) const
+void NotepadSession::savePageText(QStringView text, Done done, ProgressSink* progress)
 {
-    return m_store.write(m_path, progress, error);
+    m_store.savePageText(m_open, text);
+    write(std::move(done), progress);
 }
 
-NotepadStore::RenameResult NotepadSession::rename(const QString& oldName, const QString& newName, QString* error)
+void NotepadSession::write(Done done, ProgressSink* progress)
+{
+    m_waiting.push_back(std::move(done));
+    if (progress)
+        m_progress = progress;
+    if (!m_writing)
+        startWrite();
+}
+
+void NotepadSession::startWrite()
+{
+    m_writing = true;
+    std::vector<Done> askers = std::exchange(m_waiting, {});
+    ProgressSink* progress = std::exchange(m_progress, nullptr);
+    runInBackground<QString>(
+        this,
+        [book = m_store, path = m_path](ProgressSink* sink) {
+            QString error;
+            if (!book.write(path, sink, &error) && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, askers = std::move(askers)](const QString& error) {
+            for (const Done& done : askers) {
+                if (done)
+                    done(error);
+            }
+            if (!m_waiting.empty()) {
+                startWrite();
+                return;
+            }
+            m_writing = false;
+            for (const auto& then : std::exchange(m_whenWritten, {}))
+                then();
+            if (!m_writing) // unless one of them asked for another write
+                emit writesDone();
+        },
+        progress);
+}
+
+void NotepadSession::whenWritten(std::function<void()> then)
+{
+    if (!m_writing) {
+        then();
+        return;
+    }
+    m_whenWritten.push_back(std::move(then));
+}
+
+NotepadStore::RenameResult NotepadSession::rename(const QString& oldName, const QString& newName, Done done)
 {
     const NotepadStore::RenameResult r = m_store.rename(oldName, newName);
     if (r != NotepadStore::RenameResult::Renamed)
@@ -34,14 +87,15 @@ NotepadStore::RenameResult NotepadSession::rename(const QString& oldName, const 
     if (m_open == oldName)
         m_open = newName;
     emit pageRenamed(oldName, newName);
-    write(nullptr, error);
+    write(std::move(done));
     return r;
 }
 
-bool NotepadSession::remove(const QString& name, QString* error)
+bool NotepadSession::remove(const QString& name, Done done)
 {
     if (!m_store.removePage(name))
         return false;
     emit pageRemoved(name);
-    return write(nullptr, error);
+    write(std::move(done));
+    return true;
 }

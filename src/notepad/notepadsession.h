@@ -1,13 +1,21 @@
 #pragma once
 // The notepad as the windows use it: the page store, its file and the name
 // of the open page. The page list window and the notepad tab both work
-// through it; every change that writes the file returns the result, so the
-// window that asked can tell the user.
+// through it.
+//
+// Every change goes into the store at once and is written to the file on a
+// worker thread (a copy of the store as it was then), so the window never
+// waits for the disk. Writes run one at a time, in order: a write asked for
+// while another runs follows it, with the store as it is by then (the writes
+// asked for meanwhile share that one). Each asker gets the result of the
+// write that carried its change, on the window's thread, to tell the user.
 
 #include "notepad/notepadstore.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class ProgressSink;
 
@@ -15,6 +23,9 @@ class NotepadSession : public QObject
 {
     Q_OBJECT
 public:
+    // The result of a write: empty when the file was written, else the reason.
+    using Done = std::function<void(const QString& error)>;
+
     explicit NotepadSession(QString path, QObject* parent = nullptr);
 
     const QString& path() const { return m_path; }
@@ -31,24 +42,39 @@ public:
 
     // Puts the open page's text into the store and writes the file. On a
     // failure the store keeps the text and the file stays as it was.
-    bool savePage(const QStringList& text, ProgressSink* progress = nullptr, QString* error = nullptr);
+    void savePage(const QStringList& text, Done done, ProgressSink* progress = nullptr);
+    // The same with the text as the text area holds it (NotepadStore::savePageText()).
+    void savePageText(QStringView text, Done done, ProgressSink* progress = nullptr);
     // Writes the whole store.
-    bool write(ProgressSink* progress = nullptr, QString* error = nullptr) const;
+    void write(Done done, ProgressSink* progress = nullptr);
 
-    // Renames a page and writes the file. A refused rename changes nothing;
-    // a renamed page stays renamed in memory when the file cannot be written
-    // (*error says why).
-    NotepadStore::RenameResult rename(const QString& oldName, const QString& newName, QString* error = nullptr);
-    // Removes a page and writes the file; false when there is no such page or
-    // the file could not be written (*error says why).
-    bool remove(const QString& name, QString* error = nullptr);
+    // Renames a page and writes the file. A refused rename changes nothing
+    // and writes nothing; a renamed page stays renamed in memory when the
+    // file cannot be written (`done` gets the reason).
+    NotepadStore::RenameResult rename(const QString& oldName, const QString& newName, Done done);
+    // Removes a page and writes the file; false (nothing written) when there
+    // is no such page.
+    bool remove(const QString& name, Done done);
+
+    // A write runs or waits.
+    bool isWriting() const { return m_writing; }
+    // Runs `then` once no write runs or waits (at once when none does).
+    void whenWritten(std::function<void()> then);
 
 signals:
     void pageRenamed(const QString& oldName, const QString& newName);
     void pageRemoved(const QString& name);
+    // The last write asked for has ended; none runs or waits.
+    void writesDone();
 
 private:
+    void startWrite();
+
     QString m_path;
     QString m_open;
     NotepadStore m_store;
+    bool m_writing = false;
+    std::vector<Done> m_waiting; // the askers of the next write
+    ProgressSink* m_progress = nullptr; // where the next write shows its progress
+    std::vector<std::function<void()>> m_whenWritten;
 };

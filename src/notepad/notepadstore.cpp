@@ -198,10 +198,46 @@ NotepadStore::Page NotepadStore::pageOf(const QByteArray& bytes)
 void NotepadStore::savePage(const QString& name, const QStringList& text)
 {
     const QStringList stored = storedLines(text);
-    const qsizetype i = name.isEmpty() ? 0 : pageIndex(name);
-    if (i < 0 && stored.isEmpty())
+    if (stored.isEmpty() && !name.isEmpty() && pageIndex(name) < 0)
         return;
-    Page page = pageOf(text1251::joinLines(stored));
+    putPage(name, text1251::joinLines(stored));
+}
+
+void NotepadStore::savePageText(const QString& name, QStringView text)
+{
+    if (text.isEmpty() && !name.isEmpty() && pageIndex(name) < 0)
+        return;
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 16 + 16);
+    const char16_t* const d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    auto line = [&](qsizetype end) {
+        const QStringView l(d + start, end - start);
+        if (l.size() > TitlePrefix.size() && l.startsWith(TitlePrefix))
+            bytes += ' ';
+        text1251::appendEncoded(bytes, l);
+        bytes += "\r\n";
+    };
+    for (qsizetype i = 0; n > 0 && i < n; ++i) {
+        const char16_t c = d[i];
+        if (c == u'\n') {
+            line(i > start && d[i - 1] == u'\r' ? i - 1 : i);
+            start = i + 1;
+        } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            line(i);
+            start = i + 1;
+        }
+    }
+    if (n > 0)
+        line(n);
+    putPage(name, std::move(bytes));
+}
+
+void NotepadStore::putPage(const QString& name, QByteArray bytes)
+{
+    const qsizetype i = name.isEmpty() ? 0 : pageIndex(name);
+    Page page = pageOf(bytes);
     if (i >= 0) {
         page.name = m_pages.at(i).name;
         m_pages[i] = std::move(page);

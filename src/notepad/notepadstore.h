@@ -84,6 +84,11 @@ public:
     // with no text is not created; an existing page whose text is emptied
     // keeps its title line.
     void savePage(const QString& name, const QStringList& text);
+    // The same with the text as one string whose lines end at LF (a CR just
+    // before it dropped), U+2029 and U+2028, as a text area holds it (an
+    // empty text has no lines): the same bytes as savePage() of its lines,
+    // in one pass over the text, with no string made per line.
+    void savePageText(const QString& name, QStringView text);
 
     // The name a new page gets when `requested` is asked for: "New" for an
     // empty request; "1" is appended while a page of that name exists.
@@ -125,6 +130,7 @@ private:
     };
 
     qsizetype pageIndex(const QString& name) const;
+    void putPage(const QString& name, QByteArray bytes);
     static Page pageOf(const QByteArray& bytes);
     static bool writePages(const QList<Page>& pages, QIODevice& out, ProgressReporter& reporter);
 

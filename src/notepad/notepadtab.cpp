@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -232,6 +233,7 @@ void NotepadTab::clearText()
 
 void NotepadTab::onTextChanged()
 {
+    ++m_edits;
     if (!Memo1->document()->isModified())
         return;
     if (!BitBtn2->isEnabled() || BitBtn2->property("picture") != QLatin1String("modified")) {
@@ -300,24 +302,52 @@ void NotepadTab::reportSaveError(const QString& path, const QString& error)
     m_ctx.confirm.showMessage(saveFailedMessage(path, error));
 }
 
-bool NotepadTab::save()
+void NotepadTab::save()
 {
-    // The tick waits while the progress window lets the event loop run, so
-    // no ten-minute save starts in the middle of this one.
-    if (!BitBtn2->isEnabled() || m_ctx.tick.held())
-        return !BitBtn2->isEnabled();
-    const Registration hold = m_ctx.tick.hold();
-    QString error;
-    if (!m_session.savePage(pageLines(), m_progress, &error)) {
-        // The store holds the text; "Сохранить" stays enabled for a retry.
-        reportSaveError(m_session.path(), error);
-        return false;
-    }
-    markNotModified();
-    setSaveEnabled(false);
-    BitBtn2->setIcon(m_savedIcon);
-    BitBtn2->setProperty("picture", QStringLiteral("saved"));
-    return true;
+    if (!BitBtn2->isEnabled())
+        return;
+    // The text is in the store from now on (a page opened next reads it
+    // there); only the file is written later.
+    const quint64 edits = m_edits;
+    QPointer<NotepadTab> self(this);
+    // The raw text (blocks end in paragraph separators, a Shift+Enter break
+    // is a line separator) goes into the store in one pass: a page of
+    // millions of lines is not cut into a string per line first.
+    const QTextDocument* doc = Memo1->document();
+    m_session.savePageText(
+        doc->isEmpty() ? QString() : doc->toRawText(),
+        [self, edits](const QString& error) {
+            if (!self)
+                return;
+            if (!error.isEmpty()) {
+                // The store holds the text; "Сохранить" stays enabled for a retry.
+                self->reportSaveError(self->m_session.path(), error);
+                emit self->saveDone(false);
+                return;
+            }
+            // Typed meanwhile, the text has changes the file still lacks; a
+            // page opened meanwhile set the button itself.
+            if (self->m_edits == edits) {
+                self->markNotModified();
+                self->setSaveEnabled(false);
+            }
+            if (!self->isModified()) {
+                self->BitBtn2->setIcon(self->m_savedIcon);
+                self->BitBtn2->setProperty("picture", QStringLiteral("saved"));
+            }
+            emit self->saveDone(true);
+        },
+        m_progress);
+}
+
+bool NotepadTab::isSaving() const
+{
+    return m_session.isWriting();
+}
+
+void NotepadTab::whenSaved(std::function<void()> then)
+{
+    m_session.whenWritten(std::move(then));
 }
 
 void NotepadTab::savePage()
@@ -383,13 +413,6 @@ void NotepadTab::addTextFromFile()
     Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void NotepadTab::writeTextExport(const QString& path)
-{
-    QString error;
-    if (!path.isEmpty() && !writeTextLines(path, pageLines(), &error))
-        reportSaveError(path, error);
-}
-
 void NotepadTab::replaceExport()
 {
     if (const std::function<void()> write = std::exchange(m_pendingExport, {}))
@@ -419,32 +442,17 @@ void NotepadTab::deletePageConfirmed()
     m_pageList->deleteConfirmed();
 }
 
-void NotepadTab::writeHtmlExport(const QString& path, const QStringList& lines)
+void NotepadTab::writeInBackground(const QString& path, BuildExport build)
 {
-    QString error;
-    if (!writeTextLines(path, lines, &error))
-        reportSaveError(path, error);
-}
-
-void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
-{
-    // The export runs on a worker thread with its own copy of the book; the
-    // tick waits until it is done, so no ten-minute save changes the file
-    // under it.
-    auto hold = std::make_shared<Registration>(m_ctx.tick.hold());
-    const NotepadStore book = store();
-    const ExportLook look = exportLook();
     runInBackground<QString>(
         this,
-        [book, look, path, build](ProgressSink* progress) {
-            const QStringList lines = build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+        [path, build = std::move(build)](ProgressSink* progress) {
             QString error;
-            if (!writeTextLines(path, lines, &error) && error.isEmpty())
+            if (!writeTextLines(path, build(progress), &error) && error.isEmpty())
                 error = QStringLiteral("файл не записан");
             return error;
         },
-        [this, path, hold](const QString& error) {
-            hold->reset();
+        [this, path](const QString& error) {
             if (!error.isEmpty())
                 reportSaveError(path, error);
             emit exportDone(path);
@@ -452,11 +460,23 @@ void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build
         m_progress);
 }
 
+void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build)
+{
+    // The export works on its own copy of the book: saves meanwhile change
+    // neither the copy nor the bytes it reads (a save puts a new file in the
+    // old one's place).
+    writeInBackground(path, [book = store(), look = exportLook(), build](ProgressSink* progress) {
+        return build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+    });
+}
+
 void NotepadTab::exportPageAsText()
 {
     emit showTabRequested();
-    exportTo(exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")),
-        [this](const QString& path) { writeTextExport(path); });
+    exportTo(
+        exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")), [this](const QString& path) {
+            writeInBackground(path, [lines = pageLines()](ProgressSink*) { return lines; });
+        });
 }
 
 ExportLook NotepadTab::exportLook() const
@@ -477,8 +497,9 @@ void NotepadTab::exportPageAsHtml()
     emit showTabRequested();
     exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
         [this](const QString& path) {
-            writeHtmlExport(
-                path, pageAsHtml(openPageName(), pageLines(), exportLook(), QStringLiteral(DORVEK_SITE_URL)));
+            writeInBackground(path, [name = openPageName(), lines = pageLines(), look = exportLook()](ProgressSink*) {
+                return pageAsHtml(name, lines, look, QStringLiteral(DORVEK_SITE_URL));
+            });
         });
 }
 

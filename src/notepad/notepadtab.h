@@ -101,9 +101,15 @@ public:
 public slots:
     void loadStore();
     void openStartPage();
-    // Saves the open page when it has unsaved edits. False when the file
-    // could not be written (the user was told; the edits stay).
-    bool save();
+    // Saves the open page when it has unsaved edits: the text goes into the
+    // store at once and the file is written in the background; saveDone()
+    // tells the result (a failure has been told to the user, the edits stay
+    // and "Сохранить" stays enabled).
+    void save();
+    // A save runs or waits.
+    bool isSaving() const;
+    // Runs `then` once no save runs or waits (at once when none does).
+    void whenSaved(std::function<void()> then);
     void markNotModified();
     void setSaveEnabled(bool on);
     void newPage();
@@ -130,9 +136,11 @@ signals:
     // "Настройки": open the settings window on its notepad page. The button
     // stays disabled, with a tooltip saying why, until this has a receiver.
     void settingsRequested();
-    // An export of all pages (which runs in the background) has ended; a
-    // failure has been told.
+    // An export (which runs in the background) has ended; a failure has
+    // been told.
     void exportDone(const QString& path);
+    // A save asked for by save() has ended: ok when the file was written.
+    void saveDone(bool ok);
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -146,12 +154,14 @@ private:
     void tickerStep();
     void showLinkMenu(QPoint globalPos);
     void openLink();
-    void writeTextExport(const QString& path);
     // Writes an export to its file through `write`; asks first, in the
     // confirmation box, when that file is already there. Nothing when the
     // save dialog was cancelled.
     void exportTo(const ExportTarget& target, std::function<void(const QString&)> write);
-    void writeHtmlExport(const QString& path, const QStringList& lines);
+    // Makes an export's lines with `build` and writes them to the file, on
+    // a worker thread; exportDone() tells its end.
+    using BuildExport = std::function<QStringList(ProgressSink* progress)>;
+    void writeInBackground(const QString& path, BuildExport build);
     using AllPagesExport = QStringList (*)(const NotepadStore&, const ExportLook&, const QString&, ProgressSink*);
     void exportAllInBackground(const QString& path, AllPagesExport build);
     QPrinter& printer();
@@ -160,6 +170,7 @@ private:
     NotepadSession m_session; // the store and the open page's name (hidden field "title")
     QString m_pageCaption; // appended to the ticker when it runs short
     QString m_timeSample; // the last expanded date/time stamp
+    quint64 m_edits = 0; // changes of the text area, to tell whether a save still holds its text
     std::function<void()> m_pendingExport; // the export the "blocZam" question is about
     QIcon m_modifiedIcon;
     QIcon m_savedIcon;

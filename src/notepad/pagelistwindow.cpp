@@ -138,15 +138,21 @@ void TForm7::applyRename()
         return;
     const QString oldName = item->text();
     const QString newName = Edit1->text();
-    QString error;
-    if (m_session.rename(oldName, newName, &error) != NotepadStore::RenameResult::Renamed)
+    if (m_session.rename(oldName, newName, reportWriteFailure()) != NotepadStore::RenameResult::Renamed)
         return;
     Edit1->hide();
     BitBtn1->hide();
     item->setText(newName);
     LB_Title->setEnabled(true);
-    if (!error.isEmpty())
-        m_ctx.confirm.showMessage(saveFailedMessage(m_session.path(), error));
+}
+
+NotepadSession::Done TForm7::reportWriteFailure()
+{
+    // The file is written in the background; its failure is told when it comes.
+    return [confirm = &m_ctx.confirm, path = m_session.path()](const QString& error) {
+        if (!error.isEmpty())
+            confirm->showMessage(saveFailedMessage(path, error));
+    };
 }
 
 void TForm7::askDelete()
@@ -168,9 +174,7 @@ void TForm7::deleteConfirmed()
             break;
         }
     }
-    QString error;
-    if (!m_session.remove(m_pendingDelete, &error) && !error.isEmpty())
-        m_ctx.confirm.showMessage(saveFailedMessage(m_session.path(), error));
+    m_session.remove(m_pendingDelete, reportWriteFailure());
 }
 
 void TForm7::endRename()

@@ -4,10 +4,11 @@
 // list is rebuilt from the store each time the window opens. Renames and
 // deletions go to the notepad session; the page to open is announced.
 
+#include "notepad/notepadsession.h"
+
 #include <QDialog>
 
 struct AppContext;
-class NotepadSession;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -51,6 +52,7 @@ protected:
 private:
     void entryClicked(QListWidgetItem* item);
     void endRename();
+    NotepadSession::Done reportWriteFailure();
 
     AppContext& m_ctx;
     NotepadSession& m_session;

@@ -1,10 +1,11 @@
 #include "notes/notestab.h"
+#include "app/shorttextview.h"
 #include "app/storesave.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/linefield.h"
-#include "app/maintick.h"
+#include "core/backgroundjob.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
@@ -89,6 +90,7 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     listFont.setPixelSize(13);
     ListBox4->setFont(listFont);
     ListBox4->setUniformItemSizes(true);
+    showShortTexts(ListBox4);
     ListBox4->setMouseTracking(true);
     ListBox4->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox4->viewport()->installEventFilter(this);
@@ -374,16 +376,24 @@ void NotesTab::exportHtml()
     look.background = stored(ListBox4->palette().color(QPalette::Base));
     look.editorBackground = stored(Edit7->palette().color(QPalette::Base));
     const QString path = htmlExportFileName(chosen);
-    // The progress window lets the event loop run: the tick waits, and the
-    // page is written from a copy of the lines.
-    const Registration hold = m_ctx.tick.hold();
-    const QStringList lines = m_store.lines();
-    QString error;
-    if (!writeTextLines(path, notesAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
-        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-        return;
-    }
-    m_ctx.desktop.openWithShell(path);
+    // The page is made and written on a worker thread from a copy of the lines.
+    runInBackground<QString>(
+        this,
+        [lines = m_store.lines(), look, path](ProgressSink* progress) {
+            QString error;
+            if (!writeTextLines(path, notesAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), progress), &error)
+                && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, path](const QString& error) {
+            if (error.isEmpty())
+                m_ctx.desktop.openWithShell(path);
+            else
+                m_ctx.confirm.showMessage(saveFailedMessage(path, error));
+            emit exportDone(path);
+        },
+        m_progress);
 }
 
 void NotesTab::showLinkMenu(QPoint globalPos)

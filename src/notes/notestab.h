@@ -94,6 +94,9 @@ public slots:
 signals:
     void showTabRequested();
     void settingsRequested();
+    // The HTML export (which runs in the background) has ended; a failure
+    // has been told, a written page handed to the desktop to open.
+    void exportDone(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -93,6 +93,8 @@ void TForm5::searchAgain()
 
 void TForm5::tick()
 {
+    if (!m_phoneBook.isLoaded())
+        return; // the query waits for the book
     if (m_changed && !Edit1->text().isEmpty())
         Serch();
     m_changed = false;

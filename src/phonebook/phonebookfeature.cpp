@@ -8,11 +8,14 @@
 #include "app/maintick.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebooktab.h"
+#include "phonebook/vcardactions.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QVBoxLayout>
+
+PhoneBookFeature::PhoneBookFeature() = default;
 
 PhoneBookFeature::~PhoneBookFeature()
 {
@@ -43,6 +46,10 @@ void PhoneBookFeature::create(FeatureHost& host)
     }
     m_regs << host.bindCommand(QStringLiteral("ContactsAsHtml"), [this] { tab()->exportHtml(); });
     m_regs << host.bindCommand(QStringLiteral("ContactsImport"), [this] { tab()->importContacts(); });
+    m_vcard = std::make_unique<VCardActions>(ctx, [this] { return tab(); });
+    m_regs << m_vcard->registerTag();
+    m_regs << host.bindCommand(QStringLiteral("ContactsAsVCard"), [this] { m_vcard->exportFile(); });
+    m_regs << host.bindCommand(QStringLiteral("ContactsImportVCard"), [this] { m_vcard->importFile(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
     m_regs << ctx.tick.add(MainTick::At::EveryTick, 40, [this] {
         if (m_search)

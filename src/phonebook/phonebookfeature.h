@@ -1,20 +1,24 @@
 #pragma once
 // The phone book as a feature of the main window: the tab "Тел. Книга", the
 // menu commands "ContactFind" (Ctrl+F), "ContactSearch" (F3),
-// "ContactsAsHtml" and "ContactsImport", the search window TForm5 and its
-// step of the main tick, and the question tag "delT".
+// "ContactsAsHtml", "ContactsImport", "ContactsAsVCard" and
+// "ContactsImportVCard", the search window TForm5 and its step of the main
+// tick, and the question tags "delT" and "vcfT".
 
 #include "app/feature.h"
 
 #include <QPointer>
 
+#include <memory>
+
 class PhoneBookTab;
 class TForm5;
+class VCardActions;
 
 class PhoneBookFeature : public Feature
 {
 public:
-    PhoneBookFeature() = default;
+    PhoneBookFeature();
     ~PhoneBookFeature() override;
 
     QString name() const override { return QStringLiteral("phonebook"); }
@@ -32,5 +36,6 @@ private:
     bool m_started = false; // start() has run: a page built later reads the file
     QPointer<PhoneBookTab> m_tab;
     QPointer<TForm5> m_search;
+    std::unique_ptr<VCardActions> m_vcard;
     Registrations m_regs;
 };

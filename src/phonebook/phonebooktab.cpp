@@ -5,7 +5,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/linefield.h"
-#include "app/maintick.h"
+#include "core/backgroundjob.h"
 #include "core/buildsettings.h"
 #include "core/codepagecheck.h"
 #include "core/programpaths.h"
@@ -30,8 +30,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -94,6 +96,10 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     listFont.setPixelSize(13);
     ListBox2->setFont(listFont);
     ListBox2->setUniformItemSizes(true);
+    // A list of a million names is laid out a part at a time, between
+    // events, not in one go after each change.
+    ListBox2->setLayoutMode(QListView::Batched);
+    ListBox2->setBatchSize(20000);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list and the contact share the page 2 : 3 whatever they hold.
     ListBox2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -249,18 +255,69 @@ void PhoneBookTab::selectContact(qsizetype index)
 
 void PhoneBookTab::loadStore()
 {
-    ADD();
     m_currentPicture = 0;
-    AllTel();
+    ADD();
 }
 
 void PhoneBookTab::ADD()
 {
-    QString error;
+    // The file is read and sorted on a worker: a book of a million contacts
+    // takes seconds. Until its names are all in the list the page is not
+    // ready: it takes no edit, and what asks for the book waits.
+    m_loaded = false;
+    setEnabled(false);
+    ListBox2->clear();
+    AllTel();
+    struct Read
+    {
+        ContactStore store;
+        ContactStore::LoadResult result = ContactStore::LoadResult::Missing;
+        QString error;
+    };
     const QString path = storePath();
-    if (m_store.load(path, &error) == ContactStore::LoadResult::Failed)
-        m_ctx.confirm.showMessage(readFailedMessage(path, error));
-    refreshNames();
+    runInBackground<std::shared_ptr<Read>>(
+        this,
+        [path](ProgressSink*) {
+            auto read = std::make_shared<Read>();
+            read->result = read->store.load(path, &read->error);
+            return read;
+        },
+        [this, path](const std::shared_ptr<Read>& read) {
+            if (read->result == ContactStore::LoadResult::Failed)
+                m_ctx.confirm.showMessage(readFailedMessage(path, read->error));
+            else if (read->result == ContactStore::LoadResult::Loaded)
+                m_store = std::move(read->store);
+            fillNames(0);
+        });
+}
+
+void PhoneBookTab::fillNames(qsizetype from)
+{
+    // A slice at a time, so the window answers between them.
+    constexpr qsizetype kSlice = 20000;
+    const QStringList& names = m_store.names();
+    ListBox2->setUpdatesEnabled(false);
+    ListBox2->addItems(names.mid(from, kSlice));
+    ListBox2->setUpdatesEnabled(true);
+    AllTel();
+    if (from + kSlice < names.size()) {
+        QTimer::singleShot(0, this, [this, from] { fillNames(from + kSlice); });
+        return;
+    }
+    m_loaded = true;
+    setEnabled(true);
+    const QList<std::function<void()>> waiting = std::exchange(m_whenLoaded, {});
+    for (const auto& run : waiting)
+        run();
+    emit loaded();
+}
+
+void PhoneBookTab::whenLoaded(std::function<void()> run)
+{
+    if (m_loaded)
+        run();
+    else
+        m_whenLoaded.append(std::move(run));
 }
 
 void PhoneBookTab::refreshNames()
@@ -278,6 +335,8 @@ void PhoneBookTab::AllTel()
 
 bool PhoneBookTab::saveStore()
 {
+    if (!m_loaded)
+        return false; // never the empty list over a book still being read
     return saveStoreFile(
         m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }
@@ -418,6 +477,8 @@ void PhoneBookTab::askDelete()
 
 void PhoneBookTab::DelT()
 {
+    if (!m_loaded)
+        return;
     const qsizetype i = selectedIndex();
     if (i >= 0) {
         m_store.removeAt(i);
@@ -486,6 +547,10 @@ void PhoneBookTab::copyLink()
 
 void PhoneBookTab::exportHtml()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { exportHtml(); });
+        return;
+    }
     emit showTabRequested();
     const QString chosen = saveFileDialog(kHtmlFilter);
     if (chosen.isEmpty())
@@ -498,20 +563,32 @@ void PhoneBookTab::exportHtml()
     look.background = stored(ListBox2->palette().color(QPalette::Base));
     look.highlight = stored(Edit1->palette().color(QPalette::Base));
     const QString path = htmlExportFileName(chosen);
-    // The progress window lets the event loop run: the tick waits, and the
-    // page is written from a copy of the lines.
-    const Registration hold = m_ctx.tick.hold();
-    const QStringList lines = m_store.lines();
-    QString error;
-    if (!writeTextLines(path, phoneBookAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), m_progress), &error)) {
-        reportSaveFailure(path, error);
-        return;
-    }
-    m_ctx.desktop.openWithShell(path);
+    // The page is made and written on a worker thread from a copy of the lines.
+    runInBackground<QString>(
+        this,
+        [lines = m_store.lines(), look, path](ProgressSink* progress) {
+            QString error;
+            if (!writeTextLines(path, phoneBookAsHtml(lines, look, QStringLiteral(DORVEK_SITE_URL), progress), &error)
+                && error.isEmpty())
+                error = QStringLiteral("файл не записан");
+            return error;
+        },
+        [this, path](const QString& error) {
+            if (error.isEmpty())
+                m_ctx.desktop.openWithShell(path);
+            else
+                reportSaveFailure(path, error);
+            emit exportDone(path);
+        },
+        m_progress);
 }
 
 void PhoneBookTab::importContacts()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { importContacts(); });
+        return;
+    }
     emit showTabRequested();
     const QString path = openFileDialog(kImportFilter);
     if (path.isEmpty())

@@ -47,6 +47,11 @@ public:
     // Selects a contact (-1: none), as the search does.
     void selectContact(qsizetype index);
     QString storePath() const;
+    // The book is read and every name is in the list: until then the page
+    // takes no edit and saves nothing.
+    bool isLoaded() const { return m_loaded; }
+    // Runs `run` now, or once the book is loaded.
+    void whenLoaded(std::function<void()> run);
 
     // The named controls.
     QListWidget* ListBox2; // names, index for index with the store's lines (ListBox1)
@@ -73,7 +78,9 @@ public:
 public slots:
     // At start: reads the file (a missing file is an empty phone book).
     void loadStore();
-    // ADD: reloads the file and refills the names list.
+    // ADD: reloads the file (on a worker) and refills the names list;
+    // loaded() tells it is done, a failed read is reported in the
+    // confirmation box.
     void ADD();
     // DelT: removes the selected contact (the "delT" question's "Да").
     void DelT();
@@ -92,14 +99,19 @@ public slots:
     void importContacts();
 
 signals:
+    void loaded();
     void showTabRequested();
     void settingsRequested();
+    // The HTML export (which runs in the background) has ended; a failure
+    // has been told, a written page handed to the desktop to open.
+    void exportDone(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refreshNames();
+    void fillNames(qsizetype from);
     void setMode(Mode mode);
     void showPicture(int index);
     QString editedLine() const;
@@ -109,6 +121,8 @@ private:
     AppContext& m_ctx;
     ContactStore m_store;
     Mode m_mode = Mode::Browsing;
+    bool m_loaded = false;
+    QList<std::function<void()>> m_whenLoaded;
     int m_currentPicture = 0; // CurrentPicture: 0..15, or 16 for an attached file
     TForm4* m_progress;
 };

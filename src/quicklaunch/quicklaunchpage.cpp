@@ -1,5 +1,6 @@
 #include "quicklaunch/quicklaunchpage.h"
 #include "app/commandbutton.h"
+#include "app/shorttextview.h"
 
 #include "app/linefield.h"
 #include "quicklaunch/quicklaunchlist.h"
@@ -73,6 +74,7 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
 
     Quk_List = named(new QListWidget(GroupBoxQuick), "Quk_List");
     Quk_List->setGeometry(40, 22, 376, 200);
+    showShortTexts(Quk_List);
     QFont big = Quk_List->font();
     big.setPointSize(16);
     Quk_List->setFont(big);

@@ -4,9 +4,11 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFNap::TFNap(const Clock& clock)
@@ -29,6 +31,16 @@ TFNap::TFNap(const Clock& clock)
     MemoNap->setReadOnly(true);
     MemoNap->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->addWidget(MemoNap);
+    Snooze = new QToolButton(this);
+    Snooze->setObjectName(QStringLiteral("Snooze"));
+    Snooze->setText(QStringLiteral("Отложить"));
+    Snooze->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(Snooze);
+    for (int minutes : { 5, 10, 15, 30 })
+        menu->addAction(QStringLiteral("%1 мин").arg(minutes), this, [this, minutes] { emit snoozeAsked(minutes); });
+    menu->addAction(QStringLiteral("Другое..."), this, [this] { emit snoozeAsked(0); });
+    Snooze->setMenu(menu);
+    box->addWidget(Snooze, 0, Qt::AlignRight);
     TimerNap = new QTimer(this);
     TimerNap->setObjectName(QStringLiteral("TimerNap"));
     TimerNap->setInterval(1000);
@@ -57,10 +69,12 @@ void TFNap::tick()
     emit newMinute();
 }
 
-void TFNap::addAlert(const QStringList& lines, const QColor& background, const QFont& font)
+void TFNap::addAlert(
+    const QStringList& lines, const QList<QStringList>& items, const QColor& background, const QFont& font)
 {
     if (isHidden()) {
         MemoNap->clear();
+        m_items.clear();
         QPalette p = MemoNap->palette();
         p.setColor(QPalette::Base, background);
         MemoNap->setPalette(p);
@@ -68,6 +82,7 @@ void TFNap::addAlert(const QStringList& lines, const QColor& background, const Q
     }
     for (const QString& line : lines)
         MemoNap->appendPlainText(line);
+    m_items << items;
     if (!m_placed) {
         if (QScreen* s = QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());

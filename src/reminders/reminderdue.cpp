@@ -19,6 +19,7 @@ struct Moment
     int day = 1;
     int daysInMonth = 31;
     bool programStart = false;
+    bool timeRules = true;
 };
 
 // "mes DD H:MM": due on day DD, or on the month's last day when DD is past it.
@@ -41,6 +42,8 @@ bool monthlyDue(QStringView b, const Moment& m)
 
 bool isDue(const QString& a, const QString& b, const Moment& m)
 {
+    if (!m.timeRules)
+        return a == QLatin1String("$") && b == QLatin1String("com_on") && m.programStart;
     if (a == m.today && b == m.now)
         return true;
     if (a != QLatin1String("$"))
@@ -65,7 +68,7 @@ bool isDue(const QString& a, const QString& b, const Moment& m)
 
 } // namespace
 
-QList<QStringList> dueReminders(const QStringList& lines, const QDateTime& now, bool programStart)
+QList<QStringList> dueReminders(const QStringList& lines, const QDateTime& now, bool programStart, bool timeRules)
 {
     QList<QStringList> out;
     const qsizetype count = lines.size();
@@ -81,6 +84,7 @@ QList<QStringList> dueReminders(const QStringList& lines, const QDateTime& now, 
     m.day = date.day();
     m.daysInMonth = date.daysInMonth();
     m.programStart = programStart;
+    m.timeRules = timeRules;
 
     qsizetype s = 0;
     do {

@@ -22,7 +22,10 @@
 #include <QStringList>
 
 // The texts of the records due at `now` (seconds are ignored), in file order.
-QList<QStringList> dueReminders(const QStringList& lines, const QDateTime& now, bool programStart);
+// timeRules false: only the program-start records can be due (a minute that
+// was already checked).
+QList<QStringList> dueReminders(
+    const QStringList& lines, const QDateTime& now, bool programStart, bool timeRules = true);
 
 // What the alert window `TFNap` adds for one check: the heading
 // "[ H:mm:ss ]", then the texts separated by "- - -".

@@ -1,17 +1,32 @@
 #include "reminders/remindersfeature.h"
 
+#include "app/appcontext.h"
+#include "desktop/desktop.h"
 #include "shared/looks.h"
 
+#include "reminders/alertwindow.h"
+#include "reminders/reminderexchange.h"
 #include "reminders/reminderstab.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+RemindersFeature::RemindersFeature() = default;
+
+RemindersFeature::~RemindersFeature()
+{
+    m_regs.clear();
+}
+
 void RemindersFeature::create(FeatureHost& host)
 {
     m_host = &host;
     host.buildTabLater(TabReminders, [this] { buildTab(); });
+    m_exchange = std::make_unique<ReminderExchange>(host.context(), [this] { return tab(); });
+    m_regs << m_exchange->registerTag();
+    m_regs << host.bindCommand(QStringLiteral("RemindersAsICal"), [this] { m_exchange->exportFile(); });
+    m_regs << host.bindCommand(QStringLiteral("RemindersImportICal"), [this] { m_exchange->importFile(); });
 }
 
 void RemindersFeature::buildTab()
@@ -30,6 +45,16 @@ void RemindersFeature::buildTab()
         { [tab] { return widgetLook(tab->ListBox7); }, [tab](const ListLook& l) { setWidgetLook(tab->ListBox7, l); } });
     // The alert text takes the look of the notepad's text.
     m_tab->setLookSource([host]() -> QWidget* { return host->capabilities().editor.view(); });
+    // Before the computer sleeps the mark is written; when it wakes, the
+    // minutes it slept through are looked at at once.
+    QObject::connect(&m_host->context().desktop, &Desktop::sleepChanged, tab, [this, tab](bool sleeping) {
+        if (!m_checking)
+            return;
+        if (sleeping)
+            tab->saveMark(true);
+        else
+            tab->alertWindow()->tick();
+    });
     if (m_started)
         m_tab->load();
     if (m_checking)
@@ -49,6 +74,13 @@ void RemindersFeature::started()
     m_checking = true;
     if (m_tab)
         m_tab->startChecks();
+    m_host->context().desktop.watchSleep();
+}
+
+void RemindersFeature::saveOnExit()
+{
+    if (m_tab)
+        m_tab->saveMark(false);
 }
 
 RemindersTab* RemindersFeature::tab() const

@@ -7,18 +7,23 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "core/backgroundjob.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "reminders/alertwindow.h"
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderdue.h"
 #include "reminders/updownfield.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,14 +36,21 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
 constexpr int kMaxText = 1000;
 const QString kFile = QStringLiteral("saves/Napomnit.sav");
 const QString kSoundKey = QStringLiteral("Nap.Zv");
+constexpr const FlagOption& kShowMissed = Reminders::ShowMissedOption;
+constexpr TextOption kSeen { "Nap.Seen" };
+const QString kSnoozeFile = QStringLiteral("saves/Otlozh.sav");
+const QString kSnoozeTag = QStringLiteral("nap_snooze");
+constexpr int kMaxSnooze = 24 * 60;
 
 template <typename T> T* named(T* w, const char* name)
 {
@@ -62,6 +74,11 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     m_area = new QStackedWidget(this);
     ListBox7 = named(new QListWidget(m_area), "ListBox7");
     ListBox7->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Laid out a part at a time between events: a list of a million
+    // reminders does not hold the window.
+    ListBox7->setUniformItemSizes(true);
+    ListBox7->setLayoutMode(QListView::Batched);
+    ListBox7->setBatchSize(20000);
     m_editor = new QWidget(m_area);
     Memo3 = named(new QPlainTextEdit(m_editor), "Memo3");
     Label6 = named(new QLabel(QStringLiteral("Дата:"), m_editor), "Label6");
@@ -115,6 +132,12 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     nameCommandButton(SpeedButton7, QStringLiteral("Прослушать"));
     SpeedButton7->setAutoRaise(true);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 
@@ -127,6 +150,10 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     bar->addWidget(NapDop);
     bar->addWidget(SpeedButton5);
     bar->addWidget(SpeedButton7);
+    bar->addSpacing(8);
+    bar->addWidget(ShowMissed);
+    bar->addWidget(Notices);
+    bar->addWidget(Snoozed);
     bar->addStretch();
     bar->addWidget(BitBtn15);
     auto* page = new QVBoxLayout(this);
@@ -167,6 +194,29 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(SpeedButton5, &QToolButton::clicked, this, &RemindersTab::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &RemindersTab::SpeedButton7Click);
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
+    connect(m_alert.get(), &TFNap::snoozeAsked, this, &RemindersTab::snooze);
+    connect(Notices, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(
+            QLatin1String(Reminders::NotifyOption.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    // "Отложить" on the desktop notice: ten minutes.
+    connect(&m_ctx.desktop, &Desktop::notificationAction, this, [this](const QString& key) {
+        if (key == QLatin1String("reminders") && !m_alert->items().isEmpty())
+            snooze(10);
+    });
+    m_snoozeTag = m_ctx.confirm.actions().add(kSnoozeTag, [this] {
+        bool ok = false;
+        const int minutes = m_ctx.confirm.enteredText().trimmed().toInt(&ok);
+        if (!ok || minutes < 1 || minutes > kMaxSnooze) {
+            m_ctx.confirm.showMessage(
+                QStringLiteral("Отложить можно на 1 - %1 минут.").arg(kMaxSnooze), TForm6::Picture::Warning);
+            return;
+        }
+        snooze(minutes);
+    });
+    connect(ShowMissed, &QCheckBox::toggled, this, [this](bool on) {
+        m_ctx.settings.Ini_WriteSoon(QLatin1String(kShowMissed.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     NapDopChange();
 }
 
@@ -183,13 +233,125 @@ bool RemindersTab::eventFilter(QObject* watched, QEvent* e)
 
 void RemindersTab::load()
 {
-    QString error;
-    const QString path = m_ctx.paths.file(kFile);
-    if (!m_store.load(path, &error))
-        m_ctx.confirm.showMessage(readFailedMessage(path, error));
-    refreshList();
     const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
+    QString error;
+    m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
+    const QSignalBlocker quiet(ShowMissed);
+    ShowMissed->setChecked(kShowMissed.read(m_ctx.settings));
+    const QSignalBlocker quietToo(Notices);
+    Notices->setChecked(Reminders::NotifyOption.read(m_ctx.settings));
+    const QString snoozePath = m_ctx.paths.file(kSnoozeFile);
+    if (!m_snoozes.load(snoozePath, &error))
+        m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
+    showSnoozes();
+    const QString path = m_ctx.paths.file(kFile);
+    if (QFileInfo(path).size() < largeFile) {
+        if (!m_store.load(path, &error))
+            m_ctx.confirm.showMessage(readFailedMessage(path, error));
+        refreshList();
+        m_loaded = true;
+        return;
+    }
+    // A large file is read on a worker and listed a slice at a time; until
+    // then the page takes no edit, nothing is saved and nothing is checked.
+    m_loaded = false;
+    setEnabled(false);
+    ListBox7->clear();
+    struct Read
+    {
+        ReminderStore store;
+        bool ok = false;
+        QString error;
+    };
+    runInBackground<std::shared_ptr<Read>>(
+        this,
+        [path](ProgressSink*) {
+            auto read = std::make_shared<Read>();
+            read->ok = read->store.load(path, &read->error);
+            return read;
+        },
+        [this, path](const std::shared_ptr<Read>& read) {
+            if (!read->ok)
+                m_ctx.confirm.showMessage(readFailedMessage(path, read->error));
+            m_store = std::move(read->store);
+            fillList(0);
+        });
+}
+
+void RemindersTab::fillList(qsizetype from)
+{
+    constexpr qsizetype kSlice = 20000;
+    const QStringList& lines = m_store.listLines();
+    ListBox7->addItems(lines.mid(from, kSlice));
+    if (from + kSlice < lines.size()) {
+        QTimer::singleShot(0, this, [this, from] { fillList(from + kSlice); });
+        return;
+    }
+    m_loaded = true;
+    setEnabled(true);
+    emit loaded();
+    if (std::exchange(m_checkWaiting, false))
+        ZvonNap();
+}
+
+bool RemindersTab::saveSnoozes()
+{
+    return saveStoreFile(m_ctx, m_ctx.paths.file(kSnoozeFile),
+        [this](const QString& path, QString* error) { return m_snoozes.write(path, error); });
+}
+
+void RemindersTab::showSnoozes()
+{
+    QMenu* menu = Snoozed->menu();
+    menu->clear();
+    const auto& items = m_snoozes.items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString first = items.at(i).text.value(0);
+        menu->addAction(QStringLiteral("Отменить: %1 %2")
+                            .arg(items.at(i).at.toString(QStringLiteral("dd.MM HH:mm")), first.left(40)),
+            this, [this, i] { cancelSnooze(i); });
+    }
+    Snoozed->setText(QStringLiteral("Отложено: %1").arg(items.size()));
+    Snoozed->setVisible(!items.isEmpty());
+}
+
+void RemindersTab::snooze(int minutes)
+{
+    if (minutes == 0) {
+        m_ctx.confirm.askText(QStringLiteral("Отложить на сколько минут?"), kSnoozeTag, QStringLiteral("Отложить"),
+            QStringLiteral("Отмена"), QStringLiteral("20"));
+        return;
+    }
+    const QList<QStringList> items = m_alert->items();
+    if (items.isEmpty())
+        return;
+    const QDateTime at = Reminders::wallMinute(m_ctx.clock.now()).addSecs(60LL * minutes);
+    for (const QStringList& text : items)
+        m_snoozes.add({ at, text });
+    m_alert->hide();
+    saveSnoozes();
+    showSnoozes();
+}
+
+void RemindersTab::cancelSnooze(int index)
+{
+    if (index < 0 || index >= m_snoozes.items().size())
+        return;
+    m_snoozes.removeAt({ index });
+    saveSnoozes();
+    showSnoozes();
+}
+
+void RemindersTab::saveMark(bool soon)
+{
+    if (!m_mark.isValid() || m_mark == m_markWritten)
+        return;
+    m_markWritten = m_mark;
+    if (soon)
+        kSeen.writeSoon(m_ctx.settings, Reminders::markText(m_mark));
+    else
+        kSeen.write(m_ctx.settings, Reminders::markText(m_mark));
 }
 
 void RemindersTab::startChecks()
@@ -242,12 +404,20 @@ void RemindersTab::startAdding()
 void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
+    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
+    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
+    Snoozed = named(new QToolButton(this), "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 }
 
 void RemindersTab::BitBtn16Click()
 {
+    if (!m_loaded)
+        return;
     ReminderStore::Fields f;
     f.day = UpDown5->position();
     f.month = UpDown6->position();
@@ -269,6 +439,8 @@ void RemindersTab::BitBtn14Click()
 
 void RemindersTab::deleteSelected()
 {
+    if (!m_loaded)
+        return;
     const int row = ListBox7->currentRow();
     if (row < 0 || !ListBox7->currentItem()->isSelected())
         return;
@@ -280,6 +452,8 @@ void RemindersTab::deleteSelected()
 
 bool RemindersTab::SaveNap()
 {
+    if (!m_loaded)
+        return false; // never a part of the list over the file being read
     return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
         [this](const QString& path, QString* error) { return m_store.write(path, error); });
 }
@@ -308,18 +482,46 @@ void RemindersTab::SpeedButton7Click()
 
 void RemindersTab::ZvonNap()
 {
-    const QDateTime now = m_ctx.clock.now();
-    const QList<QStringList> due = dueReminders(m_store.lines(), now, m_programStart);
-    m_programStart = false;
-    if (due.isEmpty())
+    if (!m_loaded) {
+        m_checkWaiting = true; // checked once the list is in
         return;
+    }
+    const QDateTime now = m_ctx.clock.now();
+    const Reminders::CheckResult r = Reminders::checkMinute(
+        m_store.lines(), m_snoozes.items(), m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
+    m_programStart = false;
+    m_mark = r.mark;
+    if (!r.snoozesDone.isEmpty()) {
+        m_snoozes.removeAt(r.snoozesDone);
+        saveSnoozes();
+        showSnoozes();
+    }
+    const QList<QStringList> texts = Reminders::alertTexts(r);
+    if (texts.isEmpty()) {
+        if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
+            saveMark(true);
+        return;
+    }
+    // Before it is shown: after a crash or a power cut nothing comes twice.
+    saveMark(true);
     QColor background(Qt::white);
     QFont font = m_alert->MemoNap->font();
     if (QWidget* look = m_lookSource ? m_lookSource() : nullptr) {
         background = look->palette().color(QPalette::Base);
         font = look->font();
     }
-    m_alert->addAlert(alertLines(due, now.time()), background, font);
+    QList<QStringList> items;
+    for (const Reminders::Missed& m : r.missed)
+        items << m.text;
+    items << r.due;
+    m_alert->addAlert(alertLines(texts, now.time()), items, background, font);
+    if (Reminders::NotifyOption.read(m_ctx.settings)) {
+        QStringList body;
+        for (const QStringList& t : texts)
+            body << t.join(QLatin1Char('\n'));
+        m_ctx.desktop.notify(QStringLiteral("reminders"), QStringLiteral("Напоминания"),
+            body.join(QStringLiteral("\n- - -\n")), QStringLiteral("Отложить"));
+    }
     if (!m_soundPath.isEmpty())
         m_ctx.desktop.playSound(m_soundPath, false);
 }

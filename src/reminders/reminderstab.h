@@ -2,14 +2,18 @@
 // The "Напоминания" tab: the list of reminders, the editor of a new one, the
 // alert sound, and the once-a-minute due check that fills the alert window.
 
+#include "core/registration.h"
 #include "reminders/reminderstore.h"
+#include "reminders/snoozestore.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 struct AppContext;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,13 +33,25 @@ public:
     RemindersTab(AppContext& ctx, QWidget* parent = nullptr);
     ~RemindersTab() override;
 
-    // Reads "saves/Napomnit.sav" and the alert sound.
+    // Reads "saves/Napomnit.sav" and the alert sound; a large file on a
+    // worker: loaded() tells it is in, a failed read is reported.
     void load();
+    bool isLoaded() const { return m_loaded; }
+    // A file of this many bytes or more is read on a worker.
+    qint64 largeFile = 256 * 1024;
     // Starts TimerNap; its first tick checks at once (the program-start
     // reminders are due then).
     void startChecks();
 
     ReminderStore& store() { return m_store; }
+    // The latest minute the check has seen and shown what was due in (see
+    // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
+    // written at once when something was shown, otherwise at most every ten
+    // minutes, and by saveMark() (before the computer sleeps, at the end).
+    const QDateTime& mark() const { return m_mark; }
+    // soon: written in the background; otherwise in memory only (the end
+    // saves the settings).
+    void saveMark(bool soon);
     TFNap* alertWindow() { return m_alert.get(); }
     // The notepad's text area, whose colours and font the alert text takes.
     void setLookSource(std::function<QWidget*()> source) { m_lookSource = std::move(source); }
@@ -63,6 +79,10 @@ public:
     QPushButton* BitBtn15; // "Настройки" (the settings window's page)
     QToolButton* SpeedButton5; // "звук": chooses the alert sound
     QToolButton* SpeedButton7; // plays the alert sound
+    QCheckBox* ShowMissed; // "Показывать пропущенные напоминания"
+    QCheckBox* Notices; // "Уведомления рабочего стола"
+    // "Отложено: N": the snoozed reminders, each in its menu cancels it.
+    QToolButton* Snoozed;
     QMenu* PM_Napomn; // popup of ListBox7
     QMenu* PDayWeek; // day of the week of the weekly mode
 
@@ -76,20 +96,38 @@ public slots:
     void SpeedButton7Click();
     // The due check of the current minute.
     void ZvonNap();
+    // "Отложить" in the alert window: what it shows comes back in `minutes`
+    // (1 to 1440); 0 asks for the number first.
+    void snooze(int minutes);
+    // Cancels snoozed reminder `index` (in time order).
+    void cancelSnooze(int index);
+    const SnoozeStore& snoozes() const { return m_snoozes; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+signals:
+    void loaded();
+
 private:
+    void fillList(qsizetype from);
     QStringList editorLines() const;
     void showList();
     bool SaveNap();
     void refreshList();
+    bool saveSnoozes();
+    void showSnoozes();
 
     AppContext& m_ctx;
     ReminderStore m_store;
+    bool m_loaded = false;
+    bool m_checkWaiting = false; // a due check came while the file was read
     QString m_soundPath; // "Nap.Zv"; empty: no sound
     bool m_programStart = true;
+    QDateTime m_mark;
+    QDateTime m_markWritten; // the mark as last written
+    SnoozeStore m_snoozes;
+    Registration m_snoozeTag;
     QStackedWidget* m_area;
     QWidget* m_editor;
     std::unique_ptr<TFNap> m_alert;

@@ -1,5 +1,7 @@
 #include "rss/rssdownload.h"
 
+#include "rss/feedreader.h"
+
 #include "core/atomicfile.h"
 #include "core/buildsettings.h"
 
@@ -170,6 +172,7 @@ bool RssDownload::start(const QString& url, const QString& target)
         return false;
     m_target = target;
     m_error.clear();
+    m_contentType.clear();
     m_blocks = 0;
     m_bytes = 0;
     m_stopping = false;
@@ -194,6 +197,7 @@ bool RssDownload::start(const QString& url, const QString& target)
     // An error status ends the transfer before its page is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_contentType = reply->rawHeader("Content-Type");
         if (code >= 400)
             fail(statusReason(code));
     });
@@ -292,6 +296,8 @@ void RssDownload::finish(Outcome outcome)
     } else if (!m_file->commit()) {
         m_error = m_file->errorString();
         outcome = Outcome::Failed;
+    } else {
+        rssStoreContentType(m_target, m_contentType);
     }
     m_file.reset();
     emit finished(outcome);

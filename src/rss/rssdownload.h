@@ -61,6 +61,8 @@ public:
     // Why the last download failed, for the user: "Сервер ответил: 404,
     // страница не найдена", "Лента больше 20 МБ" ... (empty when it did not).
     const QString& error() const { return m_error; }
+    // The Content-Type the server sent with the feed (kept beside the file).
+    const QByteArray& contentType() const { return m_contentType; }
 
 signals:
     void progress(int blocks);
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<AtomicFile> m_file;
     QString m_target;
     QString m_error;
+    QByteArray m_contentType;
     int m_blocks = 0;
     qint64 m_bytes = 0;
     bool m_stopping = false;

@@ -10,6 +10,7 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "notes/notestore.h"
+#include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
 
@@ -42,6 +43,10 @@ void RssFeature::create(FeatureHost& host)
 {
     m_host = &host;
     AppContext& ctx = host.context();
+    m_opml = std::make_unique<OpmlActions>(ctx, [this] { return window(); });
+    m_regs << m_opml->registerTag();
+    m_regs << host.bindCommand(QStringLiteral("RssImportOpml"), [this] { m_opml->importFile(); });
+    m_regs << host.bindCommand(QStringLiteral("RssAsOpml"), [this] { m_opml->exportFile(); });
     m_regs << host.bindCommand(QStringLiteral("RssShow"), [this] {
         TFRSS* w = window();
         // The description takes the notepad's look.

@@ -13,6 +13,7 @@
 
 class TFRSS;
 class TFRSSN;
+class OpmlActions;
 
 class RssFeature : public Feature
 {
@@ -31,6 +32,7 @@ public:
     TFRSSN* notice();
     bool windowBuilt() const;
     RssUpdateList& updateList() { return m_updates; }
+    OpmlActions& opml() { return *m_opml; }
     RssPoller& poller() { return *m_poller; }
     QTimer* TimerUpdate() const { return m_timer; }
 
@@ -53,6 +55,7 @@ private:
     QPointer<TFRSSN> m_notice;
     QPointer<QTimer> m_timer;
     std::unique_ptr<RssPoller> m_poller;
+    std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
     bool m_updatesUnsaved = false; // the last save of the list failed
     int m_minutes = 1;

@@ -1,5 +1,7 @@
 #include "rss/rssupdate.h"
 
+#include "rss/feedreader.h"
+
 #include "core/textfile.h"
 #include "rss/rsstree.h"
 
@@ -99,8 +101,10 @@ void RssPoller::done(RssDownload::Outcome outcome)
             // One step: the cache file is the old feed or the new one, never none.
             std::error_code ec;
             std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(cache).toStdString(), ec);
-            if (!ec)
+            if (!ec) {
+                rssMoveContentType(temp, cache);
                 emit changed(url, cache);
+            }
         }
     }
     emit polled(url);

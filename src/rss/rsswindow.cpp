@@ -3,7 +3,9 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "app/shorttextview.h"
 #include "app/storesave.h"
+#include "core/backgroundjob.h"
 #include "core/clock.h"
 #include "core/option.h"
 #include "core/programpaths.h"
@@ -13,6 +15,7 @@
 #include "core/textfile.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
+#include "rss/feedreader.h"
 #include "rss/rssdefaulttree.h"
 
 #include <QApplication>
@@ -28,7 +31,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <utility>
@@ -92,6 +97,68 @@ std::optional<int> storedInt(const SettingsStore& s, const TextOption& option)
     return ParseInt(v);
 }
 
+// The style sheet of the page head; no picture, no remote or other local
+// file is fetched for a feed's text.
+QVariant pageResource(const QString& styleSheetPath, int type, const QUrl& name)
+{
+    if (type == QTextDocument::StyleSheetResource) {
+        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+        if (QFileInfo(path) == QFileInfo(styleSheetPath)) {
+            QByteArray css;
+            if (readFileBytes(styleSheetPath, &css))
+                return QString::fromLatin1(css);
+        }
+    }
+    return {};
+}
+
+// A description page made on a worker: it fetches the style sheet as
+// `RSSBrowser` does.
+class RssPageDocument : public QTextDocument
+{
+public:
+    explicit RssPageDocument(QString styleSheetPath)
+        : m_styleSheetPath(std::move(styleSheetPath))
+    {
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override { return pageResource(m_styleSheetPath, type, name); }
+
+private:
+    QString m_styleSheetPath;
+};
+
+// The settings of a widget's document that a document made for it copies.
+struct DocumentLook
+{
+    explicit DocumentLook(const QTextDocument* d)
+        : font(d->defaultFont())
+        , option(d->defaultTextOption())
+        , styleSheet(d->defaultStyleSheet())
+        , margin(d->documentMargin())
+        , indent(d->indentWidth())
+        , designMetrics(d->useDesignMetrics())
+    {
+    }
+    void applyTo(QTextDocument* d) const
+    {
+        d->setDefaultFont(font);
+        d->setDefaultTextOption(option);
+        d->setDefaultStyleSheet(styleSheet);
+        d->setDocumentMargin(margin);
+        d->setIndentWidth(indent);
+        d->setUseDesignMetrics(designMetrics);
+    }
+
+    QFont font;
+    QTextOption option;
+    QString styleSheet;
+    qreal margin;
+    qreal indent;
+    bool designMetrics;
+};
+
 } // namespace
 
 void RssTreeView::dragMoveEvent(QDragMoveEvent* e)
@@ -131,17 +198,7 @@ RssBrowser::RssBrowser(QString styleSheetPath, QWidget* parent)
 
 QVariant RssBrowser::loadResource(int type, const QUrl& name)
 {
-    // The style sheet of the page head; no picture, no remote or other local
-    // file is fetched for a feed's text.
-    if (type == QTextDocument::StyleSheetResource) {
-        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
-        if (QFileInfo(path) == QFileInfo(m_styleSheetPath)) {
-            QByteArray css;
-            if (readFileBytes(m_styleSheetPath, &css))
-                return QString::fromLatin1(css);
-        }
-    }
-    return {};
+    return pageResource(m_styleSheetPath, type, name);
 }
 
 RssSplitBar::RssSplitBar(Qt::Orientation movesAlong, QWidget* parent)
@@ -186,6 +243,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
 
     Tree_Channel = named(new RssTreeView(this), "Tree_Channel");
     Tree_Channel->setHeaderHidden(true);
+    showShortTexts(Tree_Channel);
     Tree_Channel->setIndentation(19);
     Tree_Channel->setDragEnabled(true);
     Tree_Channel->setAcceptDrops(true);
@@ -540,46 +598,172 @@ void TFRSS::setTree(const QList<RssTreeNode>& nodes)
     }
 }
 
+// What reading the tree file gave.
+struct TFRSS::TreeRead
+{
+    bool read = false;
+    QString error; // why it was not read
+    bool empty = false; // no node, no line lost
+    RssTree::ReadResult result;
+};
+
+namespace {
+
+TFRSS::TreeRead readTreeFile(const QString& path)
+{
+    TFRSS::TreeRead r;
+    QByteArray bytes;
+    r.read = readFileBytes(path, &bytes, &r.error);
+    if (r.read)
+        r.result = RssTree::read(bytes);
+    r.empty = r.read && r.result.nodes.isEmpty() && !r.result.damaged;
+    return r;
+}
+
+} // namespace
+
 void TFRSS::loadTree()
 {
     const QString path = m_ctx.paths.file(QStringLiteral("saves/rss_list.ini"));
     QFileInfo info(path);
     if (!info.exists()) {
         setTree(rssDefaultTree());
+        treeReady();
         return;
     }
-    QByteArray bytes;
-    QString error;
-    if (!readFileBytes(path, &bytes, &error)) {
+    if (info.size() < largeTreeFile) {
+        const TreeRead r = readTreeFile(path);
+        if (r.read && !r.empty)
+            setTree(r.result.nodes);
+        applyTreeRead(path, r);
+        return;
+    }
+    // A large file is read on a worker and its nodes made a slice at a time;
+    // until the tree is in, it takes no command and nothing is saved over
+    // the file.
+    m_treeLoaded = false;
+    Tree_Channel->setEnabled(false);
+    runInBackground<std::shared_ptr<TreeRead>>(
+        this, [path](ProgressSink*) { return std::make_shared<TreeRead>(readTreeFile(path)); },
+        [this, path](const std::shared_ptr<TreeRead>& r) {
+            if (!r->read || r->empty) {
+                applyTreeRead(path, *r);
+                return;
+            }
+            auto nodes = std::make_shared<QList<RssTreeNode>>(std::move(r->result.nodes));
+            r->result.nodes.clear();
+            buildTreeItems(nodes, [this, path, r] { applyTreeRead(path, *r); });
+        });
+}
+
+void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then)
+{
+    // Made a slice of nodes at a time, apart from the view; then the view
+    // takes the top-level nodes with their subtrees, again a slice at a
+    // time (a view that takes an item sets itself into each descendant).
+    constexpr qsizetype kSlice = 5000;
+    struct Build
+    {
+        qsizetype next = 0;
+        QList<QTreeWidgetItem*> parents; // the last node of each depth
+        QList<QTreeWidgetItem*> tops;
+        QList<qsizetype> sizes; // nodes below each top-level node, itself included
+        qsizetype nextTop = 0; // the first top-level node not yet in the view
+    };
+    auto build = std::make_shared<Build>();
+    auto step = std::make_shared<std::function<void()>>();
+    const QPointer<TFRSS> self(this);
+    Tree_Channel->clear();
+    m_selected = nullptr;
+    *step = [self, nodes, build, step, then] {
+        if (!self) {
+            qDeleteAll(build->tops.mid(build->nextTop));
+            *step = nullptr;
+            return;
+        }
+        if (build->next < nodes->size()) {
+            const QIcon folder = folderIcon();
+            const QIcon channel = channelIcon();
+            const qsizetype end = qMin(nodes->size(), build->next + kSlice);
+            for (; build->next < end; ++build->next) {
+                const RssTreeNode& n = nodes->at(build->next);
+                const int depth = qMin(n.depth, int(build->parents.size()));
+                auto* item = new QTreeWidgetItem;
+                item->setText(0, n.text);
+                item->setIcon(0, isRssChannel(n.text) ? channel : folder);
+                if (depth == 0) {
+                    build->tops.append(item);
+                    build->sizes.append(0);
+                } else {
+                    build->parents.at(depth - 1)->addChild(item);
+                }
+                ++build->sizes.last();
+                build->parents.resize(depth);
+                build->parents.append(item);
+            }
+        } else {
+            qsizetype taken = 0;
+            qsizetype end = build->nextTop;
+            while (end < build->tops.size() && taken < kSlice)
+                taken += build->sizes.at(end++);
+            self->Tree_Channel->addTopLevelItems(build->tops.mid(build->nextTop, end - build->nextTop));
+            build->nextTop = end;
+            if (end == build->tops.size()) {
+                // Millions of texts are freed on a worker too.
+                QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
+                const std::function<void()> done = then;
+                *step = nullptr; // ends the cycle of the shared step
+                done();
+                return;
+            }
+        }
+        QTimer::singleShot(0, self, *step);
+    };
+    (*step)();
+}
+
+void TFRSS::applyTreeRead(const QString& path, const TreeRead& r)
+{
+    if (!r.read) {
         // Nothing of the file is known: it is not written over unasked.
         setTree(rssDefaultTree());
         m_treeDamaged = true;
         m_badLine = 0;
-        m_ctx.confirm.showMessage(readFailedMessage(path, error), TForm6::Picture::Warning);
+        treeReady();
+        m_ctx.confirm.showMessage(readFailedMessage(path, r.error), TForm6::Picture::Warning);
         return;
     }
-    const RssTree::ReadResult r = RssTree::read(bytes);
-    if (r.nodes.isEmpty() && !r.damaged) {
+    if (r.empty) {
         // No line was lost: the built-in tree takes the empty file's place.
         setTree(rssDefaultTree());
+        treeReady();
         m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент пуст!\r\nПоказан список лент по умолчанию."),
             TForm6::Picture::Warning);
         return;
     }
-    setTree(r.nodes);
-    m_treeDamaged = r.damaged;
-    m_badLine = r.badLine;
-    if (r.damaged)
+    m_treeDamaged = r.result.damaged;
+    m_badLine = r.result.badLine;
+    treeReady();
+    if (r.result.damaged)
         m_ctx.confirm.showMessage(
             QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление "
                            "c потерей данных!\r\nСтроки с %1-й не прочитаны; "
                            "файл не будет перезаписан без вашего согласия.")
-                .arg(r.badLine + 1),
+                .arg(r.result.badLine + 1),
             TForm6::Picture::Warning);
+}
+
+void TFRSS::treeReady()
+{
+    m_treeLoaded = true;
+    Tree_Channel->setEnabled(true);
+    emit treeLoaded();
 }
 
 bool TFRSS::saveTree()
 {
+    if (!m_treeLoaded)
+        return false; // never a part of the tree over the file
     if (m_treeDamaged) {
         // The lines that were not read stay on disk until the user agrees.
         m_ctx.confirm.askQuestion(
@@ -832,7 +1016,69 @@ void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
 
 void TFRSS::showPage(const QByteArray& page)
 {
+    ++m_pageTicket; // a page still being made is not shown
+    usePageDocument();
     RSSBrowser->setHtml(text1251::decode(page));
+}
+
+void TFRSS::usePageDocument()
+{
+    // Back to the browser's own document, set up as at its start.
+    if (!m_madePage)
+        return;
+    const DocumentLook look(m_madePage);
+    RSSBrowser->setDocument(nullptr);
+    look.applyTo(RSSBrowser->document());
+    delete m_madePage.data();
+}
+
+void TFRSS::showDescription(const QString& text)
+{
+    if (text.size() < largeDescription) {
+        ++m_pageTicket;
+        usePageDocument();
+        description->setPlainText(text);
+        RSSBrowser->setHtml(text1251::decode(rssDescriptionPage(programDir(), description->toPlainText())));
+        emit pageShown();
+        return;
+    }
+    // A description of hundreds of thousands of paragraphs takes seconds to
+    // parse and lay out. Its page is made on a worker, as the browser would
+    // make it, and put in place when it is done; meanwhile the page is
+    // empty. The hidden `description` stays empty: a text edit lays out the
+    // whole of its first line (here the whole description) to place its
+    // cursor, however it gets the text.
+    showPage(rssEmptyPage(programDir()));
+    description->clear();
+    const quint64 ticket = ++m_pageTicket;
+    const DocumentLook look(RSSBrowser->document());
+    const QString dir = programDir();
+    const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    QThread* target = thread();
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+        // The text as a text edit gives it back (line ends and blanks made plain).
+        QTextDocument plain;
+        plain.setPlainText(text);
+        auto* page = new RssPageDocument(css);
+        look.applyTo(page);
+        page->setHtml(text1251::decode(rssDescriptionPage(dir, plain.toPlainText())));
+        page->moveToThread(target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, page] {
+                if (!self || ticket != self->m_pageTicket) {
+                    delete page;
+                    return;
+                }
+                self->usePageDocument();
+                page->setParent(self);
+                self->m_madePage = page;
+                self->RSSBrowser->setDocument(page);
+                emit self->pageShown();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TFRSS::showFeed(const QString& path, std::function<void()> then)
@@ -844,14 +1090,17 @@ void TFRSS::showFeed(const QString& path, std::function<void()> then)
         RssLines lines;
         RssView view;
         QStringList entries;
+        QString notice; // a file in no known format
     };
     const quint64 ticket = ++m_feedTicket;
     auto read = std::make_shared<FeedRead>();
     read->view = m_view;
     QPointer<TFRSS> self(this);
     QThreadPool::globalInstance()->start([self, ticket, path, pairs = m_pairs, read, then = std::move(then)] {
-        Rss_LoadLines(path, read->lines);
+        rssLoadFeedFile(path, read->lines, &read->notice);
         Read_Rss_Last(read->lines, 0, pairs, read->view);
+        if (!read->notice.isEmpty())
+            read->view.itemTitle = read->notice; // in place of the first item's title
         read->entries = Read_Rss_LB(read->lines, pairs);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -860,7 +1109,6 @@ void TFRSS::showFeed(const QString& path, std::function<void()> then)
                     return;
                 self->LB_BufRSS = std::move(read->lines);
                 self->showView(read->view, true);
-                self->showPage(rssDescriptionPage(self->programDir(), self->description->toPlainText()));
                 self->fillItems(read->entries);
                 if (then)
                     then();
@@ -979,8 +1227,8 @@ void TFRSS::showView(const RssView& view, bool header)
     }
     if (!view.itemLink.isEmpty())
         Item_Link = view.itemLink;
-    description->setPlainText(view.description);
     updateItemHint(view);
+    showDescription(view.description);
 }
 
 void TFRSS::updateItemHint(const RssView& view)
@@ -999,10 +1247,27 @@ void TFRSS::showChosenItem()
         return;
     const QListWidgetItem* chosen = LB_Items->currentItem() ? LB_Items->currentItem() : LB_Items->item(0);
     RssView view = m_view;
-    if (!Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+    if (LB_BufRSS.size() < largeFeedLines) {
+        if (Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+            showView(view, false);
         return;
-    showView(view, false);
-    showPage(rssDescriptionPage(programDir(), description->toPlainText()));
+    }
+    // A long feed is read on a worker; only the entry chosen last, of the
+    // feed still shown, comes on screen.
+    const quint64 ticket = ++m_itemTicket;
+    const quint64 feed = m_feedTicket;
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start(
+        [self, ticket, feed, lines = LB_BufRSS, entry = chosen->text(), pairs = m_pairs, view]() mutable {
+            const bool found = Read_Rss_LBN(lines, entry, pairs, view);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, ticket, feed, found, view] {
+                    if (self && found && ticket == self->m_itemTicket && feed == self->m_feedTicket)
+                        self->showView(view, false);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TFRSS::openAnnounced()

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 struct AppContext;
 class QAction;
@@ -82,6 +83,8 @@ class TFRSS : public QWidget
 {
     Q_OBJECT
 public:
+    struct TreeRead;
+
     explicit TFRSS(AppContext& ctx, QWidget* parent = nullptr);
     ~TFRSS() override;
 
@@ -113,6 +116,15 @@ public:
     QMenu* URL_Zam; // popup of SB_item
     QAction* N10; // "Копировать в заметки"
 
+    // Descriptions of this many characters or more are made into their pages
+    // on a worker.
+    qsizetype largeDescription = 64 * 1024;
+    // A tree file of this many bytes or more is read on a worker.
+    qint64 largeTreeFile = 256 * 1024;
+    // A feed of this many lines or more is searched for a chosen item on a
+    // worker.
+    qsizetype largeFeedLines = 100000;
+
     RssLines LB_BufRSS; // the tokenised feed
     QString Rss_Url; // the current channel
     QString Rss_File; // its cache file
@@ -120,8 +132,10 @@ public:
     QString Item_Link;
     bool Stop_Load = false;
 
-    // Reads the tree file (the built-in tree when there is none).
+    // Reads the tree file (the built-in tree when there is none); a large
+    // one on a worker: treeLoaded() tells it is in.
     void loadTree();
+    bool isTreeLoaded() const { return m_treeLoaded; }
     // Writes the tree file; false when it was not written.
     bool saveTree();
     // The user agreed to write the tree over a file with unread lines.
@@ -147,7 +161,8 @@ public:
     // outcome was shown for its own channel.
     void openAnnouncedChannel(const QString& url, const QString& cachePath);
     RssDownload& download() { return m_download; }
-    // `Read_Rss_LBN`: the item chosen in the list.
+    // `Read_Rss_LBN`: the item chosen in the list (of a long feed: read on a
+    // worker, pageShown() tells it is on screen).
     void showChosenItem();
 
     // The questions of the tree commands and their "Да".
@@ -170,6 +185,9 @@ signals:
     void copyToNotesRequested(const QString& link, const QString& title);
     void autoUpdateToggled(const QString& url);
     void feedShown();
+    void treeLoaded();
+    // The description page is in place (a large one comes after feedShown()).
+    void pageShown();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -182,6 +200,9 @@ protected:
 
 private:
     void applyStoredGeometry();
+    void buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then);
+    void applyTreeRead(const QString& path, const TreeRead& r);
+    void treeReady();
     void clearView();
     void showView(const RssView& view, bool header);
     void downloadProgress(int blocks);
@@ -192,6 +213,9 @@ private:
     void copyToNotes();
     void treePopup(const QPoint& pos);
     void showPage(const QByteArray& page);
+    // The item's description into `description` and its page into `RSSBrowser`.
+    void showDescription(const QString& text);
+    void usePageDocument();
     void fillItems(const QStringList& entries);
     void setChannelHint(const QString& hint);
     void setItemHint(const QString& hint);
@@ -217,8 +241,13 @@ private:
     RssView m_view;
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
     bool m_treeDamaged = false; // the file has lines that were not read
+    bool m_treeLoaded = true; // false while a large tree file is being read
     int m_badLine = -1;
     quint64 m_feedTicket = 0; // the feed read last asked for
+    quint64 m_pageTicket = 0; // the description page last asked for
+    quint64 m_itemTicket = 0; // the item last chosen
+    // The page made on a worker while it is shown.
+    QPointer<QTextDocument> m_madePage;
     QString m_channelHint;
     QString m_itemHint;
     int m_channelHintWidth = 0;

@@ -109,6 +109,9 @@ private slots:
     void rearmedAtTheChangeOfDay();
     void alarm1RingsOnItsDateNextYear();
     void switchingOffKeepsTheOtherKeys();
+    void missedWhileStoppedRingsOnceWithoutItsTask_data();
+    void missedWhileStoppedRingsOnceWithoutItsTask();
+    void sleepAndClockJumps();
 };
 
 void TestAlarmClocks::firesOnceAtTheMinuteChange()
@@ -376,3 +379,84 @@ void TestAlarmClocks::switchingOffKeepsTheOtherKeys()
 
 QTEST_GUILESS_MAIN(TestAlarmClocks)
 #include "testalarmclocks.moc"
+
+// The organizer was stopped across the alarm's minute: at start the alarm
+// rings the default ring once, is disarmed, and its task is not carried out;
+// a start again in the same minute, or with the catch-up off, shows nothing.
+void TestAlarmClocks::missedWhileStoppedRingsOnceWithoutItsTask_data()
+{
+    QTest::addColumn<QString>("seen");
+    QTest::addColumn<bool>("catchUp");
+    QTest::addColumn<bool>("missed");
+    QTest::newRow("stopped before it") << "2026-12-18 06:50" << true << true;
+    QTest::newRow("first start, no mark") << "" << true << false;
+    QTest::newRow("catch-up off") << "2026-12-18 06:50" << false << false;
+    QTest::newRow("seen already") << "2026-12-18 07:40" << true << false;
+    QTest::newRow("more than a week ago: the last Friday only") << "2026-11-01 00:00" << true << true;
+}
+
+void TestAlarmClocks::missedWhileStoppedRingsOnceWithoutItsTask()
+{
+    QFETCH(QString, seen);
+    QFETCH(bool, catchUp);
+    QFETCH(bool, missed);
+    Rig r(at(2026, 12, 18, 7, 40, 10)); // Friday
+    storeAlarm2(r.settings, 7, 0, PowerOff);
+    if (!seen.isEmpty())
+        r.settings.Ini_Write(QStringLiteral("Bud.Seen"), seen);
+    if (!catchUp)
+        r.settings.Ini_Write(QStringLiteral("Nap.Missed"), QStringLiteral("0"));
+    QVERIFY(r.settings.save());
+    bool asked = false;
+    r.alarms.askPowerOff = [&asked] { asked = true; };
+    QSignalSpy spy(&r.alarms, &AlarmClocks::alarmMissed);
+    r.startProgram();
+    r.alarms.startCatchUp();
+    QCOMPARE(spy.size(), missed ? 1 : 0);
+    QCOMPARE(r.count(QStringLiteral("played /prog/ringin.wav")), missed ? 1 : 0);
+    QVERIFY(!asked);
+    QCOMPARE(r.alarms.alarm(2).armed, !missed);
+    QCOMPARE(r.desktop.notices,
+        missed ? QStringList { "notice alarm2 Будильник2: Пропущено: 07:00, пт 18.12 []" } : QStringList());
+    if (missed) {
+        QCOMPARE(spy.first().at(0).toInt(), 2);
+        QCOMPARE(spy.first().at(1).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(7, 0), Qt::UTC));
+        r.settings.waitForSaves();
+        SettingsStore stored(r.settings.path());
+        QVERIFY(stored.load());
+        QCOMPARE(stored.Ini_Read(QStringLiteral("Bud.Seen")), QStringLiteral("2026-12-18 07:40"));
+    }
+}
+
+// Asleep from 06:50 to 07:40: the first minute change after waking shows the
+// alarm as missed; the clock put back across it fires nothing twice; a jump
+// forward over its minute the next day catches it up again.
+void TestAlarmClocks::sleepAndClockJumps()
+{
+    Rig r(at(2026, 12, 17, 6, 50, 10));
+    storeAlarm2(r.settings, 7, 0, StartProgram, QStringLiteral("/home/u/wake.sh"));
+    r.startProgram();
+    r.alarms.startCatchUp();
+    QSignalSpy spy(&r.alarms, &AlarmClocks::alarmMissed);
+    r.runTo(at(2026, 12, 17, 6, 51, 0));
+    r.jumpTo(at(2026, 12, 17, 7, 40, 3));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(r.count(QStringLiteral("started /home/u/wake.sh")), 0);
+    QCOMPARE(r.count(QStringLiteral("played /prog/ringin.wav")), 1);
+
+    // Back to 06:59, switched off and on (armed): 07:00 was seen already.
+    r.jumpTo(at(2026, 12, 17, 6, 59, 0));
+    r.alarms.setSwitchedOn(2, false);
+    r.alarms.setSwitchedOn(2, true);
+    r.runTo(at(2026, 12, 17, 7, 1, 0));
+    QCOMPARE(r.count(QStringLiteral("started /home/u/wake.sh")), 0);
+    QCOMPARE(spy.size(), 1);
+
+    // The next day (armed again at the change of day), a jump from 06:58 to
+    // 07:03 catches 07:00.
+    r.jumpTo(at(2026, 12, 18, 6, 58, 0));
+    QVERIFY(r.alarms.alarm(2).armed);
+    r.jumpTo(at(2026, 12, 18, 7, 3, 0));
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(r.count(QStringLiteral("started /home/u/wake.sh")), 0);
+}

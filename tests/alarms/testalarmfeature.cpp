@@ -42,6 +42,7 @@ private slots:
     void menuCommands();
     void powerOffCountdownWhileTheBoxIsOpen();
     void insideTheMainWindow();
+    void missedPowerOffAsksFirst();
 };
 
 void TestAlarmFeature::menuCommands()
@@ -181,3 +182,30 @@ void TestAlarmFeature::insideTheMainWindow()
 
 QTEST_MAIN(TestAlarmFeature)
 #include "testalarmfeature.moc"
+
+// An alarm with the power-off task missed while the organizer was stopped:
+// at start it rings once and asks whether to carry out its task; "Нет"
+// leaves the computer alone, "Да" asks the power-off question itself.
+void TestAlarmFeature::missedPowerOffAsksFirst()
+{
+    for (const bool yes : { false, true }) {
+        TestHost h;
+        storeAlarm2(h.settings, QStringLiteral("7"), QStringLiteral("00"), Alarms::PowerOff);
+        h.settings.Ini_Write(QStringLiteral("Bud.Seen"), QStringLiteral("2026-12-18 06:50"));
+        h.clock.set(QDateTime(QDate(2026, 12, 18), QTime(7, 40, 5)));
+        auto* f = h.add(std::make_unique<AlarmFeature>());
+        f->start();
+        QVERIFY(h.confirm->isVisible());
+        QCOMPARE(h.confirm->Txt->text(),
+            QStringLiteral("Будильник2\nПропущено: 07:00, пт 18.12\nВыполнить задание «Выключить компьютер»?"));
+        QCOMPARE(h.desktop.calls.count(QStringLiteral("played %1").arg(h.paths.addedFile("ringin.wav"))), 1);
+        QVERIFY(!f->alarms()->alarm(2).armed);
+        QVERIFY(!f->alarms()->countdownActive());
+        (yes ? h.confirm->Da : h.confirm->No)->click();
+        QCOMPARE(f->alarms()->countdownActive(), yes);
+        QCOMPARE(h.confirm->isVisible(), yes);
+        if (yes)
+            QCOMPARE(h.confirm->Txt->text(), QStringLiteral("Выключить компьютер?"));
+        QVERIFY(!h.desktop.calls.contains(QStringLiteral("power off")));
+    }
+}

@@ -28,6 +28,9 @@ private slots:
     void storedAlarmLoads();
     void storedOffLoadsNothing();
     void switchedOnWritesKeysInOrder();
+    void nextRing_data();
+    void nextRing();
+    void lastDueInAGap();
 };
 
 namespace {
@@ -348,3 +351,97 @@ void TestAlarmRules::switchedOnWritesKeysInOrder()
 
 QTEST_GUILESS_MAIN(TestAlarmRules)
 #include "testalarmrules.moc"
+
+void TestAlarmRules::nextRing_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("weekdays"); // "1" ticked, Monday first
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("armed");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+    // 2026-12-17 is a Thursday.
+    QTest::newRow("alarm 2, tomorrow morning")
+        << 2 << ""
+        << ""
+        << "7"
+        << "00"
+        << "0000100" << true << true << at(2026, 12, 17, 23, 45, 30) << "Прозвенит через 7 ч 15 мин, в пт 07:00";
+    QTest::newRow("alarm 2, later today")
+        << 2 << ""
+        << ""
+        << "13"
+        << "05"
+        << "0001000" << true << true << at(2026, 12, 17, 12, 25) << "Прозвенит через 40 мин, в чт 13:05";
+    QTest::newRow("alarm 2, rung today: next week") << 2 << ""
+                                                    << ""
+                                                    << "13"
+                                                    << "05"
+                                                    << "0001000" << true << false << at(2026, 12, 17, 13, 6)
+                                                    << "Прозвенит через 6 д 23 ч 59 мин, в чт 24.12.2026 13:05";
+    QTest::newRow("alarm 2 off") << 2 << ""
+                                 << ""
+                                 << "7"
+                                 << "00"
+                                 << "1111111" << false << false << at(2026, 12, 17, 12, 0)
+                                 << "Не прозвенит: будильник выключен";
+    QTest::newRow("alarm 2, no weekday") << 2 << ""
+                                         << ""
+                                         << "7"
+                                         << "00"
+                                         << "0000000" << true << true << at(2026, 12, 17, 12, 0)
+                                         << "Не прозвенит: не отмечен ни один день недели";
+    QTest::newRow("alarm 1 next year") << 1 << "01"
+                                       << "01"
+                                       << "0"
+                                       << "00"
+                                       << "" << true << true << at(2026, 12, 17, 12, 0)
+                                       << "Прозвенит через 14 д 12 ч 0 мин, в пт 01.01.2027 00:00";
+    QTest::newRow("alarm 1, 29.02 in 2028")
+        << 1 << "29"
+        << "02"
+        << "9"
+        << "30"
+        << "" << true << true << at(2026, 12, 17, 9, 30) << "Прозвенит через 439 д 0 ч 0 мин, в вт 29.02.2028 09:30";
+    QTest::newRow("alarm 1, 31.02") << 1 << "31"
+                                    << "02"
+                                    << "9"
+                                    << "30"
+                                    << "" << true << true << at(2026, 12, 17, 9, 30) << "Не прозвенит: такой даты нет";
+}
+
+void TestAlarmRules::nextRing()
+{
+    QFETCH(int, which);
+    QFETCH(QString, weekdays);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, day);
+    QFETCH(QString, month);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    AlarmState a = alarm1(day, month, hour, minute);
+    for (int i = 0; i < weekdays.size(); ++i)
+        a.weekdays[size_t(i)] = weekdays.at(i) == QLatin1Char('1');
+    QFETCH(bool, on);
+    QFETCH(bool, armed);
+    a.on = on;
+    a.armed = armed;
+    QTEST(nextRingText(a, which, now), "text");
+}
+
+void TestAlarmRules::lastDueInAGap()
+{
+    AlarmState a = alarm1("18", "12", "7", "00");
+    const QDateTime friday(QDate(2026, 12, 18), QTime(7, 0), Qt::UTC);
+    QCOMPARE(lastDue(a, 1, friday), friday);
+    QCOMPARE(lastDue(a, 1, friday.addSecs(-60)), friday.addYears(-1));
+    a.weekdays[4] = true; // Friday
+    QCOMPARE(lastDue(a, 2, friday.addDays(6)), friday);
+    QCOMPARE(lastDue(a, 2, friday.addDays(7)), friday.addDays(7));
+    a.hour.setStored("07"); // no clock shows a leading zero in the hour
+    QVERIFY(!lastDue(a, 2, friday.addDays(1)).isValid());
+}

@@ -12,6 +12,7 @@
 #include "notepad/notepadtab.h"
 
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -152,7 +153,12 @@ private slots:
         const qint64 rssGrowth = residentBytes() - rssAfterWarmUp;
 
         // Every edit but the last was saved within ten minutes; the last one
-        // too, as the run ends at a full hour.
+        // too, as the run ends at a full hour (its file written in the
+        // background).
+        if (notepad->isSaving()) {
+            QSignalSpy written(&notepad->session(), &NotepadSession::writesDone);
+            QVERIFY(written.wait(30000));
+        }
         QVERIFY(!notepad->isModified());
         const QStringList onDisk = s.fileLines(QStringLiteral("saves/blocknot.sav"));
         QCOMPARE(onDisk.size(), book.size());

@@ -139,6 +139,8 @@ private slots:
         PhoneBookTab* contactsTab = phoneBook->tab();
         QVERIFY(contactsTab);
         QVERIFY(f.tabSheet(Feature::TabPhoneBook)->isAncestorOf(contactsTab));
+        if (!contactsTab->isLoaded()) // read on a worker
+            QVERIFY(QSignalSpy(contactsTab, &PhoneBookTab::loaded).wait());
         QCOMPARE(contactsTab->ListBox2->count(), 2);
         // Bringing a tab forward builds it; its editors are watched for
         // characters the files cannot hold.
@@ -315,6 +317,28 @@ private slots:
         QVERIFY(!rig.notepad()->saveEnabled());
         QVERIFY(!rig.notepad()->isModified());
         QVERIFY(!QFile::exists(rig.paths.file("saves/blocknot.sav")));
+    }
+
+    // "Выход" while a save runs in the background: the program ends once the
+    // file holds the text, asking nothing.
+    void exitWaitsForARunningSave()
+    {
+        Rig rig({ "F.Close[X]=1" });
+        QTest::keyClicks(rig.notepad()->Memo1, "Privet");
+        QTimer::singleShot(0, [&] {
+            rig.form->command("SavePage")->trigger();
+            QVERIFY(rig.notepad()->isSaving());
+            rig.form->command("Exit")->trigger();
+        });
+        // Only when the end never comes; gone with the window, so it cannot end a
+        // later test's event loop.
+        QTimer::singleShot(10000, rig.form.get(), [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(rig.confirm->tag().isEmpty());
+        QVERIFY(!rig.notepad()->isModified());
+        QStringList lines;
+        QVERIFY(readTextLines(rig.paths.file("saves/blocknot.sav"), &lines));
+        QCOMPARE(lines, QStringList { "Privet" });
     }
 
     void exitWithATextThatCannotBeSavedKeepsRunning()
@@ -657,7 +681,9 @@ private slots:
         rig.notepad()->Memo1->insertPlainText(QStringLiteral("aΩ✓\nΩ"));
         QTRY_COMPARE(rig.confirm->Txt->text(), CodePageGuard::warningText({ "Ω", "✓" }));
         QVERIFY(rig.confirm->War->isVisibleTo(rig.confirm));
+        QSignalSpy saved(rig.notepad(), &NotepadTab::saveDone);
         rig.form->command("SavePage")->trigger();
+        QVERIFY(saved.wait());
         QFile f(rig.paths.file("saves/blocknot.sav"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("a??\r\n?\r\n"));

@@ -6,12 +6,14 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
+#include "shared/progresswindow.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -185,17 +187,38 @@ private slots:
 
         writeTextLines(s.file("saves/prazdnik.sav"), { "08 03", "Весна \"8\"", "&END&;" });
         tab.load();
+        // Each export runs in the background with the progress window up,
+        // and tells its end.
+        QSignalSpy done(&tab, &CalendarTab::exportDone);
         tab.exportByTemplate();
+        QVERIFY(tab.progressWindow()->isVisible());
+        QVERIFY(done.wait());
+        QVERIFY(tab.progressWindow()->isHidden());
         QVERIFY(s.desktop.calls.contains("opened " + out + ".html"));
         QVERIFY(s.fileLines("out.html").contains("+\" Весна 8 \\n\""));
         tab.exportAsHtml();
+        QVERIFY(tab.progressWindow()->isVisible());
+        QVERIFY(done.wait());
+        QVERIFY(tab.progressWindow()->isHidden());
         QVERIFY(s.fileLines("out.html").contains("Весна&nbsp;\"8\"<p>"));
 
         // A template named by "SHH.Load".
         writeTextLines(s.file("my.shh"), { "<p>", "GetDay(08.03);" });
         s.settings.Ini_Write("SHH.Load", s.file("my.shh"));
         tab.exportByTemplate();
+        QVERIFY(done.wait());
         QCOMPARE(s.fileLines("out.html"), (QStringList { "<p>", "Весна &quot;8&quot;", "<br>" }));
+
+        // A page that cannot be written is told, and not opened.
+        s.desktop.calls.clear();
+        tab.saveFileDialog = [&](const QString&) { return s.file("no such folder/out"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab.exportAsHtml();
+        QVERIFY(done.wait());
+        QVERIFY(tab.progressWindow()->isHidden());
+        QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+        QVERIFY(s.confirm->Txt->text().contains("no such folder"));
+        QVERIFY(s.desktop.calls.isEmpty());
 
         // "Создать листочек" writes the day's text and starts the note.
         s.desktop.calls.clear();

@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <csignal>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -184,40 +184,6 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "f.sav" }); // no temporary left behind
     }
 
-    // The last step of a save on a worker thread: the same file, the same
-    // temporary clean-up, and the waiting thread called meanwhile; a fill
-    // that fails gets there never.
-    void syncOnAWorkerKeepsTheSave()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("blocknot.sav");
-        QVERIFY(saveTextFile(path, "old\r\n"));
-        const QByteArray big(8 << 20, 'x');
-        int calls = 0;
-        const std::thread::id me = std::this_thread::get_id();
-        bool onThisThread = true;
-        const auto waiting = [&] {
-            ++calls;
-            onThisThread = onThisThread && std::this_thread::get_id() == me;
-        };
-        QVERIFY(saveFileWith(
-            path, [&](QIODevice& out) { return out.write(big) == big.size(); }, nullptr, waiting));
-        QVERIFY(calls >= 1);
-        QVERIFY(onThisThread);
-        QByteArray bytes;
-        QVERIFY(readFileBytes(path, &bytes));
-        QCOMPARE(bytes, big);
-
-        calls = 0;
-        QString error;
-        QVERIFY(!saveFileWith(
-            path, [](QIODevice& out) { return out.write("new") < 0; }, &error, waiting));
-        QCOMPARE(calls, 0);
-        QVERIFY(readFileBytes(path, &bytes));
-        QCOMPARE(bytes.size(), big.size());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "blocknot.sav" });
-    }
-
     // Every way a save goes, on a disk that fills up within it: in the
     // middle of the file, or with the last piece that was still gathered
     // when the file was closed. The old file stays whole and the failure
@@ -231,7 +197,7 @@ private slots:
         QTest::newRow("one byte short") << "text" << 3000 << 2999;
         QTest::newRow("in the middle") << "text" << (1 << 20) << 200 * 1024;
         QTest::newRow("piece by piece") << "pieces" << 300 * 1024 << 150 * 1024;
-        QTest::newRow("synced on a worker") << "worker" << 3000 << 1000;
+        QTest::newRow("saved on a worker") << "worker" << 3000 << 1000;
         QTest::newRow("appended lines") << "append" << 3000 << 1000;
     }
     void aSaveThatDoesNotFitKeepsTheOldFile()
@@ -263,8 +229,8 @@ private slots:
                     },
                     &error);
             } else if (how == "worker") {
-                saved = saveFileWith(
-                    path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &error, [] {});
+                // As the windows save: the whole save on a worker thread.
+                saved = QtConcurrent::run([&] { return saveTextFile(path, bytes, &error); }).result();
             } else {
                 saved = appendTextLines(path, lines, &error);
             }

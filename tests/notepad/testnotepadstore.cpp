@@ -93,6 +93,45 @@ private slots:
         QCOMPARE(s.lines(), expected);
     }
 
+    // A page saved from the text area's raw text is stored as the same page
+    // saved from its lines: paragraph and line separators end lines, an LF
+    // too (a CR before it dropped), title-like lines get their blank.
+    void savePageTextAsItsLines_data()
+    {
+        const QChar ps = QChar::ParagraphSeparator;
+        const QChar ls = QChar::LineSeparator;
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty, first page") << "" << QString();
+        QTest::newRow("empty, new page") << "Q" << QString();
+        QTest::newRow("empty, existing page") << "P1" << QString();
+        QTest::newRow("one line") << "P1"
+                                  << "x";
+        QTest::newRow("paragraphs and breaks") << "" << QString("a") + ps + "b" + ls + "c" + ps + ps + "d";
+        QTest::newRow("separator at the end") << "P1" << QString("a") + ps;
+        QTest::newRow("only separators") << "Q" << QString(ps) + ls + ps;
+        QTest::newRow("LF, CR LF and a lone CR") << "P1"
+                                                 << "a\nb\r\nc\rd\r" + QString(ps) + "\r\n";
+        QTest::newRow("title-like lines")
+            << "P1" << QString("$title=Q") + ps + "$title=" + ls + " $title=R" + ps + "x\n$title=S";
+        QTest::newRow("code page") << "Q" << QString("Привет") + ps + QChar(0x20AC) + QChar(0x3A9) + QChar(0xF798);
+    }
+    void savePageTextAsItsLines()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QString split = text;
+        split.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+        const QStringList lines = text.isEmpty() ? QStringList() : split.split(QChar::ParagraphSeparator);
+        NotepadStore byLines;
+        byLines.setLines(kBook);
+        byLines.savePage(page, lines);
+        NotepadStore byText;
+        byText.setLines(kBook);
+        byText.savePageText(page, text);
+        QCOMPARE(byText.bytes(), byLines.bytes());
+    }
+
     void escapedLineKeepsItsBlankOnReload()
     {
         QTemporaryDir dir;

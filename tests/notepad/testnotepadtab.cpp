@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,13 +32,14 @@ const QStringList kBook = { "Alpha", "Beta", "$title=P1", "Gamma", "$title=P2", 
 // The notepad feature on a stand-in main window.
 struct Env : TestHost
 {
+    NotepadFeature* feature = nullptr;
     NotepadTab* tab = nullptr;
 
     explicit Env(const QStringList& store = kBook)
     {
         if (!store.isEmpty())
             writeTextLines(storePath(), store);
-        auto* feature = add(std::make_unique<NotepadFeature>());
+        feature = add(std::make_unique<NotepadFeature>());
         tab = feature->tab();
         tab->resize(407, 293);
         feature->start();
@@ -46,6 +48,15 @@ struct Env : TestHost
     QStringList fileLines() const { return AppSession::fileLines("saves/blocknot.sav"); }
     QString memoText() const { return tab->memo()->toPlainText(); }
     void type(const QString& text) { QTest::keyClicks(tab->Memo1, text); }
+    // Waits until the file writes that were asked for have ended (they run
+    // in the background).
+    bool written()
+    {
+        if (!tab->isSaving())
+            return true;
+        QSignalSpy done(&tab->session(), &NotepadSession::writesDone);
+        return done.wait(30000);
+    }
 };
 
 } // namespace
@@ -71,7 +82,10 @@ private slots:
         QVERIFY(e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("modified"));
 
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
         QTest::mouseClick(e.tab->BitBtn2, Qt::LeftButton);
+        QVERIFY(saved.wait());
+        QCOMPARE(saved.takeFirst().at(0).toBool(), true);
         QCOMPARE(e.fileLines(), (QStringList { "Alpha", "Beta", "$title=P1", "Gamma!", "$title=P2", "Delta" }));
         QVERIFY(!e.tab->BitBtn2->isEnabled());
         QVERIFY(!e.tab->isModified());
@@ -82,7 +96,31 @@ private slots:
         QTest::keyClick(e.tab->Memo1, Qt::Key_Return, Qt::ShiftModifier);
         e.type("next");
         e.tab->save();
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines().mid(3, 2), (QStringList { "Gamma!", "next" }));
+    }
+
+    // What is typed while a save runs in the background is not in its file:
+    // the text stays modified and "Сохранить" enabled until the next save.
+    void typingDuringASaveKeepsTheTextModified()
+    {
+        Env e;
+        e.tab->OpenBookStr("P1");
+        e.type("a");
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
+        e.tab->save();
+        e.type("b");
+        QVERIFY(saved.wait());
+        QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("aGamma"));
+        QVERIFY(e.tab->isModified());
+        QVERIFY(e.tab->BitBtn2->isEnabled());
+        QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("modified"));
+        e.tab->save();
+        QVERIFY(saved.wait());
+        QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
+        QVERIFY(!e.tab->isModified());
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
     }
 
     void openingAnotherPageSavesTheEditsFirst()
@@ -91,6 +129,7 @@ private slots:
         e.tab->OpenBookStr(QString());
         e.type("x");
         e.tab->OpenBookStr("P2");
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines().first(), QStringLiteral("xAlpha"));
         QCOMPARE(e.memoText(), QStringLiteral("Delta"));
     }
@@ -111,6 +150,7 @@ private slots:
         e.tab->Memo1->moveCursor(QTextCursor::End);
         e.type("!");
         e.tab->save();
+        QVERIFY(e.written());
         QStringList expected = QStringList { "$title=Odd" } + page + QStringList { "$title=Next", "n" };
         expected[3] += "!";
         QVERIFY(e.fileLines() == expected);
@@ -169,6 +209,7 @@ private slots:
 
         e.type("fresh");
         e.tab->savePage();
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines(), (QStringList { "$title=New", "a", "$title=New1", "b", "$title=New11", "fresh" }));
 
         // An empty name asks for "New"; "Отмена" changes nothing.
@@ -193,6 +234,7 @@ private slots:
         e.type("b");
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         e.confirm->askQuestion("?", "block");
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
     }
 
@@ -211,6 +253,7 @@ private slots:
         // A click saves the open page, opens the chosen one and closes the list.
         QListWidget* lb = list->LB_Title;
         QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(2)).center());
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines().first(), QStringLiteral("edit Alpha"));
         QCOMPARE(e.memoText(), QStringLiteral("Delta"));
         QCOMPARE(e.tab->openPageName(), QStringLiteral("P2"));
@@ -235,6 +278,7 @@ private slots:
         QCOMPARE(lb->item(2)->text(), QStringLiteral("Plan"));
         QCOMPARE(e.tab->openPageName(), QStringLiteral("Plan"));
         QCOMPARE(e.tab->Label10->text(), QStringLiteral("Plan"));
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines(), (QStringList { "edit Alpha", "Beta", "$title=P1", "Gamma", "$title=Plan", "Delta" }));
 
         // Delete asks, then removes the page from list and file.
@@ -246,6 +290,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         list->askDelete();
         QCOMPARE(lb->count(), 2);
+        QVERIFY(e.written());
         QCOMPARE(e.fileLines(), (QStringList { "edit Alpha", "Beta", "$title=Plan", "Delta" }));
         QVERIFY(!e.tab->Memo1->isEnabled());
         // The first entry can be neither renamed nor deleted.
@@ -266,7 +311,10 @@ private slots:
         QVERIFY(saveTextFile(e.ownDir.filePath("saves"), "not a folder"));
         e.type("kept ");
         TForm6::setNextAnswer(TForm6::Answer::Ok);
-        QVERIFY(!e.tab->save());
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
+        e.tab->save();
+        QVERIFY(saved.wait());
+        QCOMPARE(saved.takeFirst().at(0).toBool(), false);
         QVERIFY(e.tab->BitBtn2->isEnabled());
         QVERIFY(e.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
         QVERIFY(e.confirm->Txt->text().contains("blocknot.sav"));
@@ -275,8 +323,51 @@ private slots:
         QVERIFY(QFile::remove(e.ownDir.filePath("saves")));
         QVERIFY(QDir(e.ownDir.path()).rename("saves.old", "saves"));
         e.tab->savePage();
+        QVERIFY(e.written());
         QVERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(3), QStringLiteral("kept Gamma"));
+    }
+
+    // The program's end waits for a save that runs in the background: once
+    // it has written the text the program ends without a question; when it
+    // failed, the user is told and asked as with any unsaved text, and a
+    // save that fails again keeps the program running with the text.
+    void exitWaitsForARunningSave_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("failed") << false;
+    }
+    void exitWaitsForARunningSave()
+    {
+        QFETCH(bool, writable);
+        Env e;
+        e.tab->OpenBookStr("P1");
+        if (!writable) {
+            // A folder where the file should be: nobody can replace it.
+            QVERIFY(QFile::remove(e.storePath()));
+            QVERIFY(QDir().mkpath(e.storePath()));
+            TForm6::setNextAnswer(TForm6::Answer::Ok); // the save failed
+            TForm6::setNextAnswer(TForm6::Answer::Yes); // "Сохранить изменения?"
+            TForm6::setNextAnswer(TForm6::Answer::Ok); // failed again
+        }
+        e.type("late ");
+        e.tab->save();
+        QVERIFY(e.tab->isSaving());
+        std::optional<bool> end;
+        e.feature->saveBeforeExit([&](bool goOn) { end = goOn; });
+        QVERIFY(!end); // the save's result comes from the event loop
+        QTRY_VERIFY_WITH_TIMEOUT(end.has_value(), 30000);
+        QCOMPARE(*end, writable);
+        QVERIFY(!e.tab->isSaving());
+        if (writable) {
+            QVERIFY(e.confirm->tag().isEmpty()); // nothing was asked
+            QCOMPARE(e.fileLines().at(3), QStringLiteral("late Gamma"));
+        } else {
+            QVERIFY(e.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+            QVERIFY(e.tab->isModified());
+            QCOMPARE(e.memoText(), QStringLiteral("late Gamma"));
+        }
     }
 
     void tenMinuteSave()
@@ -289,6 +380,8 @@ private slots:
         e.type("a");
         e.clock.advance(1);
         e.tick.tick(); // 12:10
+        QVERIFY(e.tab->isSaving());
+        QVERIFY(e.written());
         QVERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(3), QStringLiteral("aGamma"));
 
@@ -302,11 +395,11 @@ private slots:
         QVERIFY(e.tab->BitBtn2->isEnabled());
     }
 
-    void exportWaitsForTheTenMinuteSave()
+    void exportAndTenMinuteSaveRunSideBySide()
     {
         // A long export runs in the background while the event loop goes on.
         // A ten-minute save coming meanwhile must neither change the book
-        // the export is reading nor be lost: it runs once the export is done.
+        // the export is reading nor be lost.
         QStringList book;
         for (int p = 0; p < 100; ++p) {
             book << QStringLiteral("$title=P%1").arg(p);
@@ -340,8 +433,10 @@ private slots:
         QStringList html;
         QVERIFY(readTextLines(target + ".html", &html));
         QVERIFY(html.join('\n').contains("line&nbsp;499&nbsp;of&nbsp;page&nbsp;99"));
-        // The save came after it, from the event loop.
-        QTRY_VERIFY(!e.tab->BitBtn2->isEnabled());
+        QVERIFY(!html.join('\n').contains("edited"));
+        // The save ran beside it.
+        QVERIFY(e.written());
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
         QCOMPARE(e.fileLines().at(1), QStringLiteral("edited line 0 of page 0 with some text"));
     }
 
@@ -383,7 +478,10 @@ private slots:
             proposed = name;
             return chosen;
         };
+        // Written in the background; its end is told.
+        QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportPageAsText();
+        QVERIFY(done.wait());
         QCOMPARE(proposed, QStringLiteral("P1"));
         const QString written = chosen + ".txt";
         QStringList lines;
@@ -399,8 +497,11 @@ private slots:
         QCOMPARE(lines, QStringList { "Gamma" });
         QCOMPARE(e.confirm->Da->text(), QStringLiteral("Да")); // captions restored
 
+        QCOMPARE(done.size(), 1);
+
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         e.tab->exportPageAsText();
+        QVERIFY(done.wait());
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines, QStringList { "Delta" });
     }
@@ -472,8 +573,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.actions.value(command)->trigger();
-        if (command != "PageAsHtml") // all pages: written in the background
-            QVERIFY(done.wait());
+        QVERIFY(done.wait()); // written in the background
         QVERIFY(readTextLines(written, &lines));
         QCOMPARE(lines.value(0), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//RU\">"));
     }

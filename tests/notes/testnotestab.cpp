@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -224,7 +225,9 @@ private slots:
         QCOMPARE(tab->hintFor(5), QString());
 
         tab->saveFileDialog = [&](const QString&) { return rig.file("notes.html"); };
+        QSignalSpy exported(tab, &NotesTab::exportDone);
         tab->exportHtml();
+        QVERIFY(exported.wait());
         QStringList html;
         QVERIFY(readTextLines(rig.file("notes.html.html"), &html));
         QVERIFY(html.contains("        see www.example.org"));

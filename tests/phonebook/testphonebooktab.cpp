@@ -14,12 +14,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,6 +42,13 @@ struct Rig : AppSession
         confirm->setParent(form.get(), confirm->windowFlags());
         form->load();
         form->setFormsReady();
+        waitLoaded();
+    }
+    // The book is read on a worker.
+    void waitLoaded() const
+    {
+        if (PhoneBookTab* t = tab(); t && !t->isLoaded())
+            QSignalSpy(t, &PhoneBookTab::loaded).wait(20000);
     }
     PhoneBookTab* tab() const { return form->findChild<PhoneBookTab*>(); }
     TForm5* search() const { return form->findChild<TForm5*>(); }
@@ -264,12 +273,98 @@ private slots:
         QCOMPARE(rig.confirm->Txt->text(), "Файл не является\nконтакт листом Opera!");
         QCOMPARE(rig.fileLines(kBook).size(), 7);
 
+        // The export runs in the background and tells its end.
         tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };
+        QSignalSpy exported(tab, &PhoneBookTab::exportDone);
         rig.run("ContactsAsHtml");
+        QVERIFY(exported.wait());
         QStringList html;
         QVERIFY(readTextLines(rig.file("book.html"), &html));
         QVERIFY(html.contains("        <b>Иван Петров</b>"));
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
+    }
+
+    // While the book is being read the page takes no edit and writes
+    // nothing: an import and a search wait for it, a delete does nothing,
+    // and the file keeps every contact.
+    void bookBeingReadIsNeverOverwritten()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        tab->ADD(); // read again
+        QVERIFY(!tab->isLoaded());
+        QVERIFY(!tab->isEnabled());
+        QCOMPARE(tab->ListBox2->count(), 0);
+        tab->openFileDialog = [](const QString& filter) {
+            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        };
+        rig.run("ContactsImport");
+        tab->DelT();
+        rig.run("ContactFind");
+        rig.search()->Edit1->insert("ив");
+        rig.tick.tick();
+        QVERIFY(rig.search()->queryChanged());
+        QCOMPARE(rig.fileLines(kBook), kContacts);
+
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(tab->isEnabled());
+        QCOMPARE(tab->Label9->text(), "Всего: 5"); // the import came after the reading
+        QCOMPARE(rig.fileLines(kBook).size(), 5);
+        rig.tick.tick();
+        QVERIFY(rig.names().value(tab->selectedIndex()).startsWith("Ив"));
+    }
+
+    // A book that cannot be read is told once the reading on the worker
+    // ends; the page is then ready, empty.
+    void unreadableBookIsReported()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        // A file that every read fails on, whoever runs the test.
+        QFile::remove(rig.file(kBook));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), rig.file(kBook)));
+        QSignalSpy loaded(tab, &PhoneBookTab::loaded);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        tab->ADD();
+        QVERIFY(loaded.wait());
+        QVERIFY2(
+            rig.confirm->Txt->text().startsWith("Не удалось прочитать файл"), qPrintable(rig.confirm->Txt->text()));
+        QVERIFY(rig.confirm->Txt->text().contains("telefon.sav"));
+        QVERIFY(tab->isEnabled());
+    }
+
+    // vCard through the menu: the warning about characters the code page
+    // lacks comes before the file changes, then the counts; the export
+    // writes the book.
+    void vCardImportAndExport()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        QVERIFY(saveTextFile(rig.file("in.vcf"),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë\r\nTEL:5\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
+        tab->openFileDialog
+            = [&](const QString& filter) { return filter.contains("*.vcf") ? rig.file("in.vcf") : QString(); };
+        TForm6::setNextAnswer(TForm6::Answer::No);
+        rig.run("ContactsImportVCard");
+        QCOMPARE(rig.fileLines(kBook), kContacts);
+        QVERIFY(!QFile::exists(rig.file(kBook) + ".before-import"));
+
+        TForm6::setNextAnswer(TForm6::Answer::Yes);
+        rig.run("ContactsImportVCard");
+        QVERIFY(rig.confirm->Txt->text().contains("Добавлено контактов: 1."));
+        QVERIFY(rig.confirm->Txt->text().contains("Пропущено как повторы (уже есть): 1."));
+        QVERIFY(rig.confirm->Txt->text().contains("Не принято: 1."));
+        QVERIFY(rig.fileLines(kBook).contains("Zo?%&5&%%&0"));
+        QCOMPARE(tab->Label9->text(), "Всего: " + QString::number(kContacts.size() + 1));
+        QVERIFY(QFile::exists(rig.file(kBook) + ".before-import"));
+
+        tab->saveFileDialog = [&](const QString&) { return rig.file("out"); };
+        rig.run("ContactsAsVCard");
+        QByteArray out;
+        QVERIFY(readFileBytes(rig.file("out.vcf"), &out));
+        QCOMPARE(out.count("BEGIN:VCARD"), kContacts.size() + 1);
     }
 
     void failedSaveIsReported()

@@ -6,6 +6,8 @@
 #include "reminders/reminderstab.h"
 #include "reminders/updownfield.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +15,20 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray b;
+    readFileBytes(path, &b);
+    return b;
+}
+
+} // namespace
 
 class TestRemindersTab : public QObject
 {
@@ -128,13 +142,157 @@ private slots:
         QVERIFY(alert->isVisible());
         QCOMPARE(s.desktop.calls.size(), 2);
 
-        // Closing only hides; the next alert starts on a clear text.
+        // Closing only hides; the next alert starts on a clear text. The
+        // clock jumped an hour: what was due meanwhile comes first, marked.
         alert->close();
         QVERIFY(alert->isHidden());
         s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(10, 7)));
         alert->tick();
-        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 10:07:00 ]\nсемь"));
+        QCOMPARE(alert->MemoNap->toPlainText(), QString("[ 10:07:00 ]\nПропущено: 10:05, ср 05.06\nпять\n- - -\nсемь"));
         alert->hide();
+    }
+
+    // What fell due while the organizer was stopped is shown at start, once:
+    // a start again in the same minute shows nothing, and the setting turns
+    // the catch-up off.
+    void missedAtStartOnceAcrossRestarts()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "&END&;" });
+        s.settings.Ini_Write("Nap.Seen", "2024-06-05 09:03");
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            QVERIFY(tab.ShowMissed->isChecked());
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isVisible());
+            QCOMPARE(
+                tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nПропущено: 09:05, ср 05.06\nутро"));
+            s.settings.waitForSaves();
+            QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2024-06-05 09:07"));
+            tab.alertWindow()->hide();
+        }
+        SettingsStore again(s.paths.settingsFile());
+        QVERIFY(again.load());
+        QCOMPARE(again.Ini_Read("Nap.Seen"), QString("2024-06-05 09:07"));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isHidden());
+            // Off: a day later nothing of the gap is shown.
+            tab.ShowMissed->setChecked(false);
+            s.settings.waitForSaves();
+            QCOMPARE(s.settings.Ini_Read("Nap.Missed"), QString("0"));
+            s.clock.set(QDateTime(QDate(2024, 6, 6), QTime(9, 7)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isHidden());
+            // The mark is written at the end (in memory: the end saves).
+            tab.saveMark(false);
+            QCOMPARE(s.settings.Ini_Read("Nap.Seen"), QString("2024-06-06 09:07"));
+        }
+    }
+
+    // "Отложить": what the alert shows comes back once at its time, also
+    // after a restart; a snooze can be cancelled.
+    void snoozeComesBackOnceAcrossRestarts()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "строка", "&END&;" });
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 5, 10)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            tab.startChecks();
+            QVERIFY(tab.alertWindow()->isVisible());
+            const QList<QAction*> choices = tab.alertWindow()->Snooze->menu()->actions();
+            QCOMPARE(choices.size(), 5);
+            QCOMPARE(choices.at(1)->text(), QString("10 мин"));
+            choices.at(1)->trigger();
+            QVERIFY(tab.alertWindow()->isHidden());
+            QCOMPARE(s.fileLines("saves/Otlozh.sav"), (QStringList { "2024-06-05 09:15", "утро", "строка", "&END&;" }));
+            QCOMPARE(tab.Snoozed->text(), QString("Отложено: 1"));
+            QVERIFY(!tab.Snoozed->isHidden());
+        }
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 15, 2)));
+        {
+            RemindersTab tab(s.ctx);
+            tab.load();
+            QCOMPARE(tab.snoozes().items().size(), 1);
+            tab.startChecks();
+            QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:15:02 ]\nутро\nстрока"));
+            QCOMPARE(s.desktop.notices.last(), QString("notice reminders Напоминания: утро\nстрока [Отложить]"));
+            QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+            QVERIFY(tab.Snoozed->isHidden());
+            // Snoozed again from the desktop notice (ten minutes) and
+            // cancelled: it does not come back.
+            emit s.desktop.notificationAction("reminders");
+            QCOMPARE(tab.snoozes().items().first().at, QDateTime(QDate(2024, 6, 5), QTime(9, 25), Qt::UTC));
+            QCOMPARE(tab.snoozes().items().size(), 1);
+            tab.Snoozed->menu()->actions().first()->trigger();
+            QVERIFY(tab.snoozes().items().isEmpty());
+            QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+            s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 20)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isHidden());
+            // Notices off: none posted.
+            tab.Notices->setChecked(false);
+            const qsizetype posted = s.desktop.notices.size();
+            s.clock.set(QDateTime(QDate(2024, 6, 6), QTime(9, 5)));
+            tab.alertWindow()->tick();
+            QVERIFY(tab.alertWindow()->isVisible());
+            QCOMPARE(s.desktop.notices.size(), posted);
+            tab.alertWindow()->hide();
+        }
+    }
+
+    // A snooze file with a record that has no time: the others are kept
+    // and the user is told.
+    void badSnoozeFileIsReported()
+    {
+        AppSession s;
+        writeTextLines(s.file("saves/Otlozh.sav"), { "вчера", "x", "&END&;", "2024-06-05 09:15", "y", "&END&;" });
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        RemindersTab tab(s.ctx);
+        tab.load();
+        QCOMPARE(tab.snoozes().items().size(), 1);
+        QVERIFY2(s.confirm->Txt->text().contains("Otlozh.sav"), qPrintable(s.confirm->Txt->text()));
+    }
+
+    // A large file is read on a worker: until its list is in, the page
+    // takes no edit, writes nothing and checks nothing; then the list comes
+    // and the check that waited runs (the start's reminders are due).
+    void largeFileIsReadOffTheWindowsThread()
+    {
+        AppSession s;
+        QStringList lines { "$", "com_on", "старт", "&END&;", "$", "hour 07", "семь", "&END&;" };
+        for (int i = 0; i < 12000; ++i)
+            lines << "$"
+                  << "day 3:00" << QStringLiteral("ночное напоминание %1").arg(i) << "&END&;";
+        writeTextLines(s.file("saves/Napomnit.sav"), lines);
+        const QByteArray before = fileBytes(s.file("saves/Napomnit.sav"));
+        QVERIFY(before.size() >= 256 * 1024);
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 7, 30)));
+        RemindersTab tab(s.ctx);
+        tab.load();
+        QVERIFY(!tab.isLoaded());
+        QVERIFY(!tab.isEnabled());
+        tab.startChecks();
+        QVERIFY(!tab.alertWindow()->isVisible());
+        tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
+        tab.BitBtn16->click();
+        QCOMPARE(fileBytes(s.file("saves/Napomnit.sav")), before);
+
+        QSignalSpy loaded(&tab, &RemindersTab::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(tab.isEnabled());
+        QCOMPARE(tab.ListBox7->count(), 12002);
+        QCOMPARE(tab.ListBox7->item(12001)->text(), tab.store().listLines().last());
+        QVERIFY(tab.alertWindow()->isVisible());
+        QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:07:30 ]\nстарт\n- - -\nсемь"));
+        QCOMPARE(fileBytes(s.file("saves/Napomnit.sav")), before);
+        tab.alertWindow()->hide();
     }
 
     // A sound whose path the code page cannot hold is refused with a word

@@ -6,6 +6,7 @@
 #include "core/buildsettings.h"
 #include "core/textfile.h"
 #include "localhttp.h"
+#include "rss/feedreader.h"
 #include "rss/rssdownload.h"
 #include "rss/rssupdate.h"
 
@@ -330,6 +331,32 @@ private slots:
         QCOMPARE(changed.size(), 3);
         QCOMPARE(changed.last().at(0).toString(), urls.at(1));
         QCOMPARE(fileBytes(rssCachePath(m_dir.path(), urls.at(1))), feedOf(500, 'x'));
+    }
+
+    // The charset of the header is kept beside the cache file, by a download
+    // and by a poll that replaced it; a header without one forgets it.
+    void contentTypeIsKeptWithTheFeed()
+    {
+        LocalHttp http;
+        http.set("/koi", LocalHttp::reply(200, feedOf(500, 'k'), "Content-Type: text/xml; charset=koi8-r\r\n"));
+        http.set("/plain", LocalHttp::reply(200, feedOf(500, 'p'), "Content-Type: text/xml\r\n"));
+        RssDownload d;
+        QSignalSpy finished(&d, &RssDownload::finished);
+        QVERIFY(d.start(http.url(QStringLiteral("/koi")), m_cache));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(fileBytes(rssContentTypePath(m_cache)), QByteArray("text/xml; charset=koi8-r"));
+        QVERIFY(d.start(http.url(QStringLiteral("/plain")), m_cache));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!QFile::exists(rssContentTypePath(m_cache)));
+
+        const QString url = http.url(QStringLiteral("/koi"));
+        RssPoller poller(m_dir.path());
+        poller.urls = [&] { return QStringList { url }; };
+        QSignalSpy changed(&poller, &RssPoller::changed);
+        poller.tick();
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(
+            fileBytes(rssContentTypePath(rssCachePath(m_dir.path(), url))), QByteArray("text/xml; charset=koi8-r"));
     }
 
     void pollSkipsAChannelBeingDownloaded()

@@ -2,13 +2,15 @@
 // and its file (the built-in tree, create, delete with the cache file,
 // drag-move, a damaged or empty file), opening a channel from its cache
 // and by a download from a server on 127.0.0.1, the item list, the link,
-// copying to the notes, and the automatic update with its notice.
+// copying to the notes, the automatic update with its notice, and the tree
+// in and out as OPML.
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "common/appsession.h"
 #include "core/textfile.h"
 #include "localhttp.h"
 #include "notes/notestab.h"
+#include "rss/opmlactions.h"
 #include "rss/rssdownload.h"
 #include "rss/rssfeature.h"
 #include "rss/rssnotice.h"
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -259,6 +262,40 @@ private slots:
         QCOMPARE(r.treeLines(), QStringList({ "A", "C", "D" }));
     }
 
+    // A large tree file is read on a worker: until its nodes are in, the
+    // tree takes no command and nothing is written over the file; then the
+    // tree and the message about its damaged end come.
+    void largeTreeFileIsReadOffTheWindowsThread()
+    {
+        QString tree;
+        for (int f = 0; f < 300; ++f) {
+            tree += QStringLiteral("Папка %1\r\n").arg(f);
+            for (int c = 0; c < 60; ++c)
+                tree += QStringLiteral("\thttp://a.ru/%1/%2\r\n").arg(f).arg(c);
+        }
+        tree += QStringLiteral("\t\t\tdeep\r\n");
+        Rig r(tree);
+        const QString file = r.s.file(QStringLiteral("saves/rss_list.ini"));
+        const QByteArray before = fileBytes(file);
+        QVERIFY(before.size() >= 256 * 1024);
+        TFRSS* w = r.window();
+        QVERIFY(!w->isTreeLoaded());
+        QVERIFY(!w->Tree_Channel->isEnabled());
+        QVERIFY(!w->saveTree());
+        QCOMPARE(fileBytes(file), before);
+
+        QSignalSpy loaded(w, &TFRSS::treeLoaded);
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        QVERIFY(loaded.wait());
+        QVERIFY(w->Tree_Channel->isEnabled());
+        QCOMPARE(w->Tree_Channel->topLevelItemCount(), 300);
+        QCOMPARE(w->Tree_Channel->topLevelItem(299)->childCount(), 60);
+        QCOMPARE(w->Tree_Channel->topLevelItem(299)->child(59)->text(0), QStringLiteral("http://a.ru/299/59"));
+        QVERIFY2(r.s.confirm->Txt->text().contains(QStringLiteral("Строки с 18301-й не прочитаны")),
+            qPrintable(r.s.confirm->Txt->text()));
+        QCOMPARE(fileBytes(file), before);
+    }
+
     // Answered by hand, as a user does: the question about the damaged file
     // comes after the box has closed on the folder's name or the delete.
     void damagedTreeQuestionComesAfterTheEdit_data()
@@ -367,6 +404,79 @@ private slots:
         w->SB_item->click();
         QCOMPARE(r.s.desktop.clipboard, QStringLiteral("http://x.ru/3"));
         QVERIFY(r.s.desktop.calls.contains(QStringLiteral("opened http://x.ru/3")));
+    }
+
+    // A large description is made into its page on a worker: the window
+    // shows the same page as when it makes it itself, and a normal one
+    // after it is shown as before.
+    void largeDescriptionIsMadeOffTheWindowsThread()
+    {
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        QByteArray bytes = feed(2);
+        QString paragraphs;
+        for (int i = 0; i < 300; ++i)
+            paragraphs
+                += QStringLiteral("&lt;p&gt;Абзац %1 &lt;a href=\"http://x.ru/%1\"&gt;ссылка&lt;/a&gt;&lt;/p&gt;\r\n")
+                       .arg(i);
+        bytes.replace(text1251::encode(QStringLiteral("Текст 1")), text1251::encode(paragraphs));
+        const QString cache = rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed"));
+        saveTextFile(cache, bytes);
+        saveTextFile(QDir(r.s.paths.programDir()).filePath(QStringLiteral("rssstyle.css")), "p { color: #123456; }");
+        QSignalSpy page(w, &TFRSS::pageShown);
+        const auto show = [&] {
+            page.clear();
+            w->showFeed(cache);
+            QVERIFY(page.wait());
+        };
+        show();
+        const QString html = w->RSSBrowser->toHtml();
+        const QString text = w->description->toPlainText();
+        QVERIFY(html.contains(QStringLiteral("Абзац 299")));
+        QVERIFY(html.contains(QStringLiteral("#123456"))); // the style sheet was read
+
+        w->largeDescription = 100;
+        show();
+        QCOMPARE(w->RSSBrowser->toHtml(), html);
+        w->LB_Items->setCurrentRow(1);
+        w->showChosenItem(); // a short one: at once, in the widgets' own page
+        QCOMPARE(page.size(), 2);
+        QCOMPARE(w->RSSBrowser->document()->toPlainText().trimmed(), QStringLiteral("Текст 2"));
+
+        w->largeDescription = 64 * 1024;
+        show();
+        QCOMPARE(w->RSSBrowser->toHtml(), html);
+        QCOMPARE(w->description->toPlainText(), text);
+    }
+
+    // An Atom feed opens as an RSS feed does; a page in no feed format says so.
+    void otherFormatsOpen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("itemTitle");
+        QTest::newRow("Atom") << QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Атом</title>"
+                                                "<entry><title>Запись</title><link href=\"http://x.ru/e\"/>"
+                                                "<summary>Кратко</summary></entry></feed>")
+                                     .toUtf8()
+                              << QStringList { "1 - Запись" } << QStringLiteral("Запись");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Not found</body></html>") << QStringList()
+                                   << QStringLiteral("Формат ленты не распознан\nпервый элемент <html>");
+    }
+    void otherFormatsOpen()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, items);
+        QFETCH(QString, itemTitle);
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        saveTextFile(rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed")), bytes);
+        r.select(QStringLiteral("http://127.0.0.1:1/feed"));
+        QSignalSpy shown(w, &TFRSS::feedShown);
+        w->openChannel();
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(r.items(), items);
+        QCOMPARE(w->Title_Item->text(), itemTitle);
     }
 
     // A long item title wraps onto more lines: its label grows and the page
@@ -577,6 +687,32 @@ private slots:
     // changed: files as the original program wrote them (LF line ends here,
     // which a save would make CR LF) stay byte for byte, so a read-only data
     // folder shows no failure at every exit.
+    // "Импортировать OPML...": the new channels in the tree and its file,
+    // the old file kept beside it; "Сохранить как OPML..." writes the tree.
+    void opmlImportAndExport()
+    {
+        Rig r("Новости\r\n\thttp://example.ru/rss\r\n");
+        const QString opml = r.s.file("list.opml");
+        QVERIFY(saveTextFile(opml,
+            "<opml version='2.0'><body><outline text='новости'>"
+            "<outline xmlUrl='HTTP://www.example.ru/rss/'/><outline xmlUrl='https://example.org/feed'/>"
+            "</outline></body></opml>"));
+        r.feature()->opml().openFileDialog
+            = [&](const QString& filter) { return filter.contains("*.opml") ? opml : QString(); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        r.form->command("RssImportOpml")->trigger();
+        QCOMPARE(r.treeLines(), (QStringList { "Новости", "\thttp://example.ru/rss", "\thttps://example.org/feed" }));
+        QVERIFY(r.node("https://example.org/feed"));
+        QVERIFY(r.s.confirm->Txt->text().startsWith("Добавлено каналов: 1.\nПропущено как повторы (уже есть): 1."));
+        QCOMPARE(text1251::splitLines(fileBytes(r.s.file("saves/rss_list.ini.before-import"))),
+            (QStringList { "Новости", "\thttp://example.ru/rss" }));
+
+        r.feature()->opml().saveFileDialog = [&](const QString&) { return r.s.file("out"); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        r.form->command("RssAsOpml")->trigger();
+        QVERIFY(fileBytes(r.s.file("out.opml")).contains("xmlUrl=\"https://example.org/feed\""));
+    }
+
     void exitWritesOnlyWhatChanged()
     {
         Rig r(QString(), "http://a.ru/1\n");

@@ -117,6 +117,12 @@ public:
         calls << QStringLiteral("power off");
         return true;
     }
+    // The notices posted: "notice <key> <title>: <body> [<action>]".
+    QStringList notices;
+    void notify(const QString& key, const QString& title, const QString& body, const QString& actionText) override
+    {
+        notices << QStringLiteral("notice %1 %2: %3 [%4]").arg(key, title, body, actionText);
+    }
     bool openDateTimeSettings() override
     {
         calls << QStringLiteral("date/time settings");

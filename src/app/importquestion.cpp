@@ -1,0 +1,49 @@
+#include "app/importquestion.h"
+
+#include "app/confirmactions.h"
+#include "app/confirmbox.h"
+#include "core/codepagecheck.h"
+
+#include <QFileDialog>
+
+ImportQuestion::ImportQuestion(TForm6& box, QString tag)
+    : m_box(box)
+    , m_tag(std::move(tag))
+{
+}
+
+Registration ImportQuestion::registerTag()
+{
+    return m_box.actions().add(
+        m_tag,
+        [this] {
+            if (auto apply = std::exchange(m_pending, {}))
+                apply();
+        },
+        [this] { m_pending = {}; });
+}
+
+void ImportQuestion::confirmThenRun(
+    const QStringList& unencodable, qsizetype count, const QString& what, std::function<void()> apply)
+{
+    if (unencodable.isEmpty()) {
+        apply();
+        return;
+    }
+    m_pending = std::move(apply);
+    m_box.askQuestion(codePageWarning(unencodable.join(QString()))
+            + QStringLiteral("\n\rИмпортировать (%1: %2)?").arg(what).arg(count),
+        m_tag, ConfirmPicture::Warning);
+}
+
+QString chooseImportFile(const QString& filter)
+{
+    return QFileDialog::getOpenFileName(
+        nullptr, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString chooseExportFile(const QString& filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter, nullptr,
+        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The question an import asks before it changes a data file when some of its
+// texts hold characters the file's code page (Windows-1251) has no byte for:
+// they would be saved as "?". "Да" runs the import, "Нет" leaves the file as
+// it is. Without such characters the import runs at once. Never waits.
+
+#include "core/registration.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TForm6;
+
+class ImportQuestion
+{
+public:
+    ImportQuestion(TForm6& box, QString tag);
+
+    // The question's tag in the confirmation box.
+    Registration registerTag();
+
+    // `count` records of `what` ("контактов") are about to be imported.
+    void confirmThenRun(
+        const QStringList& unencodable, qsizetype count, const QString& what, std::function<void()> apply);
+
+private:
+    TForm6& m_box;
+    QString m_tag;
+    std::function<void()> m_pending;
+};
+
+// The open and save dialogs of the import and export items: the
+// organizer's own dialogs, as its other file dialogs.
+QString chooseImportFile(const QString& filter);
+QString chooseExportFile(const QString& filter);
