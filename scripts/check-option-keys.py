@@ -12,8 +12,11 @@ import re
 import sys
 
 DECLARATION = re.compile(r'\b(?:IntOption|FlagOption|TextOption)\s+\w+\s*\{\s*"([^"]+)"')
+# indexOf() is also the texts' and lists' own search: only a settings
+# store's (a receiver named ...settings...) counts.
 LITERAL_CALL = re.compile(
-    r'\b(?:Ini_Read|Ini_Write|Ini_WriteLn|Ini_WriteSoon|readOr|readInt|indexOf)\(\s*'
+    r'(?:\b(?:Ini_Read|Ini_Write|Ini_WriteLn|Ini_WriteSoon|readOr|readInt)'
+    r'|\b\w*[Ss]ettings\w*\s*(?:\.|->)\s*indexOf)\(\s*'
     r'(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)?\(?\s*u?"')
 
 
