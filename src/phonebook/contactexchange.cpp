@@ -19,6 +19,19 @@ QString duplicateKey(const QString& name, QStringView phone)
     return name.simplified().toCaseFolded() + QLatin1Char('\n') + digits;
 }
 
+// A surrogate without its pair (a card in UTF-16 cut in the middle of a
+// character) becomes U+FFFD, so the field writes and reads back the same.
+QString withPairedSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
 ContactImportPlan planVCardImport(const QStringList& existingLines, const QByteArray& bytes)
@@ -29,7 +42,9 @@ ContactImportPlan planVCardImport(const QStringList& existingLines, const QByteA
         known.insert(duplicateKey(contactName(line).toString(), contactPhone(line)));
     QStringList unencodable;
     for (const VCard& card : readVCards(bytes)) {
-        const Contact contact = contactOfCard(card);
+        Contact contact = contactOfCard(card);
+        for (QString* field : { &contact.name, &contact.phone, &contact.email })
+            *field = withPairedSurrogates(*field);
         if (contact.name.isEmpty()) {
             const QString what = !contact.phone.isEmpty() ? contact.phone : contact.email;
             plan.summary.refuse(what.isEmpty() ? QStringLiteral("пустая карточка")

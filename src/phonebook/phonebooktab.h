@@ -52,6 +52,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     // Runs `run` now, or once the book is loaded.
     void whenLoaded(std::function<void()> run);
+    // Fills the names list again from the book in memory.
+    void refreshNames();
 
     // The named controls.
     QListWidget* ListBox2; // names, index for index with the store's lines (ListBox1)
@@ -110,7 +112,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refreshNames();
     void fillNames(qsizetype from);
     void setMode(Mode mode);
     void showPicture(int index);

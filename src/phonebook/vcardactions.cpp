@@ -27,6 +27,11 @@ VCardActions::VCardActions(AppContext& ctx, std::function<PhoneBookTab*()> tab)
 void VCardActions::importFile()
 {
     PhoneBookTab* tab = m_tab();
+    // The plan is made against the whole book: wait until it is read.
+    if (!tab->isLoaded()) {
+        tab->whenLoaded([this] { importFile(); });
+        return;
+    }
     emit tab->showTabRequested();
     const QString path = tab->openFileDialog(kFilter);
     if (path.isEmpty())
@@ -45,13 +50,19 @@ void VCardActions::importFile()
     }
     m_question.confirmThenRun(plan.summary.unencodable, plan.newLines.size(), kWhat, [this, plan, report] {
         PhoneBookTab* page = m_tab();
+        if (!page->isLoaded()) {
+            // The book was read again while the question was up: ask anew
+            // against what is in it now.
+            page->whenLoaded([this] { importFile(); });
+            return;
+        }
         if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
             page->cancel();
         QString error;
         const QString book = page->storePath();
         m_ctx.paths.ensureSavesDir();
         const bool ok = applyContactImport(page->store(), book, plan.newLines, &error);
-        page->ADD();
+        page->refreshNames();
         page->AllTel();
         if (!ok) {
             m_ctx.confirm.showMessage(saveFailedMessage(book, error)
@@ -67,6 +78,10 @@ void VCardActions::importFile()
 void VCardActions::exportFile()
 {
     PhoneBookTab* tab = m_tab();
+    if (!tab->isLoaded()) {
+        tab->whenLoaded([this] { exportFile(); });
+        return;
+    }
     emit tab->showTabRequested();
     QString path = tab->saveFileDialog(kFilter);
     if (path.isEmpty())

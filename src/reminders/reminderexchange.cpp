@@ -28,6 +28,12 @@ ReminderExchange::ReminderExchange(AppContext& ctx, std::function<RemindersTab*(
 
 void ReminderExchange::importFile()
 {
+    // A large file is read on a worker: work on the whole list, once it is in.
+    if (RemindersTab* tab = m_tab(); !tab->isLoaded()) {
+        QObject::connect(
+            tab, &RemindersTab::loaded, tab, [this] { importFile(); }, Qt::SingleShotConnection);
+        return;
+    }
     const QString path = openFileDialog(kFilter);
     if (path.isEmpty())
         return;
@@ -69,6 +75,12 @@ void ReminderExchange::importFile()
 
 void ReminderExchange::exportFile()
 {
+    // A large file is read on a worker: work on the whole list, once it is in.
+    if (RemindersTab* tab = m_tab(); !tab->isLoaded()) {
+        QObject::connect(
+            tab, &RemindersTab::loaded, tab, [this] { exportFile(); }, Qt::SingleShotConnection);
+        return;
+    }
     QString path = saveFileDialog(kFilter);
     if (path.isEmpty())
         return;

@@ -29,6 +29,12 @@ OpmlActions::OpmlActions(AppContext& ctx, std::function<TFRSS*()> window)
 
 void OpmlActions::importFile()
 {
+    // A large tree file is read on a worker: merge into the whole tree, once it is in.
+    if (TFRSS* w = m_window(); !w->isTreeLoaded()) {
+        QObject::connect(
+            w, &TFRSS::treeLoaded, w, [this] { importFile(); }, Qt::SingleShotConnection);
+        return;
+    }
     const QString path = openFileDialog(kFilter);
     if (path.isEmpty())
         return;
@@ -75,6 +81,12 @@ void OpmlActions::importFile()
 
 void OpmlActions::exportFile()
 {
+    // A large tree file is read on a worker: merge into the whole tree, once it is in.
+    if (TFRSS* w = m_window(); !w->isTreeLoaded()) {
+        QObject::connect(
+            w, &TFRSS::treeLoaded, w, [this] { exportFile(); }, Qt::SingleShotConnection);
+        return;
+    }
     QString path = saveFileDialog(kFilter);
     if (path.isEmpty())
         return;

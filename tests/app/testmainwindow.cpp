@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,7 +85,11 @@ private slots:
         rig.form->saveOnExit();
         QStringList lines;
         QVERIFY(readTextLines(rig.paths.settingsFile(), &lines));
-        QCOMPARE(lines.size(), 57); // all template keys, filled in place
+        // All template keys, filled in place, and after them the minute the
+        // alarm checks have seen; the reminders' one comes once a check ran.
+        const QStringList seen = lines.filter(QRegularExpression("^(Bud|Nap)\\.Seen="));
+        QVERIFY(lines.filter(QRegularExpression("^Bud\\.Seen=")).size() == 1);
+        QCOMPARE(lines.size() - seen.size(), 57);
         QVERIFY(lines.contains("F.Left=28"));
         QVERIFY(lines.contains("F.Top=124"));
         QVERIFY(lines.contains("PageActiv=3"));
