@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
-#include "reminders/remindercatchup.h"
+#include "shared/missedtime.h"
 
 namespace {
 constexpr TextOption kSeen { "Bud.Seen" };
@@ -25,11 +25,11 @@ AlarmClocks::AlarmClocks(
 void AlarmClocks::attach(MainTick& tick)
 {
     m_tickSteps.clear();
-    m_tickSteps << tick.add(MainTick::BlinkStop, [this] { applyBlinkRule(); });
-    m_tickSteps << tick.add(MainTick::AlarmChecks, [this] { alarmChecks(); });
-    m_tickSteps << tick.add(MainTick::DayChange, [this] { rearmFired(); });
-    m_tickSteps << tick.add(MainTick::KeyboardBlink, [this] { blinkStep(); });
-    m_tickSteps << tick.add(MainTick::ShutdownCountdown, [this] { countdownStep(); });
+    m_tickSteps << tick.add(MainTick::At::NewMinute, 50, [this] { applyBlinkRule(); });
+    m_tickSteps << tick.add(MainTick::At::NewMinute, 60, [this] { alarmChecks(); });
+    m_tickSteps << tick.add(MainTick::At::NewDay, 10, [this] { rearmFired(); });
+    m_tickSteps << tick.add(MainTick::At::EveryTick, 10, [this] { blinkStep(); });
+    m_tickSteps << tick.add(MainTick::At::EveryTick, 50, [this] { countdownStep(); });
     // The blinking light and the power-off countdown go by seconds.
     m_tickSteps << tick.needSecondsWhile([this] { return m_keyBlink || m_compOffActive; });
 }
@@ -207,7 +207,7 @@ bool AlarmClocks::check(int which)
     if (!(which == 1 ? alarm1Due(a, now) : alarm2Due(a, now)))
         return false;
     runTask(which);
-    if (Reminders::NotifyOption.read(m_settings))
+    if (MissedTime::NotifyOption.read(m_settings))
         m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
             a.hour.text + QLatin1Char(':') + a.minute.text
                 + (a.task == NoTask ? QString() : QStringLiteral(" — ") + taskCaption(a.task)),
@@ -284,10 +284,10 @@ void AlarmClocks::rearmFired()
 
 void AlarmClocks::startCatchUp()
 {
-    m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_settings));
-    const QDateTime minute = Reminders::wallMinute(m_clock.now());
+    m_mark = m_markWritten = MissedTime::markFromText(kSeen.read(m_settings));
+    const QDateTime minute = MissedTime::wallMinute(m_clock.now());
     QDateTime seen = m_mark;
-    if (seen.isValid() && seen > minute.addDays(Reminders::BackJumpLimitDays))
+    if (seen.isValid() && seen > minute.addDays(MissedTime::BackJumpLimitDays))
         seen = QDateTime();
     if (seen.isValid() && minute <= seen)
         return;
@@ -299,9 +299,9 @@ void AlarmClocks::startCatchUp()
 
 void AlarmClocks::alarmChecks()
 {
-    const QDateTime minute = Reminders::wallMinute(m_clock.now());
+    const QDateTime minute = MissedTime::wallMinute(m_clock.now());
     QDateTime seen = m_mark;
-    if (seen.isValid() && seen > minute.addDays(Reminders::BackJumpLimitDays))
+    if (seen.isValid() && seen > minute.addDays(MissedTime::BackJumpLimitDays))
         seen = QDateTime(); // a clock that was far ahead
     if (seen.isValid() && minute <= seen) {
         emit minutePassed(); // seen already: nothing fires twice
@@ -311,16 +311,16 @@ void AlarmClocks::alarmChecks()
     m_mark = minute;
     rang = check(1) || rang;
     rang = check(2) || rang;
-    if (rang || !m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))
+    if (rang || !m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(MissedTime::MarkEverySecs))
         saveMark(true);
     emit minutePassed();
 }
 
 bool AlarmClocks::catchUp(const QDateTime& minute, const QDateTime& seen)
 {
-    if (!seen.isValid() || !Reminders::ShowMissedOption.read(m_settings))
+    if (!seen.isValid() || !MissedTime::ShowMissedOption.read(m_settings))
         return false;
-    const QDateTime from = qMax(seen, minute.addDays(-Reminders::CatchUpDays));
+    const QDateTime from = qMax(seen, minute.addDays(-MissedTime::CatchUpDays));
     bool rung = false;
     for (int which : { 1, 2 }) {
         AlarmState& a = state(which);
@@ -337,9 +337,9 @@ bool AlarmClocks::catchUp(const QDateTime& minute, const QDateTime& seen)
         a.armed = false;
         emit alarmChanged(which);
         emit alarmMissed(which, t);
-        if (Reminders::NotifyOption.read(m_settings))
+        if (MissedTime::NotifyOption.read(m_settings))
             m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
-                Reminders::missedCaption(t), QString());
+                MissedTime::missedCaption(t), QString());
     }
     return rung;
 }
@@ -350,9 +350,9 @@ void AlarmClocks::saveMark(bool soon)
         return;
     m_markWritten = m_mark;
     if (soon)
-        kSeen.writeSoon(m_settings, Reminders::markText(m_mark));
+        kSeen.writeSoon(m_settings, MissedTime::markText(m_mark));
     else
-        kSeen.write(m_settings, Reminders::markText(m_mark));
+        kSeen.write(m_settings, MissedTime::markText(m_mark));
 }
 
 QString AlarmClocks::nextRing(int which) const

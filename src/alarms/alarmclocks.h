@@ -91,7 +91,7 @@ public:
     void rearmFired();
 
     // What the alarms did not see. The mark is the latest wall-clock minute
-    // (reminders/remindercatchup.h) the alarm checks have seen; "Bud.Seen" in
+    // (shared/missedtime.h) the alarm checks have seen; "Bud.Seen" in
     // "dorvek.ini" keeps it: written at once when an alarm rang or was
     // missed, otherwise at most every ten minutes, and by saveMark().
     // A switched-on alarm due in the minutes between the mark and now (at

@@ -8,7 +8,7 @@
 #include "core/programpaths.h"
 #include "core/savemessage.h"
 #include "desktop/desktop.h"
-#include "reminders/remindercatchup.h"
+#include "shared/missedtime.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -100,7 +100,7 @@ void AlarmFeature::create(FeatureHost& host)
     }
     QObject::connect(alarms, &AlarmClocks::alarmMissed, &confirm, [alarms, &confirm](int which, const QDateTime& at) {
         const int task = alarms->alarm(which).task;
-        const QString head = QStringLiteral("Будильник%1\n%2").arg(which).arg(Reminders::missedCaption(at));
+        const QString head = QStringLiteral("Будильник%1\n%2").arg(which).arg(MissedTime::missedCaption(at));
         if (task == Alarms::StartProgram || task == Alarms::OpenCdTray || task == Alarms::MonitorOff
             || task == Alarms::PowerOff)
             confirm.askQuestion(

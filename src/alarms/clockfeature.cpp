@@ -10,14 +10,11 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
-#include "settings/appoptions.h"
-#include "settings/settingswindow.h"
+#include "shared/sharedoptions.h"
 
 #include <QLabel>
 
 namespace {
-const QString kStart = QStringLiteral("Time.Start");
-const QString kImage = QStringLiteral("Time.Image");
 } // namespace
 
 ClockFeature::ClockFeature() = default;
@@ -42,10 +39,11 @@ void ClockFeature::create(FeatureHost& host)
         desk->raise();
     });
     // `TM` then `TM2` (through `redrawn`) at each new minute; the hour signal.
-    m_regs << ctx.tick.add(MainTick::ClockFaces, [clock] { clock->TM(); });
-    m_regs << ctx.tick.add(MainTick::HourChime, [clock] { clock->hourSound(); });
-    m_regs << ctx.tick.add(MainTick::HourSpeak, [clock] { clock->hourSpeak(); });
-    m_regs << host.options().addSettingsPage(TForm2::PageClock, [this](QWidget* sheet) { buildPage(sheet); });
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 10, [clock] { clock->TM(); });
+    m_regs << ctx.tick.add(MainTick::At::NewHour, 10, [clock] { clock->hourSound(); });
+    m_regs << ctx.tick.add(MainTick::At::NewHour, 20, [clock] { clock->hourSpeak(); });
+    m_regs << host.capabilities().settingsPages.addPage(
+        SettingsPage, QStringLiteral("Часы"), [this](QWidget* sheet) { buildPage(sheet); });
 }
 
 void ClockFeature::start()
@@ -76,7 +74,7 @@ void ClockFeature::buildPage(QWidget* sheet)
     showPageState();
     // A failed save reaches the user through the settings' save observer.
     QObject::connect(p, &ClockPage::startToggled, p,
-        [&ctx](bool on) { ctx.settings.Ini_WriteLn(kStart, on ? QStringLiteral("1") : QStringLiteral("0")); });
+        [&ctx](bool on) { kClockStart.writeNow(ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0")); });
     QObject::connect(p, &ClockPage::translucencyToggled, desk, &TFormTime::setTranslucent);
     QObject::connect(p, &ClockPage::levelChanged, desk, &TFormTime::setLevel);
     QObject::connect(p, &ClockPage::showAsked, desk, [desk] {
@@ -96,7 +94,7 @@ void ClockFeature::showPageState()
         return;
     // The box stands for the key: each change stores it at once, and the
     // start stores "0" for anything but "1".
-    const bool start = m_ctx->settings.Ini_Read(kStart) == QLatin1String("1");
+    const bool start = kClockStart.read(m_ctx->settings) == QLatin1String("1");
     m_page->showState(start, m_desktop->translucent(), m_desktop->level());
 }
 
@@ -104,7 +102,7 @@ void ClockFeature::applyTheme(const QString& folder)
 {
     // The folder is kept even when it is not a complete theme; the clocks
     // then keep their pictures.
-    m_ctx->settings.Ini_WriteLn(kImage, folder);
+    kClockImage.writeNow(m_ctx->settings, folder);
     if (!ClockFace::themeFiles(folder).isEmpty())
         m_clock->loadTheme(folder);
     m_clock->TM(); // `TM2` follows through `redrawn`
@@ -112,6 +110,6 @@ void ClockFeature::applyTheme(const QString& folder)
 
 void ClockFeature::resetTheme()
 {
-    m_ctx->settings.Ini_WriteLn(kImage, QString());
+    kClockImage.writeNow(m_ctx->settings, QString());
     m_ctx->confirm.showMessage(QStringLiteral("Изменение вступит в силу после перезагрузки программы!"));
 }

@@ -18,6 +18,9 @@ class TFormTime;
 class ClockFeature : public Feature
 {
 public:
+    // The page "Часы" of the settings window, after the font panels' pages.
+    static constexpr int SettingsPage = 6;
+
     ClockFeature();
     ~ClockFeature() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/settingsstore.h"
 #include "core/values.h"
+#include "shared/sharedoptions.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,7 +11,6 @@
 namespace {
 const QString kLeft = QStringLiteral("Time.Left");
 const QString kTop = QStringLiteral("Time.Top");
-const QString kStart = QStringLiteral("Time.Start");
 const QString kBlend = QStringLiteral("Time.Blend");
 const QString kBlendVal = QStringLiteral("Time.BlendVal");
 } // namespace
@@ -55,15 +55,15 @@ void TFormTime::placeFromSettings()
 
 void TFormTime::applyStartOptions()
 {
-    const QString start = m_settings.Ini_Read(kStart);
+    const QString start = m_settings.Ini_Read(QLatin1String(kClockStart.key));
     if (start != SettingsStore::NoValue) {
         if (start == QLatin1String("1")) {
             // The page's box ticks and stores its "1" again; the save need
             // not hold up the start.
-            m_settings.Ini_WriteSoon(kStart, start);
+            kClockStart.writeSoon(m_settings, start);
             show();
         } else {
-            m_settings.Ini_WriteLn(kStart, QStringLiteral("0"));
+            kClockStart.writeNow(m_settings, QStringLiteral("0"));
         }
     }
     const QString blend = m_settings.Ini_Read(kBlend);

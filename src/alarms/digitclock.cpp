@@ -10,6 +10,7 @@
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
+#include "shared/sharedoptions.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -88,7 +89,7 @@ bool DigitClock::loadTheme(const QString& folder)
 
 void DigitClock::loadThemeFromSettings()
 {
-    const QString folder = m_ctx.settings.Ini_Read(QStringLiteral("Time.Image"));
+    const QString folder = m_ctx.settings.Ini_Read(QLatin1String(kClockImage.key));
     if (folder != SettingsStore::NoValue)
         loadTheme(folder);
 }

@@ -13,6 +13,7 @@
 //
 // See docs/features.md for how to add one.
 
+#include "app/capabilities.h"
 #include "app/colors.h"
 #include "core/registration.h"
 
@@ -21,7 +22,6 @@
 #include <functional>
 
 struct AppContext;
-class AppOptions;
 class QAction;
 class QCalendarWidget;
 class QLabel;
@@ -61,8 +61,12 @@ public:
     // The month calendar beside the tabs (`MonthCalendar1`); null when the
     // host has none.
     virtual QCalendarWidget* mainCalendar() { return nullptr; }
-    // The live values of the settings window's options (settings/appoptions.h).
-    virtual AppOptions& options() = 0;
+    // Every window of the features exists (false during the start).
+    virtual bool formsReady() const { return true; }
+    // What the features offer one another (app/capabilities.h).
+    virtual Capabilities& capabilities() = 0;
+    // The live values of the settings window's options.
+    LiveOptions& options() { return capabilities().options; }
     // The colours of the applied theme, read each time a window is shown.
     virtual ThemeColors themeColors() { return ::themeColors(0); }
     // The menu item of a fixed command name (to change its text or check

@@ -49,6 +49,8 @@ void tellWaylandLimits(SettingsStore& settings, QWidget* window)
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts (the font warm-up is the first).
+    SystemClock::fixTimeZone();
     // XWayland in a Wayland session that has it (desktop/platformchoice.h).
     PlatformChoice::Start platform;
     startFontWarmUp();

@@ -33,14 +33,13 @@ void MainTick::start()
     m_lastDate = dateText(now.date());
 }
 
-Registration MainTick::add(Step step, std::function<void()> work)
+Registration MainTick::add(At at, int order, std::function<void()> work)
 {
     const quint64 id = m_nextId++;
-    m_steps[step].push_back(Work { id, std::move(work) });
-    return Registration([this, step, id] {
-        auto& works = m_steps[step];
-        std::erase_if(works, [id](const Work& w) { return w.id == id; });
-    });
+    const auto place = std::upper_bound(m_works.begin(), m_works.end(), std::pair(at, order),
+        [](const std::pair<At, int>& key, const Work& w) { return key < std::pair(w.at, w.order); });
+    m_works.insert(place, Work { id, at, order, std::move(work) });
+    return Registration([this, id] { std::erase_if(m_works, [id](const Work& w) { return w.id == id; }); });
 }
 
 Registration MainTick::needSecondsWhile(std::function<bool()> need)
@@ -90,23 +89,18 @@ void MainTick::tickLater()
         Qt::QueuedConnection);
 }
 
-void MainTick::run(Step s) const
+void MainTick::run(At at) const
 {
-    // A work may add or take back works of this step: run the works that
-    // were there when the step began and are still there when their turn comes.
-    const std::vector<Work>& works = m_steps[s];
-    if (works.size() == 1) {
-        const std::function<void()> fn = works.front().fn;
-        if (fn)
-            fn();
-        return;
-    }
+    // A work may add or take back works: run the works that were there when
+    // the moment's run began and are still there when their turn comes.
     std::vector<quint64> ids;
-    for (const Work& w : works)
-        ids.push_back(w.id);
+    for (const Work& w : m_works) {
+        if (w.at == at)
+            ids.push_back(w.id);
+    }
     for (const quint64 id : ids) {
-        const auto it = std::find_if(works.begin(), works.end(), [id](const Work& w) { return w.id == id; });
-        if (it != works.end() && it->fn) {
+        const auto it = std::find_if(m_works.begin(), m_works.end(), [id](const Work& w) { return w.id == id; });
+        if (it != m_works.end() && it->fn) {
             const std::function<void()> fn = it->fn;
             fn();
         }
@@ -136,28 +130,17 @@ void MainTick::runSteps()
     const QString hour = hourText(now.time());
 
     if (minute != m_lastMinute) {
-        run(ClockFaces);
         m_lastMinute = minute;
-        if (minute.endsWith(QLatin1Char('0')))
-            run(NotepadSave10);
-        run(BreakReminder);
-        run(CoffeeMinute);
-        run(BlinkStop);
-        run(AlarmChecks);
+        run(At::NewMinute);
     }
     if (hour != m_lastHour) {
-        run(HourChime);
-        run(HourSpeak);
         m_lastHour = hour;
+        run(At::NewHour);
     }
     const QString date = dateText(now.date());
     if (date != m_lastDate) {
         m_lastDate = date;
-        run(DayChange);
+        run(At::NewDay);
     }
-    run(KeyboardBlink);
-    run(ProcessEvents);
-    run(TrayIcon);
-    run(ContactSearch);
-    run(ShutdownCountdown);
+    run(At::EveryTick);
 }

@@ -1,22 +1,27 @@
 #pragma once
-// The once-a-second tick of the main window (Timer1): one fixed order of
-// steps, each filled in by the feature that owns it.
+// The once-a-second tick of the main window (Timer1): the features add
+// their works to it, each at a moment (a new minute, hour or day, or every
+// tick) with an order within that moment, lower first. The orders in use:
 //
-//   new minute:  ClockFaces, (LastMinute is set), NotepadSave10 (only at
-//                minutes ending in 0), BreakReminder, CoffeeMinute,
-//                BlinkStop, AlarmChecks
-//   new hour:    HourChime, HourSpeak, (LastHour is set)
-//   new day:     DayChange (LastDate is set first)
-//   every tick:  KeyboardBlink, ProcessEvents, TrayIcon, ContactSearch,
-//                ShutdownCountdown
+//   new minute:  10 the clock faces, 20 the notepad's ten-minute save (it
+//                acts at minutes ending in 0), 30 the break reminder,
+//                40 the coffee minute, 50 the alarms' blink stop,
+//                60 the alarm checks
+//   new hour:    10 the hour chime, 20 the spoken hour
+//   new day:     10 every work (the calendars, the alarms, the day icon)
+//   every tick:  10 the keyboard blink, 30 the tray icon, 40 the contact
+//                search, 50 the shutdown countdown
+//
+// The last minute, hour and date are taken as seen before the works of
+// their moment run.
 //
 // Minute, hour and date are taken from the clock directly: the minute as two
 // digits, the hour without a leading zero, the date as dd.MM.yyyy. A step
 // that throws ends the tick there (the error goes to the error handler, see
 // ErrorGuard); the next tick runs normally.
 //
-// A step may have several works (several features wait for the new day);
-// they run in the order they were added.
+// Several works may share a moment and an order (several features wait for
+// the new day); they run in the order they were added.
 //
 // Pace: the tick runs every second while some work needs it (the main
 // window shown, a running countdown ...: see needSecondsWhile()); otherwise
@@ -39,35 +44,20 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 #include <functional>
 #include <vector>
 
 class MainTick
 {
 public:
-    enum Step {
-        ClockFaces,
-        NotepadSave10,
-        BreakReminder,
-        CoffeeMinute,
-        BlinkStop,
-        AlarmChecks,
-        HourChime,
-        HourSpeak,
-        DayChange,
-        KeyboardBlink,
-        ProcessEvents,
-        TrayIcon,
-        ContactSearch,
-        ShutdownCountdown,
-        StepCount
-    };
+    // When a work runs.
+    enum class At { NewMinute, NewHour, NewDay, EveryTick };
 
     explicit MainTick(const Clock& clock);
 
-    // Adds a work to a step for as long as the handle lives.
-    Registration add(Step step, std::function<void()> work);
+    // Adds a work at a moment, with its order there, for as long as the
+    // handle lives.
+    Registration add(At at, int order, std::function<void()> work);
 
     // The tick runs every second while `need` says so, asked after each
     // tick (and whenever the owner of the timer re-arms it).
@@ -94,7 +84,7 @@ public:
     const QString& lastDate() const { return m_lastDate; }
 
 private:
-    void run(Step s) const;
+    void run(At at) const;
     void release();
     void tickLater();
     void runSteps();
@@ -102,10 +92,12 @@ private:
     struct Work
     {
         quint64 id;
+        At at;
+        int order;
         std::function<void()> fn;
     };
     const Clock& m_clock;
-    std::array<std::vector<Work>, StepCount> m_steps;
+    std::vector<Work> m_works; // by moment, order and addition
     std::vector<std::pair<quint64, std::function<bool()>>> m_needs;
     quint64 m_nextId = 1;
     int m_holds = 0;

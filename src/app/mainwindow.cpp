@@ -2,6 +2,7 @@
 
 #include "app/codepageguard.h"
 #include "app/confirmbox.h"
+#include "app/generalstate.h"
 #include "app/mainlayout.h"
 #include "app/maintick.h"
 #include "app/pagecontrol.h"
@@ -16,7 +17,6 @@
 #include "core/values.h"
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
-#include "settings/settingsoptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,15 +126,17 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
         m_ctx.confirm.showMessage(QStringLiteral("Не удалось открыть \"%1\".\n\r%2").arg(target, reason));
     });
     connect(&m_ctx.desktop, &Desktop::trayRightClicked, this, [this](QPoint p) {
-        if (m_formsReady)
+        if (m_formsReady) {
             emit trayMenuRequested(p);
+            m_capabilities.tray.requestMenu(p);
+        }
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
     qApp->installEventFilter(this); // the application's quit (the session's end)
     m_regs << m_ctx.confirm.actions().add(QStringLiteral("quit"), [this] { endProgram(); });
     m_ctx.confirm.setThemeSource([this] { return m_theme; });
-    connect(&m_options, &AppOptions::themeApplied, this, &TForm1::applyTheme);
-    connect(&m_options, &AppOptions::trayChanged, this, [this] {
+    connect(&m_options, &LiveOptions::themeApplied, this, &TForm1::applyTheme);
+    connect(&m_options, &LiveOptions::trayChanged, this, [this] {
         if (m_trayShown)
             showTrayIcon();
     });
@@ -368,8 +370,8 @@ void TForm1::applyTheme(int index)
 void TForm1::registerTickSteps()
 {
     MainTick& t = m_ctx.tick;
-    m_regs << t.add(MainTick::DayChange, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
-    m_regs << t.add(MainTick::TrayIcon, [this] { showTrayIcon(); });
+    m_regs << t.add(MainTick::At::NewDay, 10, [this] { MonthCalendar1->setSelectedDate(m_ctx.clock.now().date()); });
+    m_regs << t.add(MainTick::At::EveryTick, 30, [this] { showTrayIcon(); });
     // Shown, the window's steps (a search typed in the phone book ...) come
     // every second; hidden, the tick sleeps between minutes.
     m_regs << t.needSecondsWhile([this] { return isVisible() && !(windowState() & Qt::WindowMinimized); });

@@ -7,7 +7,6 @@
 #include "app/commandtable.h"
 #include "app/feature.h"
 #include "app/featurelist.h"
-#include "settings/appoptions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -46,7 +45,7 @@ public:
     void load();
     // Every window exists: right clicks on the icon are served from now on.
     void setFormsReady() { m_formsReady = true; }
-    bool formsReady() const { return m_formsReady; }
+    bool formsReady() const override { return m_formsReady; }
     // Shows the window or hides it to the notification area ("F.Start").
     void showAtStart();
     // The event loop runs: the features' work that waits for it.
@@ -64,7 +63,7 @@ public:
     // FeatureHost.
     AppContext& context() override { return m_ctx; }
     QWidget* mainWindow() override { return this; }
-    AppOptions& options() override { return m_options; }
+    Capabilities& capabilities() override { return m_capabilities; }
     QWidget* tabSheet(int index) override;
     QCalendarWidget* mainCalendar() override { return MonthCalendar1; }
     ThemeColors themeColors() override { return m_theme; }
@@ -155,7 +154,8 @@ private:
     };
 
     AppContext& m_ctx;
-    AppOptions m_options;
+    Capabilities m_capabilities;
+    LiveOptions& m_options = m_capabilities.options;
     ThemeColors m_theme;
     bool m_settingsFailureShown = false; // "dorvek.ini" could not be written
     bool m_formsReady = false;

@@ -3,15 +3,12 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
-#include "app/mainwindow.h"
 #include "breaks/breakpages.h"
 #include "breaks/noticewindow.h"
 #include "core/codepagecheck.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
-#include "settings/appoptions.h"
-#include "settings/settingswindow.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -53,15 +50,17 @@ void BreaksFeature::create(FeatureHost& host)
 {
     m_host = &host;
     AppContext& ctx = host.context();
-    m_regs << ctx.tick.add(MainTick::BreakReminder, [this] { Pausar_Show(); });
-    m_regs << ctx.tick.add(MainTick::CoffeeMinute, [this] {
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 30, [this] { Pausar_Show(); });
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 40, [this] {
         if (m_coffee.isOn())
             KofeClick();
     });
     QObject::connect(ctx.confirm.Pausar_Show, &QPushButton::clicked, host.mainWindow(), [this] { Pausar_Show(); });
-    m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Coffee, [this](const QRect&) { toggleCoffee(); });
-    m_regs << host.options().addSettingsPage(TForm2::PageEyes, [this](QWidget* sheet) { buildBreakPage(sheet); });
-    m_regs << host.options().addSettingsPage(TForm2::PageCoffee, [this](QWidget* sheet) { buildCoffeePage(sheet); });
+    m_regs << host.capabilities().tray.addAction(QStringLiteral("Кофе"), [this](const QRect&) { toggleCoffee(); });
+    m_regs << host.capabilities().settingsPages.addPage(
+        EyesSettingsPage, QStringLiteral("Защита глаз"), [this](QWidget* sheet) { buildBreakPage(sheet); });
+    m_regs << host.capabilities().settingsPages.addPage(
+        CoffeeSettingsPage, QStringLiteral("Кофе"), [this](QWidget* sheet) { buildCoffeePage(sheet); });
 }
 
 void BreaksFeature::start()
@@ -133,7 +132,7 @@ void BreaksFeature::buildCoffeePage(QWidget* sheet)
         m_name = name;
         kKofeTime.write(s, minutes);
         kKofeName.write(s, name);
-        m_host->options().setCoffeeCaption(name);
+        m_host->capabilities().tray.setCaption(QStringLiteral("Кофе"), name);
         s.save();
     });
 }
@@ -173,13 +172,12 @@ void BreaksFeature::toggleCoffee()
 
 void BreaksFeature::showCaption()
 {
-    m_host->options().setCoffeeCaption(m_coffee.caption(m_name));
+    m_host->capabilities().tray.setCaption(QStringLiteral("Кофе"), m_coffee.caption(m_name));
 }
 
 bool BreaksFeature::formsReady() const
 {
-    const auto* form = qobject_cast<const TForm1*>(m_host->mainWindow());
-    return !form || form->formsReady();
+    return m_host->formsReady();
 }
 
 QRect BreaksFeature::mainFrame() const

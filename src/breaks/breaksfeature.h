@@ -16,6 +16,11 @@ class TForm10;
 class BreaksFeature : public Feature
 {
 public:
+    // The pages "Защита глаз" and "Кофе" of the settings window, after
+    // "Быстрый запуск".
+    static constexpr int EyesSettingsPage = 8;
+    static constexpr int CoffeeSettingsPage = 9;
+
     BreaksFeature();
     ~BreaksFeature() override;
 

@@ -1,8 +1,8 @@
 #include "calendar/calendarexport.h"
 
 #include "calendar/daytextstore.h"
-#include "notepad/notepadexport.h"
-#include "notepad/progress.h"
+#include "core/progress.h"
+#include "shared/htmlhelpers.h"
 
 #include <QHash>
 

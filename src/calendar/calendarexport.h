@@ -24,7 +24,7 @@
 // Template files ("*.shh") are plain Windows-1251 lines; a saved template's
 // name always gets ".shH" appended.
 
-#include "notepad/htmlhelpers.h"
+#include "shared/htmlhelpers.h"
 
 #include <QString>
 #include <QStringList>

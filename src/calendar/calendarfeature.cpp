@@ -1,12 +1,11 @@
 #include "calendar/calendarfeature.h"
 
 #include "app/colors.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "calendar/calendarical.h"
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
-#include "settings/appoptions.h"
 #include "traymenu/traymenurules.h"
 
 #include <QCalendarWidget>
@@ -36,7 +35,7 @@ void CalendarFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("N63"), [this] { tab()->createNote(); });
     // The tray menu's "Календарь": the floating calendar beside the menu,
     // shown or hidden.
-    m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Calendar, [this](const QRect& popup) {
+    m_regs << host.capabilities().tray.addAction(QStringLiteral("Календарь"), [this](const QRect& popup) {
         TForm8* floating = tab()->floatingCalendar();
         if (floating->isVisible()) {
             floating->hide();
@@ -50,7 +49,7 @@ void CalendarFeature::create(FeatureHost& host)
     });
     // The settings' first day of the week, for both calendars (the page
     // reads the stored day itself when it is built).
-    QObject::connect(&host.options(), &AppOptions::firstDayChanged, &host.options(), [this, &host](Qt::DayOfWeek day) {
+    QObject::connect(&host.options(), &LiveOptions::firstDayChanged, &host.options(), [this, &host](Qt::DayOfWeek day) {
         if (m_tab)
             m_tab->floatingCalendar()->MonthCalendar2->setFirstDayOfWeek(day);
         if (QCalendarWidget* main = host.mainCalendar())
@@ -58,7 +57,7 @@ void CalendarFeature::create(FeatureHost& host)
     });
     // A theme applied in the settings colours the floating calendar's title
     // (taken by the page when it is built later).
-    QObject::connect(&host.options(), &AppOptions::themeApplied, &host.options(), [this](int theme) {
+    QObject::connect(&host.options(), &LiveOptions::themeApplied, &host.options(), [this](int theme) {
         m_theme = theme;
         if (m_tab)
             m_tab->floatingCalendar()->setTheme(theme);
@@ -77,9 +76,9 @@ void CalendarFeature::buildTab()
     tab->SpeedButton2->setEnabled(true);
     tab->templateLines = [host] { return host->options().calendarTemplate(); };
     QObject::connect(tab->SpeedButton2, &QToolButton::clicked, tab,
-        [host] { host->options().requestFontPanel(QStringLiteral("Prazd")); });
+        [host] { host->capabilities().views.requestFontPanel(QStringLiteral("Prazd")); });
     // The display file's highlight is the colour of the date labels.
-    m_regs << host->options().addLookTarget(QStringLiteral("Prazd"),
+    m_regs << host->capabilities().views.addLookTarget(QStringLiteral("Prazd"),
         { [tab] { return widgetLook(tab->Memo2, fromQColor(tab->Label1->palette().color(QPalette::WindowText))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->Memo2, l);

@@ -15,7 +15,8 @@
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
-#include "notepad/progresswindow.h"
+#include "shared/progresswindow.h"
+#include "shared/sharedoptions.h"
 
 #include <QCalendarWidget>
 #include <QFileDialog>
@@ -117,8 +118,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     }
 
     const QDate today = ctx.clock.now().date();
-    m_floating = std::make_unique<TForm8>(today, ctx.settings.readInt(QStringLiteral("F.Color"), 0));
-    const QString firstDay = ctx.settings.Ini_Read(QStringLiteral("firstdayweek"));
+    m_floating = std::make_unique<TForm8>(today, kColorTheme.read(ctx.settings));
+    const QString firstDay = kFirstDayOfWeek.read(ctx.settings);
     if (firstDay != SettingsStore::NoValue) {
         const Qt::DayOfWeek first = firstDay == QLatin1String("1") ? Qt::Sunday : Qt::Monday;
         m_floating->MonthCalendar2->setFirstDayOfWeek(first);
@@ -328,7 +329,7 @@ QStringList CalendarTab::exportTemplate() const
         const QStringList lines = templateLines();
         return lines.isEmpty() ? defaultCalendarTemplate() : lines;
     }
-    const QString chosen = m_ctx.settings.Ini_Read(QStringLiteral("SHH.Load"));
+    const QString chosen = kTemplateFile.read(m_ctx.settings);
     QStringList lines;
     if (chosen != SettingsStore::NoValue && readTextLines(chosen, &lines))
         return lines;

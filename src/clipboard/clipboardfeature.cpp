@@ -10,7 +10,6 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
-#include "settings/appoptions.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,13 +17,7 @@
 
 namespace {
 
-const QString kOfferTag = QStringLiteral("buffer");
-
-QPlainTextEdit* notepadText(FeatureHost& host)
-{
-    QWidget* sheet = host.tabSheet(Feature::TabNotepad);
-    return sheet ? sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")) : nullptr;
-}
+const QString kOfferTag = QStringLiteral("buffer"); // the question's tag, not a key
 
 } // namespace
 
@@ -51,13 +44,13 @@ void ClipboardFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("N49"), [this] { showHistory(); });
     m_regs << host.bindCommand(QStringLiteral("N51"), [this] { m_session->emptyClipboard(); });
     // The tray menu's "Буфер обмена" shows or hides the history.
-    m_regs << host.options().addTrayAction(AppOptions::TrayEntry::Clipboard, [this](const QRect&) {
+    m_regs << host.capabilities().tray.addAction(QStringLiteral("Буфер обмена"), [this](const QRect&) {
         takeNotepadLook();
         m_window->toggleHistory();
     });
     m_regs << ctx.confirm.actions().add(kOfferTag, [this] { switchMonitoringOn(); });
     // Switched on: the text on the clipboard now is looked at within a second.
-    QObject::connect(&host.options(), &AppOptions::generalChanged, m_window, &TForm9::lookSoon);
+    QObject::connect(&host.options(), &LiveOptions::generalChanged, m_window, &TForm9::lookSoon);
     if (QMenu* menu = host.submenu(QStringLiteral("&Программа|Буфер обмена")))
         QObject::connect(menu, &QMenu::aboutToShow, m_window, [this] { offerMonitoring(); });
 }
@@ -69,7 +62,7 @@ void ClipboardFeature::started()
 
 void ClipboardFeature::takeNotepadLook()
 {
-    if (const QPlainTextEdit* look = notepadText(*m_host))
+    if (const QWidget* look = m_host->capabilities().editor.view())
         m_window->applyLook(look->font(), look->palette().color(QPalette::Text), look->palette().color(QPalette::Base));
 }
 
@@ -113,19 +106,13 @@ void ClipboardFeature::addToNotes(const QString& text)
         if (!warning.isEmpty())
             m_host->context().confirm.showMessage(warning, TForm6::Picture::Warning);
     }
-    m_host->options().addNotes(note.fits ? note.noteLines : QStringList(),
+    m_host->capabilities().notes.add(note.fits ? note.noteLines : QStringList(),
         note.fits ? QString() : QStringLiteral("Невозможно добавить!\n\rРазмер буфера обмена больше 1000 символов!"));
 }
 
 void ClipboardFeature::addToNotepad(const QString& text)
 {
-    QPlainTextEdit* memo = notepadText(*m_host);
-    if (!memo)
-        return;
-    m_host->showTab(TabNotepad);
-    QTextCursor c = memo->textCursor();
-    c.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    memo->setTextCursor(c);
+    m_host->capabilities().editor.insertText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 TForm9* ClipboardFeature::window() const

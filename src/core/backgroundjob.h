@@ -13,7 +13,7 @@
 // context's thread, and only if the context still lives: a closed window
 // never gets a late call.
 
-#include "notepad/progress.h"
+#include "core/progress.h"
 
 #include <QFutureWatcher>
 #include <QTimer>

@@ -3,9 +3,6 @@
 // (FakeClock, tests/support/fakeclock.h).
 
 #include <QDateTime>
-#include <QObject>
-
-class QFileSystemWatcher;
 
 class Clock
 {
@@ -17,24 +14,19 @@ public:
 // The system's clock in the system's time zone. The C library looks the
 // zone up on every local time it gives unless the TZ variable names it: a
 // stat of /etc/localtime per call, once a second from the main tick. The
-// clock therefore names the zone file in TZ when nothing else set TZ, so the
-// zone is read once, and reads it again when the system's zone changes
-// (the folder /etc is watched; nothing polls).
-class SystemClock : public QObject, public Clock
+// program therefore names the zone file in TZ once, first thing in main()
+// before any thread runs (fixTimeZone()), unless the user chose a zone in
+// TZ: the zone is read once, and a zone changed while the program runs
+// counts from its next start. Nothing changes TZ later: the environment is
+// not safe to change while other threads read it.
+class SystemClock : public Clock
 {
 public:
-    explicit SystemClock(QObject* parent = nullptr, const QString& zoneFile = QStringLiteral("/etc/localtime"));
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 
-    // Makes the C library read the zone file again.
-    static void reloadTimeZone();
-
-private:
-    void zoneFolderChanged();
-
-    QString m_zoneFile;
-    QString m_zone; // what the zone file was when last read
-    QFileSystemWatcher* m_watcher = nullptr;
+    // Names `zoneFile` in TZ when TZ is not set and the file is there.
+    // Call once, before any thread starts.
+    static void fixTimeZone(const QString& zoneFile = QStringLiteral("/etc/localtime"));
 };
 
 // The system's short date text (05.03.2005) and long time text (9:05:07).

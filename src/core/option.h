@@ -52,6 +52,10 @@ struct FlagOption
     {
         return (s.Ini_Read(QLatin1String(key)) == QLatin1String(text)) == onWhenEqual;
     }
+    // Stores the text as it is ("1", "0" ...), in memory.
+    void write(SettingsStore& s, const QString& stored) const { s.Ini_Write(QLatin1String(key), stored); }
+    // The same, and saves the file in the background (SettingsStore::saveSoon).
+    void writeSoon(SettingsStore& s, const QString& stored) const { s.Ini_WriteSoon(QLatin1String(key), stored); }
 };
 
 // A text; a missing or empty key gives the default.

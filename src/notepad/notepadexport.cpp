@@ -1,7 +1,8 @@
 #include "notepad/notepadexport.h"
 
+#include "core/progress.h"
 #include "notepad/notepadstore.h"
-#include "notepad/progress.h"
+#include "shared/htmlhelpers.h"
 
 namespace {
 
@@ -64,30 +65,6 @@ QStringList storeStyle(const ExportLook& look, bool pageBrowser)
 }
 
 } // namespace
-
-QString scriptStringText(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '<':
-            out += QLatin1String("\\x3C");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 QStringList pageAsHtml(
     const QString& pageName, const QStringList& lines, const ExportLook& look, const QString& siteUrl)

@@ -7,7 +7,7 @@
 // The exports of the whole store go through it page by page (each page is
 // decoded as its turn comes) and report their progress per store line.
 
-#include "notepad/htmlhelpers.h"
+#include "shared/htmlhelpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +36,3 @@ QStringList allPagesAsHtml(
     const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress = nullptr);
 QStringList allPagesAsHtmlScript(
     const QStringList& storeLines, const ExportLook& look, const QString& siteUrl, ProgressSink* progress = nullptr);
-
-// A text made safe inside a double-quoted script string: double quotes are
-// dropped; backslashes, "<" and carriage returns are escaped, so the text can
-// end neither the string nor the script element.
-QString scriptStringText(const QString& text);

@@ -1,6 +1,6 @@
 #include "notepad/notepadfeature.h"
 
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -9,9 +9,10 @@
 #include "message/reminderlauncher.h"
 #include "notepad/notepadoptions.h"
 #include "notepad/notepadtab.h"
-#include "settings/appoptions.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 NotepadFeature::~NotepadFeature()
@@ -31,17 +32,25 @@ void NotepadFeature::create(FeatureHost& host)
     box->addWidget(m_tab);
     NotepadTab* tab = m_tab;
     QObject::connect(tab, &NotepadTab::showTabRequested, tab, [&host] { host.showTab(Feature::TabNotepad); });
-    QObject::connect(
-        tab, &NotepadTab::settingsRequested, tab, [&host] { host.options().requestFontPanel(QStringLiteral("Blok")); });
+    QObject::connect(tab, &NotepadTab::settingsRequested, tab,
+        [&host] { host.capabilities().views.requestFontPanel(QStringLiteral("Blok")); });
     // The settings window's page "Блокнот".
     tab->timeFormat = [&host] { return host.options().timeFormat(); };
-    QObject::connect(&host.options(), &AppOptions::notepadViewChanged, tab, [tab](bool wrap, bool ticker, int ms) {
+    QObject::connect(&host.options(), &LiveOptions::textViewChanged, tab, [tab](bool wrap, bool ticker, int ms) {
         tab->setWordWrap(wrap);
         tab->setTickerVisible(ticker);
         tab->setTickerInterval(ms);
     });
-    m_regs << host.options().addLookTarget(QStringLiteral("Blok"),
+    m_regs << host.capabilities().views.addLookTarget(QStringLiteral("Blok"),
         { [tab] { return widgetLook(tab->Memo1); }, [tab](const ListLook& l) { setWidgetLook(tab->Memo1, l); } });
+    // The current editor: others insert into the page and take its look.
+    m_regs << host.capabilities().editor.offer({ [tab, &host](const QString& text) {
+                                                    host.showTab(Feature::TabNotepad);
+                                                    QTextCursor c = tab->Memo1->textCursor();
+                                                    c.insertText(text);
+                                                    tab->Memo1->setTextCursor(c);
+                                                },
+        [tab]() -> QWidget* { return tab->Memo1; } });
     // The export submenus only bring the notepad forward as they open; their
     // items do the work.
     for (const char* path : { "&Блокнот|Сохранить открытую страницу как...", "&Блокнот|Сохранить всё как..." }) {
@@ -72,8 +81,9 @@ void NotepadFeature::create(FeatureHost& host)
     m_regs << actions.add(QStringLiteral("blockNew"), [tab] { tab->createPage(); });
     m_regs << actions.add(QStringLiteral("delbStr"), [tab] { tab->deletePageConfirmed(); });
     m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceExport(); });
-    m_regs << ctx.tick.add(MainTick::NotepadSave10, [tab, &ctx] {
-        if (kSave10.read(ctx.settings))
+    // The ten-minute save: at minutes ending in 0, after the clock faces.
+    m_regs << ctx.tick.add(MainTick::At::NewMinute, 20, [tab, &ctx] {
+        if (ctx.tick.lastMinute().endsWith(QLatin1Char('0')) && kSave10.read(ctx.settings))
             tab->save();
     });
 }

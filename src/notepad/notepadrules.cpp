@@ -12,17 +12,6 @@ QString tickerStep(const QString& label, bool namedPageOpen, const QString& page
     return longer.mid(1);
 }
 
-QString linkMenuCaption(const QString& selection)
-{
-    if (selection.size() <= 6)
-        return QString();
-    if (selection.startsWith(QLatin1String("http://")) || selection.startsWith(QLatin1String("www.")))
-        return QStringLiteral("Открыть ссылку");
-    if (selection.startsWith(QLatin1String("mailto:")))
-        return QStringLiteral("Написать письмо");
-    return QString();
-}
-
 ExportTarget exportTarget(const QString& chosen, const QString& extension)
 {
     if (chosen.isEmpty())

@@ -10,11 +10,6 @@
 // its first character.
 QString tickerStep(const QString& label, bool namedPageOpen, const QString& pageCaption);
 
-// The caption of the link menu item for a selected text: "Открыть ссылку" for
-// a selection longer than 6 characters that starts with "http://" or "www.",
-// "Написать письмо" for one that starts with "mailto:", else empty (no menu).
-QString linkMenuCaption(const QString& selection);
-
 // Where an export of the notepad goes: the name chosen in the save dialog with
 // the extension (".txt", ".html") appended, always, even to a name that
 // already ends in it ("a.txt" gives "a.txt.txt"); empty when the dialog was

@@ -1,7 +1,7 @@
 #include "notepad/notepadstore.h"
 
+#include "core/progress.h"
 #include "core/textfile.h"
-#include "notepad/progress.h"
 
 #include <QBuffer>
 #include <QIODevice>

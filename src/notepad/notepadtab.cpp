@@ -16,13 +16,14 @@
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
-#include "notepad/dateformat.h"
 #include "notepad/notepadexport.h"
 #include "notepad/notepadoptions.h"
 #include "notepad/notepadprint.h"
 #include "notepad/notepadrules.h"
 #include "notepad/pagelistwindow.h"
-#include "notepad/progresswindow.h"
+#include "shared/dateformat.h"
+#include "shared/progresswindow.h"
+#include "shared/textlinks.h"
 
 #include <QCursor>
 #include <QEvent>

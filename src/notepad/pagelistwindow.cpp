@@ -5,6 +5,7 @@
 #include "app/linefield.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
+#include "notepad/notepadoptions.h"
 #include "notepad/notepadsession.h"
 
 #include <QGuiApplication>
@@ -114,7 +115,7 @@ void TForm7::entryClicked(QListWidgetItem* item)
     if (row < 0)
         return;
     emit pageChosen(row == 0 ? QString() : item->text());
-    if (m_ctx.settings.Ini_Read(QStringLiteral("B.OpenStr.Close")) == QLatin1String("1"))
+    if (kOpenListCloses.read(m_ctx.settings))
         close();
 }
 

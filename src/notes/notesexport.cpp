@@ -1,6 +1,6 @@
 #include "notes/notesexport.h"
 
-#include "notepad/progress.h"
+#include "core/progress.h"
 #include "notes/notestore.h"
 
 QStringList notesAsHtml(

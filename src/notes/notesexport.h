@@ -4,7 +4,7 @@
 // part in a narrow one (noteCells()). Note texts are escaped, so a note is
 // shown as it is and never read as markup.
 
-#include "notepad/htmlhelpers.h"
+#include "shared/htmlhelpers.h"
 
 #include <QStringList>
 

@@ -1,8 +1,7 @@
 #include "notes/notesfeature.h"
 
 #include "app/colors.h"
-#include "settings/appoptions.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -23,7 +22,7 @@ void NotesFeature::create(FeatureHost& host)
     m_host = &host;
     host.buildTabLater(TabNotes, [this] { buildTab(); });
     m_regs << host.context().confirm.actions().add(QStringLiteral("delZam"), [this] { tab()->deleteConfirmed(); });
-    m_regs << host.options().setNotesAdder([this](const QStringList& lines, const QString& refusal) {
+    m_regs << host.capabilities().notes.offer([this](const QStringList& lines, const QString& refusal) {
         NotesTab* notes = tab();
         if (!notes)
             return;
@@ -47,10 +46,10 @@ void NotesFeature::buildTab()
     NotesTab* tab = m_tab;
     FeatureHost* host = m_host;
     QObject::connect(tab, &NotesTab::showTabRequested, tab, [host] { host->showTab(TabNotes); });
-    QObject::connect(
-        tab, &NotesTab::settingsRequested, tab, [host] { host->options().requestFontPanel(QStringLiteral("Zam")); });
+    QObject::connect(tab, &NotesTab::settingsRequested, tab,
+        [host] { host->capabilities().views.requestFontPanel(QStringLiteral("Zam")); });
     // The display file's highlight colours the note's edit field.
-    m_regs << host->options().addLookTarget(QStringLiteral("Zam"),
+    m_regs << host->capabilities().views.addLookTarget(QStringLiteral("Zam"),
         { [tab] { return widgetLook(tab->ListBox4, fromQColor(tab->Edit7->palette().color(QPalette::Base))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->ListBox4, l);

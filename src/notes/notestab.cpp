@@ -14,10 +14,10 @@
 #include "core/textfile.h"
 #include "desktop/desktop.h"
 #include "message/reminderlauncher.h"
-#include "notepad/notepadrules.h"
-#include "notepad/progresswindow.h"
 #include "notes/notesexport.h"
-#include "phonebook/phonebookexport.h"
+#include "shared/exportnames.h"
+#include "shared/progresswindow.h"
+#include "shared/textlinks.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "phonebook/phonebookexport.h"
 
-#include "notepad/progress.h"
+#include "core/progress.h"
 #include "phonebook/contactstore.h"
 
 namespace {

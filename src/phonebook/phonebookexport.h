@@ -7,7 +7,7 @@
 // Every value from the phone book is escaped: a contact may come from an
 // imported file, and its text is shown as it is, never read as markup.
 
-#include "notepad/htmlhelpers.h"
+#include "shared/htmlhelpers.h"
 
 #include <QStringList>
 
@@ -26,10 +26,3 @@ struct PhoneBookLook
 
 QStringList phoneBookAsHtml(const QStringList& contactLines, const PhoneBookLook& look, const QString& siteUrl,
     ProgressSink* progress = nullptr);
-
-// The file an HTML export writes: the chosen name with ".html" appended,
-// always (a name typed with ".html" ends in ".html.html").
-inline QString htmlExportFileName(const QString& chosen)
-{
-    return chosen + QStringLiteral(".html");
-}

@@ -1,8 +1,7 @@
 #include "phonebook/phonebookfeature.h"
 
 #include "app/colors.h"
-#include "settings/appoptions.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
@@ -52,7 +51,7 @@ void PhoneBookFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("ContactsAsVCard"), [this] { m_vcard->exportFile(); });
     m_regs << host.bindCommand(QStringLiteral("ContactsImportVCard"), [this] { m_vcard->importFile(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
-    m_regs << ctx.tick.add(MainTick::ContactSearch, [this] {
+    m_regs << ctx.tick.add(MainTick::At::EveryTick, 40, [this] {
         if (m_search)
             m_search->tick();
     });
@@ -70,15 +69,15 @@ void PhoneBookFeature::buildTab()
     FeatureHost* host = m_host;
     TForm5* search = m_search;
     search->themeSource = [host] { return host->themeColors(); };
-    QObject::connect(&host->options(), &AppOptions::themeApplied, search, [search] {
+    QObject::connect(&host->options(), &LiveOptions::themeApplied, search, [search] {
         if (search->isVisible())
             search->applyTheme();
     });
     QObject::connect(tab, &PhoneBookTab::showTabRequested, tab, [host] { host->showTab(TabPhoneBook); });
     QObject::connect(tab, &PhoneBookTab::settingsRequested, tab,
-        [host] { host->options().requestFontPanel(QStringLiteral("Tel")); });
+        [host] { host->capabilities().views.requestFontPanel(QStringLiteral("Tel")); });
     // The display file's highlight colours the contact's fields.
-    m_regs << host->options().addLookTarget(QStringLiteral("Tel"),
+    m_regs << host->capabilities().views.addLookTarget(QStringLiteral("Tel"),
         { [tab] { return widgetLook(tab->ListBox2, fromQColor(tab->ListBox3->palette().color(QPalette::Base))); },
             [tab](const ListLook& l) {
                 setWidgetLook(tab->ListBox2, l);

@@ -13,10 +13,11 @@
 #include "core/savemessage.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "notepad/progresswindow.h"
 #include "phonebook/contactimport.h"
 #include "phonebook/contactpictures.h"
 #include "phonebook/phonebookexport.h"
+#include "shared/exportnames.h"
+#include "shared/progresswindow.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -10,8 +10,6 @@
 #include "desktop/desktopentry.h"
 #include "desktop/programicon.h"
 #include "quicklaunch/quicklaunchpage.h"
-#include "settings/appoptions.h"
-#include "settings/settingswindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,8 +46,9 @@ void QuickLaunchFeature::create(FeatureHost& host)
     for (int k = 1; k <= kQuickMenuSlots; ++k)
         m_regs << host.bindCommand(slotName(k), [this, k] { openSlot(k); });
     m_regs << host.bindCommand(
-        QStringLiteral("QuickEdit"), [this] { m_host->options().requestSettingsPage(TForm2::PageQuickLaunch); });
-    m_regs << host.options().addSettingsPage(TForm2::PageQuickLaunch, [this](QWidget* sheet) { buildPage(sheet); });
+        QStringLiteral("QuickEdit"), [this] { m_host->capabilities().settingsPages.requestPage(SettingsPage); });
+    m_regs << host.capabilities().settingsPages.addPage(
+        SettingsPage, QStringLiteral("Быстрый запуск"), [this](QWidget* sheet) { buildPage(sheet); });
     // The programs' pictures are looked up when the menu first opens, not
     // during the start (the desktop's file types and icon theme are slow to
     // load).
@@ -66,7 +65,7 @@ void QuickLaunchFeature::start()
     if (!m_list.load(path, &error))
         ctx.confirm.showMessage(readFailedMessage(path, error));
     Quik_Add_Menu();
-    m_host->options().setQuickLaunch(m_list.entries());
+    m_host->capabilities().tray.setLaunchList(m_list.entries());
     if (m_page)
         m_page->showEntries(m_list.entries(), -1);
 }
@@ -138,7 +137,7 @@ void QuickLaunchFeature::changed(int row)
 {
     List_save();
     Quik_Add_Menu();
-    m_host->options().setQuickLaunch(m_list.entries());
+    m_host->capabilities().tray.setLaunchList(m_list.entries());
     if (m_page)
         m_page->showEntries(m_list.entries(), row);
 }

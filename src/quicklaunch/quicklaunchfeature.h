@@ -2,7 +2,7 @@
 // Quick launch as a feature: the list "saves/quick_start.sav", its page in
 // the settings window, the fifteen slots N111 ... N1115 of the main menu's
 // "Быстрый запуск" and "Редактировать" there. The tray's quick menu reads
-// the list through the options (AppOptions::quickLaunch()).
+// the list through the host (TrayEntries::launchList()).
 
 #include "app/feature.h"
 #include "quicklaunch/quicklaunchlist.h"
@@ -14,6 +14,9 @@ class QuickLaunchPage;
 class QuickLaunchFeature : public Feature
 {
 public:
+    // The page "Быстрый запуск" of the settings window, after "Часы".
+    static constexpr int SettingsPage = 7;
+
     QString name() const override { return QStringLiteral("quick launch"); }
     void create(FeatureHost& host) override;
     void start() override;

@@ -128,27 +128,6 @@ QDateTime latestDue(const QString& a, QStringView b, const QDateTime& last)
 
 } // namespace
 
-QDateTime wallMinute(const QDateTime& local)
-{
-    return wall(local.date(), local.time().hour(), local.time().minute());
-}
-
-QString markText(const QDateTime& wall)
-{
-    return wall.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
-QDateTime markFromText(const QString& text)
-{
-    if (text.size() != 16 || text.at(10) != QLatin1Char(' '))
-        return {};
-    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime t = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
-    if (!d.isValid() || !t.isValid())
-        return {};
-    return QDateTime(d, t, Qt::UTC);
-}
-
 QList<Missed> missedReminders(const QStringList& lines, const QDateTime& after, const QDateTime& before)
 {
     QList<Missed> out;
@@ -206,14 +185,6 @@ CheckResult checkMinute(const QStringList& lines, const QList<Snoozed>& snoozes,
     r.missed << missedSnoozes;
     std::stable_sort(r.missed.begin(), r.missed.end(), [](const Missed& x, const Missed& y) { return x.at < y.at; });
     return r;
-}
-
-QString missedCaption(const QDateTime& at)
-{
-    static const char* const days[] = { "пн", "вт", "ср", "чт", "пт", "сб", "вс" };
-    return QStringLiteral("Пропущено: %1, %2 %3")
-        .arg(at.time().toString(QStringLiteral("HH:mm")), QString::fromUtf8(days[at.date().dayOfWeek() - 1]),
-            at.date().toString(QStringLiteral("dd.MM")));
 }
 
 QList<QStringList> alertTexts(const CheckResult& r)

@@ -26,7 +26,7 @@
 // Snoozed reminders come back at their minute, or as missed when it passed
 // while the organizer did not look (with or without catch-up), never twice.
 
-#include "core/option.h"
+#include "shared/missedtime.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,24 +34,17 @@
 
 namespace Reminders {
 
-// "Показывать пропущенные напоминания" on the reminders page: what fell due
-// unseen is shown (reminders and alarms) unless the key holds "0".
-inline constexpr FlagOption ShowMissedOption { "Nap.Missed", "0", false };
-// Each reminder shown and each alarm rung is also posted as a desktop notice
-// (Desktop::notify) unless the key holds "0".
-inline constexpr FlagOption NotifyOption { "Nap.Notify", "0", false };
-// How often at most the mark is written when nothing was shown.
-constexpr qint64 MarkEverySecs = 600;
-
-constexpr int CatchUpDays = 7;
-constexpr int BackJumpLimitDays = 1;
-
-// The wall-clock minute of a local time (seconds dropped).
-QDateTime wallMinute(const QDateTime& local);
-// A mark as "dorvek.ini" keeps it: "2026-12-18 07:00"; invalid for any
-// other text.
-QString markText(const QDateTime& wall);
-QDateTime markFromText(const QString& text);
+// The mark, the wall-clock minute and the catch-up limits, shared with the
+// alarms.
+using MissedTime::BackJumpLimitDays;
+using MissedTime::CatchUpDays;
+using MissedTime::MarkEverySecs;
+using MissedTime::markFromText;
+using MissedTime::markText;
+using MissedTime::missedCaption;
+using MissedTime::NotifyOption;
+using MissedTime::ShowMissedOption;
+using MissedTime::wallMinute;
 
 // A reminder that came back after "Отложить": its wall-clock minute and text.
 struct Snoozed
@@ -86,8 +79,6 @@ CheckResult checkMinute(const QStringList& lines, const QList<Snoozed>& snoozes,
 // minutes `after` and `before`, each once at its latest such minute.
 QList<Missed> missedReminders(const QStringList& lines, const QDateTime& after, const QDateTime& before);
 
-// "Пропущено: 07:00, пт 18.12"
-QString missedCaption(const QDateTime& at);
 // The texts of one check as alertLines() takes them: each missed text under
 // its caption, then the texts due now.
 QList<QStringList> alertTexts(const CheckResult& r);

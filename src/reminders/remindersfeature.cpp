@@ -2,8 +2,7 @@
 
 #include "app/appcontext.h"
 #include "desktop/desktop.h"
-#include "settings/appoptions.h"
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "reminders/alertwindow.h"
 #include "reminders/reminderexchange.h"
@@ -40,15 +39,12 @@ void RemindersFeature::buildTab()
     RemindersTab* tab = m_tab;
     FeatureHost* host = m_host;
     tab->BitBtn15->setEnabled(true);
-    QObject::connect(
-        tab->BitBtn15, &QPushButton::clicked, tab, [host] { host->options().requestFontPanel(QStringLiteral("Nap")); });
-    m_regs << host->options().addLookTarget(QStringLiteral("Nap"),
+    QObject::connect(tab->BitBtn15, &QPushButton::clicked, tab,
+        [host] { host->capabilities().views.requestFontPanel(QStringLiteral("Nap")); });
+    m_regs << host->capabilities().views.addLookTarget(QStringLiteral("Nap"),
         { [tab] { return widgetLook(tab->ListBox7); }, [tab](const ListLook& l) { setWidgetLook(tab->ListBox7, l); } });
     // The alert text takes the look of the notepad's text.
-    m_tab->setLookSource([host]() -> QWidget* {
-        QWidget* notepad = host->tabSheet(TabNotepad);
-        return notepad ? notepad->findChild<QWidget*>(QStringLiteral("Memo1")) : nullptr;
-    });
+    m_tab->setLookSource([host]() -> QWidget* { return host->capabilities().editor.view(); });
     // Before the computer sleeps the mark is written; when it wakes, the
     // minutes it slept through are looked at at once.
     QObject::connect(&m_host->context().desktop, &Desktop::sleepChanged, tab, [this, tab](bool sleeping) {

@@ -196,8 +196,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     connect(m_alert.get(), &TFNap::newMinute, this, &RemindersTab::ZvonNap);
     connect(m_alert.get(), &TFNap::snoozeAsked, this, &RemindersTab::snooze);
     connect(Notices, &QCheckBox::toggled, this, [this](bool on) {
-        m_ctx.settings.Ini_WriteSoon(
-            QLatin1String(Reminders::NotifyOption.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+        Reminders::NotifyOption.writeSoon(m_ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
     // "Отложить" on the desktop notice: ten minutes.
     connect(&m_ctx.desktop, &Desktop::notificationAction, this, [this](const QString& key) {
@@ -214,9 +213,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
         }
         snooze(minutes);
     });
-    connect(ShowMissed, &QCheckBox::toggled, this, [this](bool on) {
-        m_ctx.settings.Ini_WriteSoon(QLatin1String(kShowMissed.key), on ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    connect(ShowMissed, &QCheckBox::toggled, this,
+        [this](bool on) { kShowMissed.writeSoon(m_ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0")); });
     NapDopChange();
 }
 

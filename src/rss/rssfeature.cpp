@@ -13,7 +13,6 @@
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
-#include "settings/appoptions.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -51,11 +50,10 @@ void RssFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("RssShow"), [this] {
         TFRSS* w = window();
         // The description takes the notepad's look.
-        if (QWidget* sheet = m_host->tabSheet(TabNotepad))
-            if (auto* memo = sheet->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
-                w->description->setFont(memo->font());
-                w->description->setPalette(memo->palette());
-            }
+        if (const QWidget* editor = m_host->capabilities().editor.view()) {
+            w->description->setFont(editor->font());
+            w->description->setPalette(editor->palette());
+        }
         w->toggle();
     });
     for (const char* tag : kCreateTags) {
@@ -66,7 +64,7 @@ void RssFeature::create(FeatureHost& host)
     m_regs << ctx.confirm.actions().add(QStringLiteral("rssdelchannel"), [this] { window()->deleteConfirmed(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("rsssavedamaged"), [this] { window()->saveOverDamaged(); });
 
-    host.options().setRssUpdates({ [this] { return m_updates.urls(); }, [this] { return m_minutes; },
+    m_regs << host.capabilities().feeds.offer({ [this] { return m_updates.urls(); }, [this] { return m_minutes; },
         [this](qsizetype index) { removeUpdate(index); }, [this](int minutes) { applyInterval(minutes); } });
     m_timer = new QTimer(host.mainWindow());
     m_timer->setObjectName(QStringLiteral("TimerUpdate"));
@@ -87,7 +85,7 @@ void RssFeature::start()
     if (!m_updates.load(updateListPath(ctx), &error))
         ctx.confirm.showMessage(readFailedMessage(updateListPath(ctx), error));
     setTimerMinutes(RssUpdateMinutes.read(ctx.settings));
-    emit m_host->options().rssUpdatesChanged();
+    m_host->capabilities().feeds.notifyChanged();
 }
 
 void RssFeature::started()
@@ -169,14 +167,14 @@ void RssFeature::announce(const QString& url, const QString& cachePath)
 void RssFeature::toggleAutoUpdate(const QString& url)
 {
     m_updates.toggle(url);
-    emit m_host->options().rssUpdatesChanged();
+    m_host->capabilities().feeds.notifyChanged();
     saveUpdateList();
 }
 
 void RssFeature::removeUpdate(qsizetype index)
 {
     m_updates.removeAt(index);
-    emit m_host->options().rssUpdatesChanged();
+    m_host->capabilities().feeds.notifyChanged();
     saveUpdateList();
 }
 
@@ -192,7 +190,7 @@ void RssFeature::applyInterval(int minutes)
 {
     minutes = qBound(1, minutes, kRssUpdateMaxMinutes);
     setTimerMinutes(minutes);
-    emit m_host->options().rssUpdatesChanged();
+    m_host->capabilities().feeds.notifyChanged();
     AppContext& ctx = m_host->context();
     QString error;
     if (!RssUpdateMinutes.writeNow(ctx.settings, minutes, &error))
@@ -206,7 +204,8 @@ void RssFeature::copyToNotes(const QString& link, const QString& title)
         const QString warning = codePageWarning(line);
         if (!warning.isEmpty())
             m_host->context().confirm.showMessage(warning, TForm6::Picture::Warning);
-        m_host->options().addNotes({ line });
+        m_host->capabilities().notes.add({ line });
     } else
-        m_host->options().addNotes({}, QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
+        m_host->capabilities().notes.add(
+            {}, QStringLiteral("Невозможно добавить!\n\rРазмер заметки больше 1000 символов!"));
 }

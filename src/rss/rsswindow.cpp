@@ -7,6 +7,7 @@
 #include "app/storesave.h"
 #include "core/backgroundjob.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/safeurl.h"
 #include "core/savemessage.h"
@@ -79,10 +80,18 @@ bool isInSubtree(const QTreeWidgetItem* node, const QTreeWidgetItem* item)
     return false;
 }
 
-// "f.rss.left" ...: the stored value, nullopt when the key is missing.
-std::optional<int> storedInt(const SettingsStore& s, const char* key)
+// The window's place and its dividers; a missing key keeps the design's.
+constexpr TextOption kRssLeft { "f.rss.left" };
+constexpr TextOption kRssTop { "f.rss.top" };
+constexpr TextOption kRssWidth { "f.rss.w" };
+constexpr TextOption kRssHeight { "f.rss.h" };
+constexpr TextOption kRssColumn { "f.rss.ct" }; // the divider between tree and list
+constexpr TextOption kRssRow { "f.rss.vert" }; // the divider above the description
+
+// The stored value, nullopt when the key is missing.
+std::optional<int> storedInt(const SettingsStore& s, const TextOption& option)
 {
-    const QString v = s.Ini_Read(QLatin1String(key));
+    const QString v = s.Ini_Read(QLatin1String(option.key));
     if (v == SettingsStore::NoValue)
         return std::nullopt;
     return ParseInt(v);
@@ -316,9 +325,9 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
 
     // The splitters' stored places.
     const SettingsStore& s = m_ctx.settings;
-    if (const auto ct = storedInt(s, "f.rss.ct"); ct && *ct > 0)
+    if (const auto ct = storedInt(s, kRssColumn); ct && *ct > 0)
         Sp_Edit->move(*ct, 0);
-    if (const auto vert = storedInt(s, "f.rss.vert"); vert && *vert > 0)
+    if (const auto vert = storedInt(s, kRssRow); vert && *vert > 0)
         Sp_ver->move(Sp_ver->x(), *vert);
     applyStoredGeometry();
     layoutColumns();
@@ -362,7 +371,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
     connect(Sp_Edit, &RssSplitBar::released, this, [this](int) {
         layoutColumns();
         QString error;
-        if (!m_ctx.settings.Ini_WriteLn(QStringLiteral("f.rss.ct"), QString::number(Sp_Edit->x()), &error))
+        if (!kRssColumn.writeNow(m_ctx.settings, QString::number(Sp_Edit->x()), &error))
             m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
     });
     connect(Sp_ver, &RssSplitBar::dragged, this, [this](int y) {
@@ -372,7 +381,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
     connect(Sp_ver, &RssSplitBar::released, this, [this](int) {
         layoutColumns();
         QString error;
-        if (!m_ctx.settings.Ini_WriteLn(QStringLiteral("f.rss.vert"), QString::number(Sp_ver->y()), &error))
+        if (!kRssRow.writeNow(m_ctx.settings, QString::number(Sp_ver->y()), &error))
             m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
     });
     connect(Sp_ver, &RssSplitBar::pressed, this, [this] { Sp_Edit->move(Tree_Channel->geometry().right() + 2, 0); });
@@ -417,13 +426,13 @@ void TFRSS::applyStoredGeometry()
 {
     const SettingsStore& s = m_ctx.settings;
     QRect g = geometry();
-    if (const auto left = storedInt(s, "f.rss.left"))
+    if (const auto left = storedInt(s, kRssLeft))
         g.moveLeft(*left);
-    if (const auto top = storedInt(s, "f.rss.top"))
+    if (const auto top = storedInt(s, kRssTop))
         g.moveTop(*top);
-    if (const auto w = storedInt(s, "f.rss.w"); w && *w > 0)
+    if (const auto w = storedInt(s, kRssWidth); w && *w > 0)
         g.setWidth(*w);
-    if (const auto h = storedInt(s, "f.rss.h"); h && *h > 0)
+    if (const auto h = storedInt(s, kRssHeight); h && *h > 0)
         g.setHeight(*h);
     resize(g.size());
     move(g.topLeft());
@@ -432,10 +441,10 @@ void TFRSS::applyStoredGeometry()
 void TFRSS::storeGeometry()
 {
     SettingsStore& s = m_ctx.settings;
-    s.Ini_Write(QStringLiteral("f.rss.left"), QString::number(x()));
-    s.Ini_Write(QStringLiteral("f.rss.top"), QString::number(y()));
-    s.Ini_Write(QStringLiteral("f.rss.w"), QString::number(width()));
-    s.Ini_Write(QStringLiteral("f.rss.h"), QString::number(height()));
+    kRssLeft.write(s, QString::number(x()));
+    kRssTop.write(s, QString::number(y()));
+    kRssWidth.write(s, QString::number(width()));
+    kRssHeight.write(s, QString::number(height()));
 }
 
 void TFRSS::layoutColumns()

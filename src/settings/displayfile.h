@@ -4,32 +4,12 @@
 // for three views, a highlight colour, one value a line (Windows-1251,
 // CR LF, no header).
 
+#include "core/listlook.h"
 #include "core/values.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-
-// Font styles by number, as the panel's style list orders them.
-enum class LookStyle : int { Normal = 0, Italic, Bold, BoldItalic, Underline, StrikeOut };
-inline constexpr int kLookStyleCount = 6;
-
-struct ListLook
-{
-    QString fontName;
-    StoredColor text;
-    int style = 0; // 0..5 (LookStyle); -1 written when no style was chosen
-    StoredColor background;
-    int pointSize = 8;
-    StoredColor highlight; // "Tel", "Zam", "Prazd" only
-
-    bool operator==(const ListLook& o) const
-    {
-        return fontName == o.fontName && text.value == o.text.value && style == o.style
-            && background.value == o.background.value && pointSize == o.pointSize
-            && highlight.value == o.highlight.value;
-    }
-};
 
 // A view with a display file.
 struct DisplayView

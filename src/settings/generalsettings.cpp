@@ -39,8 +39,7 @@ bool storeGeneralState(SettingsStore& settings, const GeneralState& state, QStri
     // The clock page's "Запускать часы вместе с программой" goes along; its
     // box is ticked exactly when the key holds "1", as each change of the box
     // stores it at once.
-    const QString clockStart = QStringLiteral("Time.Start");
-    settings.Ini_Write(clockStart, flag(settings.Ini_Read(clockStart) == QLatin1String("1")));
+    kClockStart.write(settings, flag(kClockStart.read(settings) == QLatin1String("1")));
     return settings.save(error);
 }
 

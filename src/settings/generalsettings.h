@@ -3,6 +3,8 @@
 // boxes show at start, what "Применить" stores, and the date tip of the
 // notification-area icon.
 
+#include "app/generalstate.h"
+
 #include <QDate>
 #include <QString>
 
@@ -12,18 +14,6 @@ class SettingsStore;
 // The slider's position that shows the day of the month.
 inline constexpr int kDayIconPosition = 6;
 inline constexpr int kTrayIconCount = 8;
-
-struct GeneralState
-{
-    bool autostart = false; // item 0 "Запускать программу при запуске ..."
-    bool showAtStart = false; // item 1, "F.Start"
-    bool confirmExit = false; // item 2, "F.Exit"
-    bool watchClipboard = false; // item 3, "buffer"
-    bool closeToTray = true; // "F.Close[X]"
-    int trayIcon = 7; // "F.Icon", the slider's position
-
-    bool operator==(const GeneralState&) const = default;
-};
 
 // The slider's position at start: a stored "F.Icon" as ParseInt reads it,
 // held to 0..7; the program's own icon (7) when the key is absent.

@@ -5,7 +5,6 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
-#include "app/mainwindow.h"
 #include "calendar/calendarexport.h"
 #include "core/clock.h"
 #include "core/codepagecheck.h"
@@ -14,13 +13,12 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "notepad/dateformat.h"
 #include "notepad/notepadoptions.h"
-#include "settings/appoptions.h"
 #include "settings/displayfile.h"
 #include "settings/settingsoptions.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
+#include "shared/dateformat.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,8 +36,6 @@ QString programFile()
     return QCoreApplication::applicationFilePath();
 }
 
-// The path of the calendar template last loaded or saved.
-constexpr TextOption kTemplateFile { "SHH.Load" };
 const QString kTemplateFilter = QStringLiteral("Файл шаблона (*.shh)");
 
 // Reads a template file; false with the reason when it is there and cannot
@@ -62,13 +58,17 @@ void SettingsFeature::create(FeatureHost& host)
     m_host = &host;
     AppContext& ctx = host.context();
     m_regs << host.bindCommand(QStringLiteral("Settings"), [this] { showWindow(); });
+    Capabilities& caps = host.capabilities();
+    // The window's own pages, in the list among the other features' pages.
+    for (const auto& [order, caption] : TForm2::ownPages())
+        m_regs << caps.settingsPages.addPage(order, caption);
     QObject::connect(
-        &host.options(), &AppOptions::settingsPageRequested, host.mainWindow(), [this](int page) { showWindow(page); });
+        &caps.settingsPages, &SettingsPages::pageRequested, host.mainWindow(), [this](int page) { showWindow(page); });
     // The tabs' "Настройки" buttons: the font panel of their view.
-    QObject::connect(&host.options(), &AppOptions::fontPanelRequested, host.mainWindow(),
+    QObject::connect(&caps.views, &TextViews::fontPanelRequested, host.mainWindow(),
         [this](const QString& tag) { showFontPanel(tag); });
     // At midnight the day icon and its tip follow the date.
-    m_regs << ctx.tick.add(MainTick::DayChange, [this] {
+    m_regs << ctx.tick.add(MainTick::At::NewDay, 10, [this] {
         if (m_host->options().general().trayIcon != kDayIconPosition)
             return;
         if (m_window)
@@ -80,7 +80,8 @@ void SettingsFeature::create(FeatureHost& host)
 void SettingsFeature::start()
 {
     AppContext& ctx = m_host->context();
-    AppOptions& options = m_host->options();
+    LiveOptions& options = m_host->options();
+    TextViews& views = m_host->capabilities().views;
     GeneralState general = readGeneralState(ctx.settings);
     general.autostart = ctx.desktop.autostartEnabled(programFile());
     options.setGeneral(general);
@@ -91,10 +92,10 @@ void SettingsFeature::start()
         const QString tag = QLatin1String(v.tag);
         const QString file = ctx.paths.file(QLatin1String(v.file));
         const bool highlight = v.hasHighlight;
-        options.whenLookTarget(tag, [&options, tag, file, highlight] {
-            ListLook look = options.currentLook(tag);
+        views.whenLookTarget(tag, [&views, tag, file, highlight] {
+            ListLook look = views.currentLook(tag);
             if (readLookFile(file, &look, highlight))
-                options.applyLook(tag, look);
+                views.applyLook(tag, look);
         });
     }
     m_theme = kColorTheme.read(ctx.settings);
@@ -104,7 +105,7 @@ void SettingsFeature::start()
     const QString firstDay = kFirstDayOfWeek.read(ctx.settings);
     m_sundayFirst = firstDay == QLatin1String("1");
     if (!firstDay.isEmpty())
-        emit options.firstDayChanged(m_sundayFirst ? Qt::Sunday : Qt::Monday);
+        options.setFirstDay(m_sundayFirst ? Qt::Sunday : Qt::Monday);
     // The notepad's date and time format.
     options.setTimeFormat(ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat));
     // The calendar's template: a file named by "SHH.Load" replaces the
@@ -121,7 +122,7 @@ void SettingsFeature::start()
     }
     // The notepad's view options.
     m_tickerInterval = qBound(200, kTickerInterval.read(ctx.settings), 3000);
-    emit options.notepadViewChanged(kWordWrap.read(ctx.settings), kTickerVisible.read(ctx.settings), m_tickerInterval);
+    options.setTextView(kWordWrap.read(ctx.settings), kTickerVisible.read(ctx.settings), m_tickerInterval);
     if (m_window) {
         m_window->showGeneral();
         m_window->showAppliedTheme(m_theme);
@@ -134,12 +135,15 @@ TForm2* SettingsFeature::window()
     if (m_window)
         return m_window;
     AppContext& ctx = m_host->context();
+    const std::vector<SettingsPages::Page> pages = m_host->capabilities().settingsPages.pages();
     m_window = new TForm2(
-        m_host->options(), [&ctx] { return ctx.clock.now().date(); }, m_host->mainWindow());
+        m_host->options(), pages, [&ctx] { return ctx.clock.now().date(); }, m_host->mainWindow());
     TForm2* w = m_window;
     // The pages other features fill.
-    for (int page = 0; page < TForm2::PageCount; ++page)
-        m_host->options().buildSettingsPage(page, w->PageList->widget(page));
+    for (const SettingsPages::Page& p : pages) {
+        if (p.build)
+            p.build(w->page(p.order));
+    }
     w->showAppliedTheme(m_theme);
     QObject::connect(w, &TForm2::generalApplyRequested, w, [this] { applyGeneral(); });
     QObject::connect(w, &TForm2::themeApplyRequested, w, [this](int index) { applyTheme(index); });
@@ -149,20 +153,11 @@ TForm2* SettingsFeature::window()
     QObject::connect(w, &TForm2::fontPanelAsked, w, [this](const QString& tag) { openFontPanel(tag); });
     showNotepadOptions();
     // The page "RSS" shows and edits what the RSS reader holds.
-    AppOptions& options = m_host->options();
-    QObject::connect(w, &TForm2::rssRemoveRequested, w, [&options](int row) {
-        if (options.rssUpdates().remove)
-            options.rssUpdates().remove(row);
-    });
-    QObject::connect(w, &TForm2::rssIntervalApplied, w, [&options](int minutes) {
-        if (options.rssUpdates().apply)
-            options.rssUpdates().apply(minutes);
-    });
-    auto showRss = [&options, w] {
-        const AppOptions::RssUpdates& r = options.rssUpdates();
-        w->showRssUpdates(r.urls ? r.urls() : QStringList(), r.minutes ? r.minutes() : 1);
-    };
-    QObject::connect(&options, &AppOptions::rssUpdatesChanged, w, showRss);
+    FeedUpdates& feeds = m_host->capabilities().feeds;
+    QObject::connect(w, &TForm2::rssRemoveRequested, w, [&feeds](int row) { feeds.remove(row); });
+    QObject::connect(w, &TForm2::rssIntervalApplied, w, [&feeds](int minutes) { feeds.apply(minutes); });
+    auto showRss = [&feeds, w] { w->showRssUpdates(feeds.urls(), feeds.minutes()); };
+    QObject::connect(&feeds, &FeedUpdates::changed, w, showRss);
     showRss();
     w->now = [&ctx] { return ctx.clock.now(); };
     w->showTimeFormat(m_host->options().timeFormat());
@@ -190,7 +185,7 @@ TForm2* SettingsFeature::window()
         m_sundayFirst = index == 1;
         // A failed save reaches the user through the settings' save observer.
         kFirstDayOfWeek.writeNow(m_host->context().settings, m_sundayFirst ? QStringLiteral("1") : QStringLiteral("0"));
-        emit m_host->options().firstDayChanged(m_sundayFirst ? Qt::Sunday : Qt::Monday);
+        m_host->options().setFirstDay(m_sundayFirst ? Qt::Sunday : Qt::Monday);
     });
     QObject::connect(w, &TForm2::pageSelected, w, [this](int page) {
         static const char* const tags[] = { "Tel", "Zam", "Nap" };
@@ -224,14 +219,14 @@ void SettingsFeature::updateTray()
     AppContext& ctx = m_host->context();
     const QDate today = ctx.clock.now().date();
     const int position = m_host->options().general().trayIcon;
-    const QString tip = position == kDayIconPosition ? trayDateTip(today) : TForm1::TrayTip;
+    const QString tip = position == kDayIconPosition ? trayDateTip(today) : QString();
     m_host->options().setTray(pictureBytes(trayIconImage(position, today)), tip);
 }
 
 void SettingsFeature::applyGeneral()
 {
     AppContext& ctx = m_host->context();
-    AppOptions& options = m_host->options();
+    LiveOptions& options = m_host->options();
     updateTray();
     GeneralState general = options.general();
     const QString failure = applyGeneralState(ctx.settings, ctx.desktop, programFile(), &general);
@@ -259,7 +254,7 @@ void SettingsFeature::applyTheme(int index)
 
 void SettingsFeature::openFontPanel(const QString& tag)
 {
-    window()->openFontPanel(tag, m_host->options().currentLook(tag));
+    window()->openFontPanel(tag, m_host->capabilities().views.currentLook(tag));
 }
 
 void SettingsFeature::showFontPanel(const QString& tag)
@@ -275,7 +270,7 @@ void SettingsFeature::applyFontPanel(const QString& tag)
         return;
     AppContext& ctx = m_host->context();
     const ListLook look = m_window->panelLook();
-    m_host->options().applyLook(tag, look);
+    m_host->capabilities().views.applyLook(tag, look);
     const QString path = ctx.paths.file(QLatin1String(view->file));
     QString error;
     if (!writeLookFile(path, look, view->hasHighlight, &error))
@@ -296,14 +291,15 @@ void SettingsFeature::storeNotepadTicks(const QList<bool>& ticks)
     const auto flag = [&](int i, bool inverted = false) {
         return ticks.value(i) != inverted ? QStringLiteral("1") : QStringLiteral("0");
     };
-    // Each key is saved at once; a failed save reaches the user through the
-    // settings' save observer.
-    s.Ini_WriteLn(QLatin1String(kTickerVisible.key), flag(0, true));
-    s.Ini_WriteLn(QLatin1String(kSave10.key), flag(1));
-    s.Ini_WriteLn(QLatin1String(kOpenListCloses.key), flag(2));
-    s.Ini_WriteLn(QLatin1String(kKeepOpenPage.key), flag(3));
-    s.Ini_WriteLn(QLatin1String(kWordWrap.key), flag(4));
-    emit m_host->options().notepadViewChanged(ticks.value(4), !ticks.value(0), m_tickerInterval);
+    // The five keys of one click are saved once, off the window's thread; a
+    // failed save reaches the user through the settings' save observer.
+    kTickerVisible.write(s, flag(0, true));
+    kSave10.write(s, flag(1));
+    kOpenListCloses.write(s, flag(2));
+    kKeepOpenPage.write(s, flag(3));
+    kWordWrap.write(s, flag(4));
+    s.saveSoon();
+    m_host->options().setTextView(ticks.value(4), !ticks.value(0), m_tickerInterval);
 }
 
 void SettingsFeature::applyNotepadInterval(int ms)
@@ -312,9 +308,9 @@ void SettingsFeature::applyNotepadInterval(int ms)
     m_tickerInterval = qBound(200, ms, 3000);
     kTickerInterval.write(s, m_tickerInterval);
     kTimeFormat.write(s, window()->FTime->text());
-    s.save();
+    s.saveSoon();
     const QList<bool> ticks = window()->notepadTicks();
-    emit m_host->options().notepadViewChanged(ticks.value(4), !ticks.value(0), m_tickerInterval);
+    m_host->options().setTextView(ticks.value(4), !ticks.value(0), m_tickerInterval);
 }
 
 void SettingsFeature::loadTemplate()

@@ -7,10 +7,9 @@
 #include "app/editorlines.h"
 #include "app/linefield.h"
 #include "core/themes.h"
-#include "notepad/dateformat.h"
-#include "settings/appoptions.h"
-#include "settings/looks.h"
 #include "settings/trayicons.h"
+#include "shared/dateformat.h"
+#include "shared/looks.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -36,9 +35,6 @@ namespace {
 
 constexpr int kClientWidth = 594;
 constexpr int kClientHeight = 347;
-
-const char* const kPageNames[TForm2::PageCount] = { "Общие", "Календарь", "Блокнот", "Тел. Книга", "Заметки",
-    "Напоминания", "Часы", "Быстрый запуск", "Защита глаз", "Кофе", "RSS" };
 
 const char* const kStyleNames[kLookStyleCount]
     = { "Обычный", "Курсив", "Жирный", "Жирный курсив", "Подчеркнутый", "Зачеркнутый" };
@@ -84,7 +80,16 @@ template <typename W> W* named(W* w, const char* name)
 
 } // namespace
 
-TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* parent)
+std::vector<std::pair<int, QString>> TForm2::ownPages()
+{
+    return { { PageGeneral, QStringLiteral("Общие") }, { PageCalendar, QStringLiteral("Календарь") },
+        { PageNotepad, QStringLiteral("Блокнот") }, { PagePhoneBook, QStringLiteral("Тел. Книга") },
+        { PageNotes, QStringLiteral("Заметки") }, { PageReminders, QStringLiteral("Напоминания") },
+        { PageRss, QStringLiteral("RSS") } };
+}
+
+TForm2::TForm2(
+    LiveOptions& options, const std::vector<SettingsPages::Page>& pages, std::function<QDate()> today, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
@@ -102,20 +107,28 @@ TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* paren
     PageList->setGeometry(148, 8, kClientWidth - 156, kClientHeight - 16);
     PageList->setUsesScrollButtons(true);
     PageList->setElideMode(Qt::ElideNone);
-    for (int i = 0; i < PageCount; ++i) {
-        const QString caption = QString::fromUtf8(kPageNames[i]);
-        ListBox4->addItem(QLatin1Char(' ') + caption);
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        PageList->addTab(page, caption);
+    std::vector<std::pair<int, QString>> list;
+    for (const SettingsPages::Page& p : pages)
+        list.emplace_back(p.order, p.caption);
+    for (const auto& own : ownPages()) {
+        if (std::none_of(list.begin(), list.end(), [&own](const auto& p) { return p.first == own.first; }))
+            list.push_back(own);
     }
-    buildGeneralPage(PageList->widget(PageGeneral));
-    buildNotepadPage(PageList->widget(PageNotepad));
-    buildCalendarPage(PageList->widget(PageCalendar));
-    buildRssPage(PageList->widget(PageRss));
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, caption] : list) {
+        ListBox4->addItem(QLatin1Char(' ') + caption);
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(m_orders.size() + 1));
+        PageList->addTab(sheet, caption);
+        m_orders.push_back(order);
+    }
+    buildGeneralPage(page(PageGeneral));
+    buildNotepadPage(page(PageNotepad));
+    buildCalendarPage(page(PageCalendar));
+    buildRssPage(page(PageRss));
     buildFontPanel();
     // Others change options too (the clipboard history's offer).
-    connect(&m_options, &AppOptions::generalChanged, this, [this] {
+    connect(&m_options, &LiveOptions::generalChanged, this, [this] {
         if (!m_loading)
             showGeneral();
     });
@@ -129,7 +142,7 @@ TForm2::TForm2(AppOptions& options, std::function<QDate()> today, QWidget* paren
     connect(PageList, &QTabWidget::currentChanged, this, [this](int index) {
         if (ListBox4->currentRow() != index)
             ListBox4->setCurrentRow(index);
-        emit pageSelected(index);
+        emit pageSelected(orderAt(index));
     });
     ListBox4->setCurrentRow(0);
 }
@@ -258,15 +271,32 @@ void TForm2::setGeneralApplyEnabled(bool on)
     BitBtn1->setEnabled(on);
 }
 
-void TForm2::selectPage(int index)
+void TForm2::selectPage(int order)
 {
-    if (index >= 0 && index < PageCount)
+    if (const int index = indexOf(order); index >= 0)
         PageList->setCurrentIndex(index);
 }
 
 int TForm2::currentPage() const
 {
-    return PageList->currentIndex();
+    return orderAt(PageList->currentIndex());
+}
+
+QWidget* TForm2::page(int order) const
+{
+    const int index = indexOf(order);
+    return index >= 0 ? PageList->widget(index) : nullptr;
+}
+
+int TForm2::indexOf(int order) const
+{
+    const auto it = std::find(m_orders.begin(), m_orders.end(), order);
+    return it == m_orders.end() ? -1 : int(it - m_orders.begin());
+}
+
+int TForm2::orderAt(int index) const
+{
+    return index >= 0 && index < int(m_orders.size()) ? m_orders[std::size_t(index)] : -1;
 }
 
 void TForm2::setWindowColor(const QColor& color)
@@ -436,9 +466,9 @@ void TForm2::openFontPanel(const QString& tag, const ListLook& look)
     showSample();
     {
         const QSignalBlocker b(PageList);
-        PageList->setCurrentIndex(page);
+        PageList->setCurrentIndex(indexOf(page));
         const QSignalBlocker bl(ListBox4);
-        ListBox4->setCurrentRow(page);
+        ListBox4->setCurrentRow(indexOf(page));
     }
     GB_Shrift->raise();
     GB_Shrift->show();

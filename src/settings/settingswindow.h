@@ -2,9 +2,10 @@
 // TForm2: the settings window "Настройки": the page list ListBox4 beside the
 // page control PageList, eleven pages; the page "Общие" with the general
 // options, the close-button choice, the tray icon slider and the colour
-// themes. The window shows and edits the live options (AppOptions); the
+// themes. The window shows and edits the live options (LiveOptions); the
 // settings feature stores them.
 
+#include "app/capabilities.h"
 #include "settings/displayfile.h"
 #include "settings/generalsettings.h"
 
@@ -13,8 +14,8 @@
 #include <QFont>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
-class AppOptions;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -35,28 +36,32 @@ class TForm2 : public QWidget
 {
     Q_OBJECT
 public:
-    // The pages, in the order of the list and the page control.
+    // The pages the window fills itself, by their order in the list; the
+    // other features' pages come between and after them (SettingsPages).
     enum Page {
-        PageGeneral,
-        PageCalendar,
-        PageNotepad,
-        PagePhoneBook,
-        PageNotes,
-        PageReminders,
-        PageClock,
-        PageQuickLaunch,
-        PageEyes,
-        PageCoffee,
-        PageRss,
-        PageCount
+        PageGeneral = 0,
+        PageCalendar = 1,
+        PageNotepad = 2,
+        PagePhoneBook = 3, // the font panel of "Tel"
+        PageNotes = 4, // of "Zam"
+        PageReminders = 5, // of "Nap"
+        PageRss = 10,
     };
+    // Their captions, by order.
+    static std::vector<std::pair<int, QString>> ownPages();
 
-    // today: the date for the day icon of the slider's preview.
-    TForm2(AppOptions& options, std::function<QDate()> today, QWidget* parent = nullptr);
+    // pages: every page of the list with its order (the window's own ones
+    // are added when missing); today: the date for the day icon of the
+    // slider's preview.
+    TForm2(LiveOptions& options, const std::vector<SettingsPages::Page>& pages, std::function<QDate()> today,
+        QWidget* parent = nullptr);
 
-    // Selects page `index` in the list and the page control.
-    void selectPage(int index);
+    // Selects the page of `order` in the list and the page control.
+    void selectPage(int order);
+    // The order of the page shown.
     int currentPage() const;
+    // The page of `order`; null when the list has none.
+    QWidget* page(int order) const;
     // The window's background (the main window's colour, or a theme's while
     // it is previewed).
     void setWindowColor(const QColor& color);
@@ -164,7 +169,7 @@ signals:
     void generalApplyRequested(); // BitBtn1
     void themeApplyRequested(int index); // SpeedButton8
     void aboutRequested(); // Image1
-    void pageSelected(int index); // the list or a tab chose a page (BClik)
+    void pageSelected(int order); // the list or a tab chose a page (BClik)
     void fontApplyRequested(const QString& tag); // SpeedButton2
     void notepadOptionsClicked(); // a click in CheckListBox2
     void notepadApplyRequested(int intervalMs); // BitBtn5
@@ -197,7 +202,11 @@ private:
     QColor m_highlight;
     QFont m_sampleFont;
 
-    AppOptions& m_options;
+    int indexOf(int order) const;
+    int orderAt(int index) const;
+
+    LiveOptions& m_options;
+    std::vector<int> m_orders; // the pages' orders by index
     std::function<QDate()> m_today;
     bool m_loading = false;
 };

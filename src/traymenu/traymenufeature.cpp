@@ -1,14 +1,18 @@
 #include "traymenu/traymenufeature.h"
 
 #include "app/appcontext.h"
-#include "app/mainwindow.h"
 #include "desktop/desktop.h"
 #include "desktop/desktopentry.h"
 #include "desktop/programicon.h"
-#include "settings/appoptions.h"
 #include "traymenu/traypopup.h"
 
 #include <QAction>
+
+namespace {
+
+const QString kCoffee = QStringLiteral("Кофе");
+
+} // namespace
 
 TrayMenuFeature::TrayMenuFeature() = default;
 
@@ -20,9 +24,9 @@ TrayMenuFeature::~TrayMenuFeature()
 void TrayMenuFeature::create(FeatureHost& host)
 {
     m_host = &host;
-    // The main window serves right clicks once every window exists.
-    if (auto* form = qobject_cast<TForm1*>(host.mainWindow()))
-        QObject::connect(form, &TForm1::trayMenuRequested, form, [this](QPoint pointer) { popUp(pointer); });
+    // The host serves right clicks once every window exists.
+    QObject::connect(&host.capabilities().tray, &TrayEntries::menuRequested, host.mainWindow(),
+        [this](QPoint pointer) { popUp(pointer); });
 }
 
 TFPopup* TrayMenuFeature::popup()
@@ -32,13 +36,18 @@ TFPopup* TrayMenuFeature::popup()
     m_popup = std::make_unique<TFPopup>();
     TFPopup* p = m_popup.get();
     p->quickMenu()->iconOf = [](const QString& path) { return programIcon(path); };
-    AppOptions& options = m_host->options();
-    p->setCoffeeCaption(options.coffeeCaption());
-    p->setQuickLaunch(options.quickLaunch());
-    QObject::connect(&options, &AppOptions::coffeeCaptionChanged, p,
-        [p, &options] { p->setCoffeeCaption(options.coffeeCaption()); });
-    QObject::connect(
-        &options, &AppOptions::quickLaunchChanged, p, [p, &options] { p->setQuickLaunch(options.quickLaunch()); });
+    TrayEntries& tray = m_host->capabilities().tray;
+    auto showCoffee = [p, &tray] {
+        const QString caption = tray.caption(kCoffee);
+        p->setCoffeeCaption(caption.isEmpty() ? kCoffee : caption);
+    };
+    showCoffee();
+    p->setQuickLaunch(tray.launchList());
+    QObject::connect(&tray, &TrayEntries::captionChanged, p, [showCoffee](const QString& entry) {
+        if (entry == kCoffee)
+            showCoffee();
+    });
+    QObject::connect(&tray, &TrayEntries::launchListChanged, p, [p, &tray] { p->setQuickLaunch(tray.launchList()); });
     QObject::connect(p, &TFPopup::entryChosen, p, [this](int n) { choose(n); });
     QObject::connect(p->quickMenu(), &TFQM::rowChosen, p, [this](int, const QString& path) { open(path); });
     return p;
@@ -52,23 +61,23 @@ void TrayMenuFeature::popUp(QPoint pointer)
 
 void TrayMenuFeature::choose(int entry)
 {
-    AppOptions& options = m_host->options();
+    const TrayEntries& tray = m_host->capabilities().tray;
     const QRect frame = m_popup->frameGeometry();
     switch (entry) {
     case 2:
-        options.runTrayAction(AppOptions::TrayEntry::Clipboard, frame);
+        tray.run(QStringLiteral("Буфер обмена"), frame);
         break;
     case 3:
-        if (!options.runTrayAction(AppOptions::TrayEntry::Rss, frame)) {
+        if (!tray.run(QStringLiteral("RSS"), frame)) {
             if (QAction* rss = m_host->command(QStringLiteral("RssShow")); rss && rss->isEnabled())
                 rss->trigger();
         }
         break;
     case 4:
-        options.runTrayAction(AppOptions::TrayEntry::Calendar, frame);
+        tray.run(QStringLiteral("Календарь"), frame);
         break;
     case 5:
-        options.runTrayAction(AppOptions::TrayEntry::Coffee, frame);
+        tray.run(kCoffee, frame);
         break;
     default:
         break;

@@ -2,8 +2,8 @@
 // The notification area's menus as a feature: TFPopup opens at a right click
 // on the icon (once every window exists), next to the pointer; its entries
 // act on the quick-launch list, the clipboard history, the RSS window, the
-// floating calendar and the coffee timer through the options
-// (AppOptions::runTrayAction) and the command "RssShow".
+// floating calendar and the coffee timer through the host's tray entries
+// (TrayEntries::run) and the command "RssShow".
 
 #include "app/feature.h"
 

@@ -74,8 +74,8 @@ void TestAlarmFeature::powerOffCountdownWhileTheBoxIsOpen()
     h.tick.start();
     int minutes = 0;
     int seconds = 0;
-    const Registration minuteWork = h.tick.add(MainTick::ClockFaces, [&] { ++minutes; });
-    const Registration secondWork = h.tick.add(MainTick::TrayIcon, [&] { ++seconds; });
+    const Registration minuteWork = h.tick.add(MainTick::At::NewMinute, 10, [&] { ++minutes; });
+    const Registration secondWork = h.tick.add(MainTick::At::EveryTick, 30, [&] { ++seconds; });
     bool offerAnswered = false;
     const Registration offer = h.confirm->actions().add(QStringLiteral("buffer"), [&] { offerAnswered = true; });
 

@@ -61,7 +61,7 @@ struct Rig : AppSession
     TFormTime* desk() const { return feature()->desktopClock(); }
     ClockPage* showPage() const
     {
-        static_cast<SettingsFeature*>(form->feature("settings"))->showWindow(TForm2::PageClock);
+        static_cast<SettingsFeature*>(form->feature("settings"))->showWindow(ClockFeature::SettingsPage);
         return feature()->page();
     }
     QString stored(const char* key) const

@@ -67,8 +67,8 @@ private slots:
         Registrations regs;
         if (via == "tick") {
             s.tick.start();
-            regs << s.tick.add(MainTick::TrayIcon, fail);
-            regs << s.tick.add(MainTick::ShutdownCountdown, [&] { after = true; });
+            regs << s.tick.add(MainTick::At::EveryTick, 30, fail);
+            regs << s.tick.add(MainTick::At::EveryTick, 50, [&] { after = true; });
             s.tick.tick();
         } else if (via == "command") {
             regs << commands.bind("Exit", fail);

@@ -20,11 +20,29 @@ class TestMainTick : public QObject
         Rig(const QDateTime& start)
             : clock(start)
         {
-            const QStringList names = { "ClockFaces", "NotepadSave10", "BreakReminder", "CoffeeMinute", "BlinkStop",
-                "AlarmChecks", "HourChime", "HourSpeak", "DayChange", "KeyboardBlink", "ProcessEvents", "TrayIcon",
-                "ContactSearch", "ShutdownCountdown" };
-            for (int s = 0; s < MainTick::StepCount; ++s)
-                regs << tick.add(MainTick::Step(s), [this, n = names[s]] { ran << n; });
+            // The works of the features at their moments and orders; the
+            // ten-minute save acts at minutes ending in 0, as the notepad's.
+            using At = MainTick::At;
+            const struct
+            {
+                const char* name;
+                At at;
+                int order;
+            } works[] = { { "ClockFaces", At::NewMinute, 10 }, { "NotepadSave10", At::NewMinute, 20 },
+                { "BreakReminder", At::NewMinute, 30 }, { "CoffeeMinute", At::NewMinute, 40 },
+                { "BlinkStop", At::NewMinute, 50 }, { "AlarmChecks", At::NewMinute, 60 },
+                { "HourChime", At::NewHour, 10 }, { "HourSpeak", At::NewHour, 20 }, { "DayChange", At::NewDay, 10 },
+                { "KeyboardBlink", At::EveryTick, 10 }, { "ProcessEvents", At::EveryTick, 20 },
+                { "TrayIcon", At::EveryTick, 30 }, { "ContactSearch", At::EveryTick, 40 },
+                { "ShutdownCountdown", At::EveryTick, 50 } };
+            // Added last first: the order, not the addition, places them.
+            for (auto w = std::rbegin(works); w != std::rend(works); ++w) {
+                const QString name = QLatin1String(w->name);
+                regs << tick.add(w->at, w->order, [this, name] {
+                    if (name != QLatin1String("NotepadSave10") || tick.lastMinute().endsWith(QLatin1Char('0')))
+                        ran << name;
+                });
+            }
             tick.start();
         }
         QStringList step()
@@ -93,7 +111,8 @@ private slots:
         Rig rig(at(12, 9, 59));
         QStringList reported;
         ErrorGuard::setHandler([&](const QString& message) { reported << message; });
-        const Registration failing = rig.tick.add(MainTick::NotepadSave10, [] { throw std::runtime_error("disk"); });
+        const Registration failing
+            = rig.tick.add(MainTick::At::NewMinute, 20, [] { throw std::runtime_error("disk"); });
         QCOMPARE(rig.step(), (QStringList { "ClockFaces", "NotepadSave10" }));
         QTRY_COMPARE(reported, QStringList { "disk" }); // from the event loop
         ErrorGuard::setHandler({});
@@ -104,16 +123,16 @@ private slots:
     void worksOfAStepRunInOrderWhileTheirHandlesLive()
     {
         Rig rig(at(23, 59, 59));
-        Registration second = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "second"; });
+        Registration second = rig.tick.add(MainTick::At::NewDay, 10, [&] { rig.ran << "second"; });
         {
-            const Registration third = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "third"; });
+            const Registration third = rig.tick.add(MainTick::At::NewDay, 10, [&] { rig.ran << "third"; });
             const QStringList steps = rig.step();
             const qsizetype day = steps.indexOf("DayChange");
             QCOMPARE(steps.mid(day, 3), (QStringList { "DayChange", "second", "third" }));
         }
         // A work that takes back a later one of its step: that one is not run.
-        const Registration remover = rig.tick.add(MainTick::DayChange, [&] { second.reset(); });
-        Registration later = rig.tick.add(MainTick::DayChange, [&] { rig.ran << "later"; });
+        const Registration remover = rig.tick.add(MainTick::At::NewDay, 10, [&] { second.reset(); });
+        Registration later = rig.tick.add(MainTick::At::NewDay, 10, [&] { rig.ran << "later"; });
         rig.clock.set(at(23, 59, 59, QDate(2026, 12, 17)));
         rig.tick.tick();
         const QStringList steps = rig.step();
@@ -154,7 +173,7 @@ private slots:
         Rig rig(at(12, 9, 59));
         int depth = 0;
         int deepest = 0;
-        const Registration job = rig.tick.add(MainTick::BreakReminder, [&] {
+        const Registration job = rig.tick.add(MainTick::At::NewMinute, 30, [&] {
             ++depth;
             deepest = std::max(deepest, depth);
             if (rig.ran.count("BreakReminder") == 1) {
@@ -171,7 +190,7 @@ private slots:
 
         // A tick asked for inside a step (with no hold) also comes after.
         rig.ran.clear();
-        const Registration nested = rig.tick.add(MainTick::TrayIcon, [&] {
+        const Registration nested = rig.tick.add(MainTick::At::EveryTick, 30, [&] {
             if (rig.ran.count("TrayIcon") == 1)
                 rig.tick.tick();
         });

@@ -7,7 +7,6 @@
 #include "breaks/breaksfeature.h"
 #include "breaks/noticewindow.h"
 #include "common/appsession.h"
-#include "settings/appoptions.h"
 #include "settings/settingsfeature.h"
 #include "settings/settingswindow.h"
 
@@ -57,7 +56,7 @@ struct Rig : AppSession
         s.load();
         return s.Ini_Read(key);
     }
-    QString caption() const { return form->options().coffeeCaption(); }
+    QString caption() const { return form->capabilities().tray.caption(QStringLiteral("Кофе")); }
 };
 
 } // namespace
@@ -70,7 +69,7 @@ private slots:
     void breakNoticeEveryMinute()
     {
         Rig rig;
-        BreakPage* page = (rig.showPage(TForm2::PageEyes), rig.feature()->breakPage());
+        BreakPage* page = (rig.showPage(BreaksFeature::EyesSettingsPage), rig.feature()->breakPage());
         QVERIFY(page);
         QCOMPARE(page->Pausar_Edit_time->text(), QStringLiteral("001"));
         QCOMPARE(page->Pausar_UpDown->value(), 600);
@@ -103,7 +102,7 @@ private slots:
     void breakAtTheTenthChange()
     {
         Rig rig;
-        rig.showPage(TForm2::PageEyes);
+        rig.showPage(BreaksFeature::EyesSettingsPage);
         BreakPage* page = rig.feature()->breakPage();
         page->Pausar_UpDown->setValue(10);
         QCOMPARE(page->Pausar_Edit_time->text(), QStringLiteral("10"));
@@ -152,7 +151,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, dueAt);
         Rig rig(ini);
-        rig.showPage(TForm2::PageEyes);
+        rig.showPage(BreaksFeature::EyesSettingsPage);
         BreakPage* page = rig.feature()->breakPage();
         QFETCH(bool, on);
         QCOMPARE(page->Pausar_CheckBox->isChecked(), on);
@@ -171,7 +170,7 @@ private slots:
     {
         Rig rig({ "kofe.name=Чай", "kofe.melody=/sounds/cup.wav" });
         QCOMPARE(rig.caption(), QStringLiteral("Чай"));
-        QVERIFY(rig.form->options().runTrayAction(AppOptions::TrayEntry::Coffee, QRect()));
+        QVERIFY(rig.form->capabilities().tray.run(QStringLiteral("Кофе"), QRect()));
         QStringList captions { rig.caption() };
         for (int i = 1; i <= 7; ++i) {
             rig.nextMinute();
@@ -197,16 +196,16 @@ private slots:
     void coffeePage()
     {
         Rig rig({ "kofe.time=abc" });
-        rig.showPage(TForm2::PageCoffee);
+        rig.showPage(BreaksFeature::CoffeeSettingsPage);
         CoffeePage* page = rig.feature()->coffeePage();
         QCOMPARE(page->SpinEdit1_kofe->value(), 5);
         QCOMPARE(page->Edit2_Kofe->text(), QStringLiteral("Кофе"));
         page->SpinEdit1_kofe->setValue(12);
-        rig.form->options().runTrayAction(AppOptions::TrayEntry::Coffee, QRect());
+        rig.form->capabilities().tray.run(QStringLiteral("Кофе"), QRect());
         QCOMPARE(rig.caption(), QStringLiteral("Кофе\r\n12 мин."));
         QCOMPARE(rig.stored("kofe.time"), QStringLiteral("abc"));
         rig.nextMinute();
-        rig.form->options().runTrayAction(AppOptions::TrayEntry::Coffee, QRect());
+        rig.form->capabilities().tray.run(QStringLiteral("Кофе"), QRect());
         QCOMPARE(rig.caption(), QStringLiteral("Кофе"));
         for (int i = 0; i < 15; ++i)
             rig.nextMinute();

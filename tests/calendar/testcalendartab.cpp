@@ -6,7 +6,7 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
-#include "notepad/progresswindow.h"
+#include "shared/progresswindow.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "app/commandtable.h"
 #include "app/feature.h"
 #include "common/appsession.h"
-#include "settings/appoptions.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -58,7 +57,7 @@ struct TestHost : AppSession, FeatureHost
 
     AppContext& context() override { return ctx; }
     QWidget* mainWindow() override { return &window; }
-    AppOptions& options() override { return appOptions; }
+    Capabilities& capabilities() override { return caps; }
     QWidget* tabSheet(int index) override { return index >= 0 && index < 6 ? sheets[index] : nullptr; }
     QList<QLabel*> clockDigits() override { return digits; }
     void showTab(int index) override { shownTab = index; }
@@ -69,7 +68,8 @@ struct TestHost : AppSession, FeatureHost
         return commands.bind(name, std::move(handler));
     }
 
-    AppOptions appOptions;
+    Capabilities caps;
+    LiveOptions& appOptions = caps.options;
     QWidget window;
     QWidget* sheets[6] {};
     QCalendarWidget* calendar = new QCalendarWidget(&window);

@@ -1,4 +1,4 @@
-// The system clock reads the time zone once and again when it changes.
+// The system clock's zone is named in TZ once, at the start.
 #include "core/clock.h"
 
 #include <QFile>
@@ -13,8 +13,9 @@ class TestClock : public QObject
 private slots:
     // The zone file is named in TZ, so the C library reads it once instead
     // of on every local time; replaced the way the system replaces it (a new
-    // link renamed over the old one), it is read again.
-    void zoneReadOnceAndAgainWhenItChanges()
+    // link renamed over the old one) while the program runs, it counts from
+    // the next start: nothing changes TZ meanwhile.
+    void zoneReadOnceAtStart()
     {
         const QString moscow = QStringLiteral("/usr/share/zoneinfo/Europe/Moscow");
         const QString tokyo = QStringLiteral("/usr/share/zoneinfo/Asia/Tokyo");
@@ -24,20 +25,23 @@ private slots:
         const QString zone = dir.filePath("localtime");
         QVERIFY(QFile::link(moscow, zone));
         qunsetenv("TZ");
-        SystemClock clock(nullptr, zone);
+        SystemClock::fixTimeZone(zone);
+        const SystemClock clock;
         QCOMPARE(qgetenv("TZ"), ":" + QFile::encodeName(zone));
         QCOMPARE(clock.now().offsetFromUtc(), 3 * 3600);
 
         const QString next = dir.filePath("localtime.new");
         QVERIFY(QFile::link(tokyo, next));
         QCOMPARE(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(zone).constData()), 0);
-        QTRY_COMPARE(clock.now().offsetFromUtc(), 9 * 3600);
+        QCOMPARE(clock.now().offsetFromUtc(), 3 * 3600);
+        QCOMPARE(qgetenv("TZ"), ":" + QFile::encodeName(zone));
+        qunsetenv("TZ");
     }
 
     void zoneChosenByTheUserIsKept()
     {
         qputenv("TZ", "Asia/Tokyo");
-        SystemClock clock;
+        SystemClock::fixTimeZone();
         QCOMPARE(qgetenv("TZ"), QByteArray("Asia/Tokyo"));
         qunsetenv("TZ");
     }

@@ -1,8 +1,8 @@
 // The HTML exports line for line (one small golden file each), the HTML
 // helpers, and the script string that must hold any text.
 #include "core/textfile.h"
-#include "notepad/htmlhelpers.h"
 #include "notepad/notepadexport.h"
+#include "shared/htmlhelpers.h"
 
 #include <QTest>
 

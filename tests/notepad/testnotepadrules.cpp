@@ -1,6 +1,7 @@
 // The page-name ticker, the link popup's choice and the file an export
 // goes to.
 #include "notepad/notepadrules.h"
+#include "shared/textlinks.h"
 
 #include <QDir>
 #include <QFile>

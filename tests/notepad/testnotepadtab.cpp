@@ -5,8 +5,7 @@
 #include "notepad/notepadfeature.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
-#include "notepad/progresswindow.h"
-#include "settings/appoptions.h"
+#include "shared/progresswindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -513,7 +512,7 @@ private slots:
         Env e;
         QVERIFY(e.tab->BitBtn3->isEnabled());
         QVERIFY(e.tab->BitBtn3->toolTip().isEmpty());
-        QSignalSpy asked(&e.appOptions, &AppOptions::fontPanelRequested);
+        QSignalSpy asked(&e.caps.views, &TextViews::fontPanelRequested);
         QTest::mouseClick(e.tab->BitBtn3, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Blok"));

@@ -156,7 +156,7 @@ private slots:
         tab->showNote();
         tab->BitBtn110->click();
         tab->Edit7->setText("a2");
-        QVERIFY(rig.form->options().addNotes({ "from the clipboard" }));
+        QVERIFY(rig.form->capabilities().notes.add({ "from the clipboard" }));
         QCOMPARE(tab->selectedIndex(), 0);
         QCOMPARE(tab->Edit7->text(), "a2");
         tab->BitBtn110->click();

@@ -2,6 +2,7 @@
 // book are escaped and links keep their text.
 #include "core/textfile.h"
 #include "phonebook/phonebookexport.h"
+#include "shared/exportnames.h"
 
 #include <QTest>
 

@@ -51,7 +51,7 @@ struct Rig : AppSession
     }
     QuickLaunchPage* page() const
     {
-        static_cast<SettingsFeature*>(form->feature("settings"))->showWindow(TForm2::PageQuickLaunch);
+        static_cast<SettingsFeature*>(form->feature("settings"))->showWindow(QuickLaunchFeature::SettingsPage);
         return feature()->page();
     }
     TForm2* settingsWindow() const { return static_cast<SettingsFeature*>(form->feature("settings"))->window(); }
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QStringList, shown);
         QCOMPARE(rig.visibleSlots(), shown);
         QVERIFY(rig.form->command("QuickEdit")->isEnabled());
-        QCOMPARE(rig.form->options().quickLaunch(), entries);
+        QCOMPARE(rig.form->capabilities().tray.launchList(), entries);
     }
 
     void sixteenthMovesIntoTheMenu()
@@ -214,8 +214,8 @@ private slots:
         rig.form->command("QuickEdit")->trigger();
         TForm2* w = rig.settingsWindow();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->currentPage(), int(TForm2::PageQuickLaunch));
-        QCOMPARE(w->ListBox4->currentRow(), int(TForm2::PageQuickLaunch));
+        QCOMPARE(w->currentPage(), int(QuickLaunchFeature::SettingsPage));
+        QCOMPARE(w->ListBox4->currentRow(), int(QuickLaunchFeature::SettingsPage));
     }
 
     // A failed save and an unreadable file reach the user.

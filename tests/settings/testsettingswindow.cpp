@@ -15,7 +15,6 @@
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/phonebookfeature.h"
 #include "phonebook/phonebooktab.h"
-#include "settings/appoptions.h"
 #include "settings/settingsfeature.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
@@ -73,8 +72,10 @@ struct Rig : AppSession
         return feature()->window();
     }
     const GeneralState& general() const { return form->options().general(); }
+    // The key as the file holds it once the saves on their way are written.
     QString stored(const char* key) const
     {
+        settings.waitForSaves();
         SettingsStore s(paths.settingsFile());
         s.load();
         return s.Ini_Read(key);

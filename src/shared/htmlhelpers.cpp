@@ -1,4 +1,4 @@
-#include "notepad/htmlhelpers.h"
+#include "shared/htmlhelpers.h"
 
 QString HTMLColor(StoredColor colour, int mode, const SystemColorResolver& resolve)
 {
@@ -55,6 +55,30 @@ QString cssFontName(const QString& fontName)
     for (const QChar c : fontName) {
         if (c != QLatin1Char('"') && c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('\\'))
             out += c;
+    }
+    return out;
+}
+
+QString scriptStringText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '<':
+            out += QLatin1String("\\x3C");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
+        }
     }
     return out;
 }

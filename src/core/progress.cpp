@@ -1,4 +1,4 @@
-#include "notepad/progress.h"
+#include "core/progress.h"
 
 int progressPercent(qint64 minimum, qint64 maximum, qint64 position)
 {

@@ -1,5 +1,5 @@
 // Progress arithmetic and the thinning of updates on long writes.
-#include "notepad/progress.h"
+#include "core/progress.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "notepad/dateformat.h"
+#include "shared/dateformat.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "notepad/progresswindow.h"
+#include "shared/progresswindow.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

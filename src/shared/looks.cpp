@@ -1,4 +1,4 @@
-#include "settings/looks.h"
+#include "shared/looks.h"
 
 #include "app/colors.h"
 

@@ -1,5 +1,5 @@
 // The date and time stamp: token replacement and the expansion order.
-#include "notepad/dateformat.h"
+#include "shared/dateformat.h"
 
 #include <QTest>
 

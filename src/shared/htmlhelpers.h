@@ -35,3 +35,8 @@ QString htmlEscaped(const QString& text);
 
 // A font name made safe inside the double quotes of a style rule.
 QString cssFontName(const QString& fontName);
+
+// A text made safe inside a double-quoted script string: double quotes are
+// dropped; backslashes, "<" and carriage returns are escaped, so the text can
+// end neither the string nor the script element.
+QString scriptStringText(const QString& text);

@@ -2,7 +2,7 @@
 // A display file's look on a text view: its font (family, size, one of the
 // six styles) and its text and background colours.
 
-#include "settings/displayfile.h"
+#include "core/listlook.h"
 
 #include <QFont>
 

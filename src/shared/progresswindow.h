@@ -2,7 +2,7 @@
 // TForm4: the progress window "ProgressBar" of long writes (notepad save,
 // HTML exports): a borderless white window holding one bar.
 
-#include "notepad/progress.h"
+#include "core/progress.h"
 
 #include <QWidget>
 
