@@ -132,6 +132,94 @@ QString dataFileOf(const QString& copyName)
 
 } // namespace backuprules
 
+namespace backupfiles {
+
+QString folder(const QString& dataDir)
+{
+    return QDir::cleanPath(dataDir) + QStringLiteral("/saves/backup");
+}
+
+QString setFolder(const QString& dataDir, const QDate& day)
+{
+    return folder(dataDir) + QLatin1Char('/') + backuprules::setName(day);
+}
+
+QList<QDate> sets(const QString& dataDir)
+{
+    QList<QDate> days;
+    const QStringList names = QDir(folder(dataDir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QDate day = backuprules::setDay(name);
+        if (day.isValid())
+            days.append(day);
+    }
+    std::sort(days.begin(), days.end(), std::greater<>());
+    return days;
+}
+
+QList<Copy> copies(const QString& dataDir, const QDate& day)
+{
+    QList<Copy> out;
+    const QFileInfoList files = QDir(setFolder(dataDir, day)).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        const QString dataFile = backuprules::dataFileOf(file.fileName());
+        if (!dataFile.isEmpty())
+            out.append({ file.fileName(), file.filePath(), dataFile, file.size() });
+    }
+    return out;
+}
+
+bool keepCurrent(
+    const QString& dataDir, const QString& relativePath, const QDateTime& now, QString* keptAs, QString* error)
+{
+    const QString name = backuprules::copyName(relativePath);
+    const QString source = QDir::cleanPath(dataDir) + QLatin1Char('/') + relativePath;
+    if (keptAs)
+        keptAs->clear();
+    if (name.isEmpty() || !QFileInfo(source).isFile())
+        return true;
+    QString path = setFolder(dataDir, now.date()) + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path))
+        path += QLatin1Char('.') + now.time().toString(QStringLiteral("HH-mm-ss"));
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QString why;
+    if (!writeCopy(path, bytes, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (keptAs)
+        *keptAs = path;
+    return true;
+}
+
+bool restore(const QString& dataDir, const Copy& copy, const QDateTime& now, QString* keptAs, QString* error)
+{
+    QFile file(copy.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!keepCurrent(dataDir, copy.dataFile, now, keptAs, error))
+        return false;
+    AtomicFile target(QDir::cleanPath(dataDir) + QLatin1Char('/') + copy.dataFile);
+    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit())
+        return true;
+    if (error)
+        *error = target.errorString();
+    return false;
+}
+
+} // namespace backupfiles
+
 DailyBackup::DailyBackup(QString dataDir, const Clock& clock)
     : m_dataDir(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()))
     , m_clock(clock)
@@ -159,16 +247,6 @@ void DailyBackup::setFailureHandler(std::function<void(const QString& message)> 
 {
     const QMutexLocker hold(&m_lock);
     m_onFailure = std::move(handler);
-}
-
-QString DailyBackup::folder() const
-{
-    return m_dataDir + QStringLiteral("/saves/backup");
-}
-
-QString DailyBackup::setFolder(const QDate& day) const
-{
-    return folder() + QLatin1Char('/') + backuprules::setName(day);
 }
 
 QString DailyBackup::relativeOf(const QString& target) const
@@ -238,14 +316,7 @@ void DailyBackup::copyFrom(int fd, const QString& name, const QDate& day)
 
 void DailyBackup::removeOldSets()
 {
-    const QDir backups(folder());
-    QList<QDate> days;
-    const QStringList names = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QDate day = backuprules::setDay(name);
-        if (day.isValid())
-            days.append(day);
-    }
+    const QList<QDate> days = backupfiles::sets(m_dataDir);
     const QList<QDate> kept = backuprules::keptSets(days);
     for (const QDate& day : std::as_const(days)) {
         if (kept.contains(day))
@@ -254,41 +325,6 @@ void DailyBackup::removeOldSets()
         if (!set.removeRecursively())
             fail(set.path(), QStringLiteral("не удалось удалить старую копию"));
     }
-}
-
-bool DailyBackup::keepCurrent(const QString& relativePath, QString* keptAs, QString* error)
-{
-    const QString name = backuprules::copyName(relativePath);
-    const QString source = m_dataDir + QLatin1Char('/') + relativePath;
-    if (keptAs)
-        keptAs->clear();
-    if (name.isEmpty() || !QFileInfo(source).isFile())
-        return true;
-    const QDateTime now = m_clock.now();
-    QString path = setFolder(now.date()) + QLatin1Char('/') + name;
-    if (QFileInfo::exists(path))
-        path += QLatin1Char('.') + now.time().toString(QStringLiteral("HH-mm-ss"));
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    QString why;
-    if (!writeCopy(path, bytes, &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    {
-        // Today's first version is in the set now.
-        const QMutexLocker hold(&m_lock);
-        m_done.insert(name, now.date());
-    }
-    if (keptAs)
-        *keptAs = path;
-    return true;
 }
 
 void DailyBackup::waitForDone()

@@ -43,6 +43,42 @@ QString dataFileOf(const QString& copyName);
 
 } // namespace backuprules
 
+// The sets on disk and what a restore does with them.
+namespace backupfiles {
+
+// "<data folder>/saves/backup".
+QString folder(const QString& dataDir);
+// The folder of the set of `day`.
+QString setFolder(const QString& dataDir, const QDate& day);
+// The days that have a set, newest first.
+QList<QDate> sets(const QString& dataDir);
+
+// One file of a set.
+struct Copy
+{
+    QString name; // in the set: "blocknot.sav", "blocknot.sav.14-05-33"
+    QString path;
+    QString dataFile; // the data file it stands for: "saves/blocknot.sav"
+    qint64 size = 0;
+};
+// The copies of the set of `day`, by name; files that stand for no data
+// file are left out.
+QList<Copy> copies(const QString& dataDir, const QDate& day);
+
+// Copies the data file `relativePath` as it is now into the set of `now`,
+// as "<name>", or "<name>.HH-mm-ss" when the set has that file already. A
+// missing file keeps nothing (`keptAs` empty). False with the reason when
+// the copy could not be written.
+bool keepCurrent(
+    const QString& dataDir, const QString& relativePath, const QDateTime& now, QString* keptAs, QString* error);
+
+// Puts `copy` back in place of its data file: the file as it is now is kept
+// first (keepCurrent), then replaced whole. False with the reason when
+// either step failed; the data file is then as it was.
+bool restore(const QString& dataDir, const Copy& copy, const QDateTime& now, QString* keptAs, QString* error);
+
+} // namespace backupfiles
+
 class DailyBackup
 {
 public:
@@ -55,16 +91,8 @@ public:
     // fails, once per run.
     void setFailureHandler(std::function<void(const QString& message)> handler);
 
-    // "<data folder>/saves/backup".
-    QString folder() const;
-    // The folder of the set of `day`.
-    QString setFolder(const QDate& day) const;
-
-    // Before a restore of `relativePath`: copies the file as it is now into
-    // today's set, as "<name>", or "<name>.HH-mm-ss" when today's set has
-    // that file already. On the calling thread; a missing file keeps
-    // nothing. False with the reason when the copy could not be written.
-    bool keepCurrent(const QString& relativePath, QString* keptAs, QString* error);
+    QString folder() const { return backupfiles::folder(m_dataDir); }
+    QString setFolder(const QDate& day) const { return backupfiles::setFolder(m_dataDir, day); }
 
     // Waits until every copy on its way is made and old sets removed.
     void waitForDone();

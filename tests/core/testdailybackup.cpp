@@ -243,17 +243,20 @@ void TestDailyBackup::keepCurrentBeforeARestore()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("saves")));
     QVERIFY(saveTextFile(notepad, "morning"));
     DailyBackup backup(dir.path(), clock);
+    const auto keepCurrent = [&](const QString& file, QString* keptAs) {
+        return backupfiles::keepCurrent(dir.path(), file, clock.now(), keptAs, nullptr);
+    };
 
     QString keptAs;
-    QVERIFY(backup.keepCurrent(QStringLiteral("saves/blocknot.sav"), &keptAs, nullptr));
+    QVERIFY(keepCurrent(QStringLiteral("saves/blocknot.sav"), &keptAs));
     QCOMPARE(keptAs, backup.setFolder(QDate(2026, 12, 17)) + QStringLiteral("/blocknot.sav"));
     QVERIFY(saveTextFile(notepad, "afternoon"));
-    QVERIFY(backup.keepCurrent(QStringLiteral("saves/blocknot.sav"), &keptAs, nullptr));
+    QVERIFY(keepCurrent(QStringLiteral("saves/blocknot.sav"), &keptAs));
     QCOMPARE(keptAs, backup.setFolder(QDate(2026, 12, 17)) + QStringLiteral("/blocknot.sav.14-05-33"));
     QCOMPARE(readAll(keptAs), QByteArray("afternoon"));
     QCOMPARE(readAll(backup.setFolder(QDate(2026, 12, 17)) + QStringLiteral("/blocknot.sav")), QByteArray("morning"));
 
-    QVERIFY(backup.keepCurrent(QStringLiteral("saves/Otlozh.sav"), &keptAs, nullptr)); // missing: nothing kept
+    QVERIFY(keepCurrent(QStringLiteral("saves/Otlozh.sav"), &keptAs)); // missing: nothing kept
     QVERIFY(keptAs.isEmpty());
 }
 
