@@ -30,25 +30,40 @@ bool isSavesFolder(const QString& name)
     return name.compare(QLatin1String("saves"), Qt::CaseInsensitive) == 0;
 }
 
-// Reads the whole file behind `fd` from its start.
-bool readAll(int fd, QByteArray* bytes, int* error)
+// Copies the file behind `fd`, from its start, to `path` (atomically), a
+// piece at a time: a notepad of 60 MB is never held whole.
+bool copyOpenFile(int fd, const QString& path, QString* error)
 {
-    bytes->clear();
-    char piece[64 * 1024];
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = systemErrorText(EACCES);
+        return false;
+    }
+    AtomicFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly)) {
+        *error = copy.errorString();
+        return false;
+    }
+    static constexpr qsizetype kPiece = 1024 * 1024;
+    QByteArray piece(kPiece, Qt::Uninitialized);
     off_t at = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, piece, sizeof piece, at);
+        const ssize_t n = ::pread(fd, piece.data(), size_t(kPiece), at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = errno;
+            *error = systemErrorText(errno);
             return false;
         }
         if (n == 0)
-            return true;
-        bytes->append(piece, n);
+            break;
+        if (copy.write(piece.constData(), n) != n)
+            break; // commit() says why
         at += n;
     }
+    if (copy.commit())
+        return true;
+    *error = copy.errorString();
+    return false;
 }
 
 bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
@@ -302,14 +317,10 @@ void DailyBackup::copyFrom(int fd, const QString& name, const QDate& day)
         ::close(fd);
         return;
     }
-    QByteArray bytes;
-    int error = 0;
-    const bool read = readAll(fd, &bytes, &error);
-    ::close(fd);
     QString why;
-    if (!read)
-        why = systemErrorText(error);
-    else if (writeCopy(path, bytes, &why))
+    const bool copied = copyOpenFile(fd, path, &why);
+    ::close(fd);
+    if (copied)
         return;
     fail(path, why);
 }
