@@ -148,3 +148,29 @@ void FeedUpdates::apply(int minutes) const
     if (m_source.apply)
         m_source.apply(minutes);
 }
+
+Registration RestorableFiles::offer(const QString& relativePath, Store store)
+{
+    const QString key = relativePath.toLower();
+    const quint64 id = m_nextId++;
+    m_stores.insert(key, { id, std::move(store) });
+    return Registration([this, key, id] {
+        const auto it = m_stores.constFind(key);
+        if (it != m_stores.cend() && it->first == id)
+            m_stores.remove(key);
+    });
+}
+
+std::function<qsizetype(const QString& path)> RestorableFiles::counter(const QString& relativePath) const
+{
+    return m_stores.value(relativePath.toLower()).second.records;
+}
+
+bool RestorableFiles::reload(const QString& relativePath) const
+{
+    const auto it = m_stores.constFind(relativePath.toLower());
+    if (it == m_stores.cend() || !it->second.reload)
+        return false;
+    it->second.reload();
+    return it->second.takesEffectNow;
+}

@@ -283,6 +283,36 @@ private:
     quint64 m_sourceId = 0;
 };
 
+// The data files a feature can take back from a copy: how many records a
+// copy holds, as the feature counts them, and how the feature reads its
+// file again after the file was replaced. Named by the file's place below
+// the data folder ("saves/blocknot.sav").
+class RestorableFiles
+{
+public:
+    struct Store
+    {
+        // The records of the file at `path`; safe to call on a worker
+        // thread (it reads the file into a store of its own).
+        std::function<qsizetype(const QString& path)> records;
+        // Reads the file again; unsaved edits of the feature are dropped.
+        std::function<void()> reload;
+        // False when what was read counts only from the next start (the
+        // settings, which the windows took at the start).
+        bool takesEffectNow = true;
+    };
+    Registration offer(const QString& relativePath, Store store);
+    // The record counter of a file; empty when no feature counts it.
+    std::function<qsizetype(const QString& path)> counter(const QString& relativePath) const;
+    // Has the feature read the file again; false when nobody read it or it
+    // counts only from the next start.
+    bool reload(const QString& relativePath) const;
+
+private:
+    QHash<QString, std::pair<quint64, Store>> m_stores; // by the path, lower case
+    quint64 m_nextId = 1;
+};
+
 // Every capability, owned by the host.
 struct Capabilities
 {
@@ -293,4 +323,5 @@ struct Capabilities
     NotesInbox notes;
     CurrentEditor editor;
     FeedUpdates feeds;
+    RestorableFiles restorable;
 };

@@ -3,6 +3,7 @@
 #include "alarms/alarmfeature.h"
 #include "alarms/clockfeature.h"
 #include "app/corefeatures.h"
+#include "backup/backupfeature.h"
 #include "breaks/breaksfeature.h"
 #include "calendar/calendarfeature.h"
 #include "clipboard/clipboardfeature.h"
@@ -35,5 +36,6 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<RssFeature>());
     list.push_back(std::make_unique<BreaksFeature>());
     list.push_back(std::make_unique<TrayMenuFeature>());
+    list.push_back(std::make_unique<BackupFeature>());
     return list;
 }

@@ -13,6 +13,7 @@
 #include "app/singleinstance.h"
 #include "core/buildsettings.h"
 #include "core/clock.h"
+#include "core/dailybackup.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
@@ -24,6 +25,7 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -104,6 +106,20 @@ int main(int argc, char** argv)
     finishFontWarmUp();
     auto* confirm = new TForm6; // the main window owns it once it exists
     AppContext ctx { settings, paths, desktop, clock, *confirm, tick };
+
+    // The day's first save of each data file keeps the version before it
+    // (saves/backup); a copy that fails is told once, from the event loop.
+    DailyBackup backup(paths.dataDir(), clock);
+    backup.setFailureHandler([confirm = QPointer<TForm6>(confirm)](const QString& message) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [confirm, message] {
+                if (confirm)
+                    confirm->showMessage(message, TForm6::Picture::Warning);
+            },
+            Qt::QueuedConnection);
+    });
+    backup.install();
 
     // Temporary files of saves cut off by a crash or a kill.
     removeStaleSaveTemps(paths.dataDir());

@@ -19,6 +19,12 @@
 void CalendarFeature::create(FeatureHost& host)
 {
     m_host = &host;
+    RestorableFiles::Store dayTexts;
+    dayTexts.reload = [this] {
+        if (m_tab)
+            m_tab->load();
+    };
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/prazdnik.sav"), dayTexts);
     host.buildTabLater(TabCalendar, [this] { buildTab(); });
     m_regs << host.bindCommand(QStringLiteral("CalendarAsHtml"), [this, &host] {
         host.showTab(TabCalendar);

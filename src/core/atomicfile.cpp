@@ -1,5 +1,6 @@
 #include "core/atomicfile.h"
 
+#include "core/dailybackup.h"
 #include "core/importbackup.h"
 #include "core/savemessage.h"
 
@@ -192,6 +193,8 @@ bool AtomicFile::finish()
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         return fail(errno);
+    // The day's first save of a data file keeps the version it replaces.
+    DailyBackup::beforeReplace(m_target);
     if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(errno);
     m_temp.clear();

@@ -1,4 +1,5 @@
 #include "notepad/notepadfeature.h"
+#include "notepad/notepadstore.h"
 
 #include "shared/looks.h"
 
@@ -79,6 +80,18 @@ void NotepadFeature::create(FeatureHost& host)
     m_regs << actions.add(
         QStringLiteral("block"), [tab] { tab->save(); }, [tab] { tab->markNotModified(); });
     m_regs << actions.add(QStringLiteral("blockNew"), [tab] { tab->createPage(); });
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/blocknot.sav"),
+        { [](const QString& path) {
+             NotepadStore copy;
+             return copy.load(path) ? copy.pageCount() : qsizetype(-1);
+         },
+            [tab] {
+                // The open page again, or the first one when the file has
+                // no such page.
+                const QString page = tab->openPageName();
+                tab->loadStore();
+                tab->OpenBookStr(page);
+            } });
     m_regs << actions.add(QStringLiteral("delbStr"), [tab] { tab->deletePageConfirmed(); });
     m_regs << actions.add(QStringLiteral("blocZam"), [tab] { tab->replaceExport(); });
     // The ten-minute save: at minutes ending in 0, after the clock faces.

@@ -1,4 +1,5 @@
 #include "notes/notesfeature.h"
+#include "notes/notestore.h"
 
 #include "app/colors.h"
 #include "shared/looks.h"
@@ -22,6 +23,15 @@ void NotesFeature::create(FeatureHost& host)
     m_host = &host;
     host.buildTabLater(TabNotes, [this] { buildTab(); });
     m_regs << host.context().confirm.actions().add(QStringLiteral("delZam"), [this] { tab()->deleteConfirmed(); });
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/zametki.sav"),
+        { [](const QString& path) {
+             NoteStore copy;
+             return copy.load(path) == NoteStore::LoadResult::Failed ? qsizetype(-1) : copy.size();
+         },
+            [this] {
+                if (m_tab)
+                    m_tab->loadStore();
+            } });
     m_regs << host.capabilities().notes.offer([this](const QStringList& lines, const QString& refusal) {
         NotesTab* notes = tab();
         if (!notes)

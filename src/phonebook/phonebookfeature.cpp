@@ -1,4 +1,5 @@
 #include "phonebook/phonebookfeature.h"
+#include "phonebook/contactstore.h"
 
 #include "app/colors.h"
 #include "shared/looks.h"
@@ -51,6 +52,15 @@ void PhoneBookFeature::create(FeatureHost& host)
     m_regs << host.bindCommand(QStringLiteral("ContactsAsVCard"), [this] { m_vcard->exportFile(); });
     m_regs << host.bindCommand(QStringLiteral("ContactsImportVCard"), [this] { m_vcard->importFile(); });
     m_regs << ctx.confirm.actions().add(QStringLiteral("delT"), [this] { tab()->DelT(); });
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/telefon.sav"),
+        { [](const QString& path) {
+             ContactStore copy;
+             return copy.load(path) == ContactStore::LoadResult::Failed ? qsizetype(-1) : copy.size();
+         },
+            [this] {
+                if (m_tab)
+                    m_tab->loadStore();
+            } });
     m_regs << ctx.tick.add(MainTick::At::EveryTick, 40, [this] {
         if (m_search)
             m_search->tick();

@@ -43,6 +43,12 @@ QuickLaunchPage* QuickLaunchFeature::page() const
 void QuickLaunchFeature::create(FeatureHost& host)
 {
     m_host = &host;
+    m_regs << host.capabilities().restorable.offer(kFile,
+        { [](const QString& path) {
+             QuickLaunchList copy;
+             return copy.load(path) ? copy.size() : qsizetype(-1);
+         },
+            [this] { start(); } });
     for (int k = 1; k <= kQuickMenuSlots; ++k)
         m_regs << host.bindCommand(slotName(k), [this, k] { openSlot(k); });
     m_regs << host.bindCommand(

@@ -1,4 +1,5 @@
 #include "reminders/remindersfeature.h"
+#include "reminders/reminderstore.h"
 
 #include "app/appcontext.h"
 #include "desktop/desktop.h"
@@ -27,6 +28,18 @@ void RemindersFeature::create(FeatureHost& host)
     m_regs << m_exchange->registerTag();
     m_regs << host.bindCommand(QStringLiteral("RemindersAsICal"), [this] { m_exchange->exportFile(); });
     m_regs << host.bindCommand(QStringLiteral("RemindersImportICal"), [this] { m_exchange->importFile(); });
+    // The reminders and their snoozes are read together.
+    const auto reload = [this] {
+        if (m_tab)
+            m_tab->load();
+    };
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/Napomnit.sav"),
+        { [](const QString& path) {
+             ReminderStore copy;
+             return copy.load(path) ? qsizetype(copy.recordCount()) : qsizetype(-1);
+         },
+            reload });
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/Otlozh.sav"), { {}, reload });
 }
 
 void RemindersFeature::buildTab()

@@ -47,6 +47,21 @@ void RssFeature::create(FeatureHost& host)
     m_regs << m_opml->registerTag();
     m_regs << host.bindCommand(QStringLiteral("RssImportOpml"), [this] { m_opml->importFile(); });
     m_regs << host.bindCommand(QStringLiteral("RssAsOpml"), [this] { m_opml->exportFile(); });
+    RestorableFiles::Store tree;
+    tree.reload = [this] {
+        if (m_window)
+            m_window->loadTree();
+    };
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/rss_list.ini"), tree);
+    RestorableFiles::Store updates;
+    updates.reload = [this] {
+        AppContext& context = m_host->context();
+        QString error;
+        if (!m_updates.load(updateListPath(context), &error))
+            context.confirm.showMessage(readFailedMessage(updateListPath(context), error));
+        m_host->capabilities().feeds.notifyChanged();
+    };
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/List_Update.ini"), updates);
     m_regs << host.bindCommand(QStringLiteral("RssShow"), [this] {
         TFRSS* w = window();
         // The description takes the notepad's look.

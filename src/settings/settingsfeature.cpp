@@ -58,6 +58,12 @@ void SettingsFeature::create(FeatureHost& host)
     m_host = &host;
     AppContext& ctx = host.context();
     m_regs << host.bindCommand(QStringLiteral("Settings"), [this] { showWindow(); });
+    // A restored settings file is taken as the settings' lines at once, so
+    // that the next save keeps it; the windows read it at the next start.
+    RestorableFiles::Store settingsFile;
+    settingsFile.reload = [&ctx] { ctx.settings.load(); };
+    settingsFile.takesEffectNow = false;
+    m_regs << host.capabilities().restorable.offer(QStringLiteral("dorvek.ini"), settingsFile);
     Capabilities& caps = host.capabilities();
     // The window's own pages, in the list among the other features' pages.
     for (const auto& [order, caption] : TForm2::ownPages())

@@ -134,6 +134,27 @@ private slots:
         QCOMPARE(e.memoText(), QStringLiteral("Delta"));
     }
 
+    // A file put back from a copy: the notepad counts its pages and reads it
+    // again, the open page from the new file and the unsaved edit dropped.
+    void restoredFileIsReadAgain()
+    {
+        Env e;
+        e.tab->OpenBookStr("P2");
+        e.type("unsaved ");
+        const QString copy = e.file("saves/copy.sav");
+        QVERIFY(writeTextLines(copy, { "Main", "$title=P2", "Restored", "$title=P3", "x" }));
+        const auto count = e.caps.restorable.counter("saves/blocknot.sav");
+        QVERIFY(count);
+        QCOMPARE(count(copy), 3);
+        QVERIFY(QFile::remove(e.storePath()) && QFile::copy(copy, e.storePath()));
+        QVERIFY(e.caps.restorable.reload("saves/blocknot.sav"));
+        QCOMPARE(e.memoText(), QStringLiteral("Restored"));
+        QVERIFY(!e.tab->isModified());
+        QVERIFY(!e.tab->BitBtn2->isEnabled());
+        QVERIFY(e.written());
+        QCOMPARE(e.fileLines(), (QStringList { "Main", "$title=P2", "Restored", "$title=P3", "x" }));
+    }
+
     // Every byte but the line ends, and a line of 1 MB, go through the text
     // area and back unchanged when the page is edited and saved.
     void oddPageSurvivesTheTextArea()
