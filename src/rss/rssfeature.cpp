@@ -12,6 +12,7 @@
 #include "notes/notestore.h"
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
+#include "rss/rsssession.h"
 #include "rss/rsswindow.h"
 
 #include <QLabel>
@@ -85,9 +86,8 @@ void RssFeature::create(FeatureHost& host)
     m_timer->setObjectName(QStringLiteral("TimerUpdate"));
     m_poller = std::make_unique<RssPoller>(ctx.paths.dataDir());
     m_poller->urls = [this] { return m_updates.urls(); };
-    m_poller->busy = [this](const QString& cache) {
-        return m_window && m_window->download().isRunning() && m_window->download().target() == cache;
-    };
+    m_session = std::make_unique<RssSession>(ctx.paths.dataDir());
+    m_poller->busy = [this](const QString& cache) { return m_session->writes(cache); };
     QObject::connect(m_timer, &QTimer::timeout, m_poller.get(), [this] { m_poller->tick(); });
     QObject::connect(m_poller.get(), &RssPoller::changed, m_poller.get(),
         [this](const QString& url, const QString& cache) { announce(url, cache); });
@@ -133,7 +133,7 @@ TFRSS* RssFeature::window()
     if (m_window)
         return m_window;
     AppContext& ctx = m_host->context();
-    m_window = new TFRSS(ctx);
+    m_window = new TFRSS(ctx, *m_session);
     TFRSS* w = m_window;
     w->inUpdateList = [this](const QString& url) { return m_updates.contains(url); };
     w->applyColors = [this, w] {

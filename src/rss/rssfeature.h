@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+class RssSession;
 class TFRSS;
 class TFRSSN;
 class OpmlActions;
@@ -54,6 +55,7 @@ private:
     QPointer<TFRSS> m_window;
     QPointer<TFRSSN> m_notice;
     QPointer<QTimer> m_timer;
+    std::unique_ptr<RssSession> m_session; // the tree, the current channel, its download
     std::unique_ptr<RssPoller> m_poller;
     std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
