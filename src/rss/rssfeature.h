@@ -49,6 +49,8 @@ private:
     void setTimerMinutes(int minutes);
     bool saveUpdateList();
     void announce(const QString& url, const QString& cachePath);
+    // A permanent redirect: the channel's address changes everywhere.
+    void moveChannel(const QString& from, const QString& to);
     void copyToNotes(const QString& link, const QString& title);
 
     FeatureHost* m_host = nullptr;
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
     bool m_updatesUnsaved = false; // the last save of the list failed
+    bool m_pollStoreUnsaved = false; // the last save of the poll store failed
     int m_minutes = 1;
     QString m_announcedUrl;
     QString m_announcedFile;

@@ -66,6 +66,12 @@ QIcon channelIcon()
     return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
 }
 
+// A channel whose last automatic polls failed.
+QIcon failingIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+}
+
 void setKindIcon(QTreeWidgetItem* item)
 {
     item->setIcon(0, isRssChannel(item->text(0)) ? channelIcon() : folderIcon());
@@ -735,10 +741,45 @@ void TFRSS::applyTreeRead(const QString& path, const RssSession::TreeRead& r, bo
     }
 }
 
+void TFRSS::refreshMarks()
+{
+    const QStringList failing = failingChannels ? failingChannels() : QStringList();
+    if (failing.isEmpty() && m_marked.isEmpty())
+        return;
+    constexpr auto kMatch = Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive;
+    for (const QString& url : std::as_const(m_marked))
+        if (!failing.contains(url))
+            for (QTreeWidgetItem* item : Tree_Channel->findItems(url, kMatch)) {
+                setKindIcon(item);
+                item->setToolTip(0, QString());
+            }
+    for (const QString& url : failing)
+        for (QTreeWidgetItem* item : Tree_Channel->findItems(url, kMatch)) {
+            item->setIcon(0, failingIcon());
+            item->setToolTip(0, QStringLiteral("Три последних автообновления ленты не удались"));
+        }
+    m_marked = failing;
+}
+
+void TFRSS::renameChannel(const QString& from, const QString& to)
+{
+    constexpr auto kMatch = Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive;
+    const QList<QTreeWidgetItem*> items = Tree_Channel->findItems(from, kMatch);
+    for (QTreeWidgetItem* item : items)
+        item->setText(0, to);
+    if (Rss_Url == from && !m_session.download().isRunning())
+        m_session.setChannel(to);
+    refreshMarks();
+    if (!items.isEmpty())
+        saveTree();
+}
+
 void TFRSS::treeReady()
 {
     m_session.setTreeLoading(false);
     Tree_Channel->setEnabled(true);
+    m_marked.clear();
+    refreshMarks();
     emit treeLoaded();
 }
 

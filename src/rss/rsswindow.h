@@ -92,6 +92,9 @@ public:
     // Whether the address is in the automatic-update list (the check mark
     // of "Автообновление").
     std::function<bool(const QString& url)> inUpdateList;
+    // The channels that failed their last three automatic polls: the tree
+    // marks them.
+    std::function<QStringList()> failingChannels;
 
     RssTreeView* Tree_Channel; // folders and channels
     RssSplitBar* Sp_Edit; // the vertical splitter
@@ -145,6 +148,11 @@ public:
     void setTree(const QList<RssTreeNode>& nodes);
     // "Показать/Убрать".
     void toggle();
+    // Marks the failing channels in the tree (and unmarks the others).
+    void refreshMarks();
+    // The channel moved to another address: its nodes take it, the tree is
+    // saved, and a current channel follows.
+    void renameChannel(const QString& from, const QString& to);
     // The window's colours as the theme gives them (on each hide).
     std::function<void()> applyColors;
 
@@ -252,6 +260,7 @@ private:
     QPointer<QTextDocument> m_madePage;
     QString m_channelHint;
     QString m_itemHint;
+    QStringList m_marked; // the channels marked as failing
     int m_channelHintWidth = 0;
     int m_itemHintWidth = 0;
     int m_hoverRow = -1; // the entry last under the pointer
