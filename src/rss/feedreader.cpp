@@ -2,6 +2,7 @@
 
 #include "core/textfile.h"
 #include "rss/feedcharset.h"
+#include "rss/htmlentities.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,12 +273,22 @@ void fillTitle(RssItem& item)
     item.title = t.isEmpty() ? QStringLiteral("(без заголовка)") : t;
 }
 
+// Feeds write HTML's named characters (&nbsp;, &mdash;) in their XML with no
+// DTD declaring them: they are read as the characters HTML gives them, where
+// the parser would stop at the first one.
+class HtmlEntityResolver : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString& name) override { return htmlEntityText(name); }
+};
+
 class Reader
 {
 public:
     explicit Reader(const QString& text)
         : x(text)
     {
+        x.setEntityResolver(&entities);
     }
 
     ParsedFeed read()
@@ -490,6 +501,7 @@ private:
             f.items.append(item);
     }
 
+    HtmlEntityResolver entities;
     QXmlStreamReader x;
     ParsedFeed f;
 };
