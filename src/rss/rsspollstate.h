@@ -36,8 +36,8 @@ inline constexpr int kRssPollMaxGapSeconds = 24 * 60 * 60;
 inline constexpr int kRssPollFailureMark = 3;
 
 // The seconds a channel waits after its last poll: its own shortest
-// interval, and after failures the update's interval doubled for each
-// (2, 4, 8 ... times), at most a day either way.
+// interval, and after failures its usual interval (a round of the update
+// list) doubled for each (2, 4, 8 ... times), at most a day either way.
 qint64 rssPollGap(const RssPollState& state, int intervalSeconds);
 // Whether the channel may be polled at `now`.
 bool rssPollDue(const RssPollState& state, const QDateTime& now, int intervalSeconds);

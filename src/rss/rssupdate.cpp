@@ -109,11 +109,12 @@ void RssPoller::tick()
     // The turn passes over the channels that wait (their own interval, a
     // back-off); when all wait, nothing is polled.
     const QDateTime time = currentTime();
+    const int round = int(qMin<qint64>(qint64(m_intervalSeconds) * list.size(), kRssPollMaxGapSeconds));
     qsizetype turn = -1;
     for (qsizetype k = 0; k < list.size() && turn < 0; ++k) {
         const qsizetype i = (m_index + k) % list.size();
         const QString& u = list.at(i);
-        if (!isRssChannel(u) || !m_store.contains(u) || rssPollDue(m_store.value(u), time, m_intervalSeconds))
+        if (!isRssChannel(u) || !m_store.contains(u) || rssPollDue(m_store.value(u), time, round))
             turn = i;
     }
     if (turn < 0)

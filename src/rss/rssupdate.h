@@ -74,7 +74,8 @@ public:
     // The time now (UTC); the system clock when not set.
     std::function<QDateTime()> now;
 
-    // The update's interval, the step of the back-off.
+    // The update's interval (one channel a tick). A channel's turn comes
+    // once a round of the list: that round is the step of its back-off.
     void setIntervalSeconds(int seconds) { m_intervalSeconds = seconds; }
     // "saves/rss_poll.ini", read once at the start (a missing file is empty).
     QString storePath() const;

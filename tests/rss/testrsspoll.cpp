@@ -250,6 +250,30 @@ private slots:
         QCOMPARE(http.paths.size(), moves ? 3 : 4);
     }
 
+    // The step of the back-off is a round of the list: with two channels a
+    // tick a minute, one failure holds the channel four minutes, and its
+    // turns meanwhile go to the other one.
+    void backOffStepIsARoundOfTheList()
+    {
+        LocalHttp http;
+        http.set("/bad", LocalHttp::reply(500, "down"));
+        http.set("/good", feedWith("fine"));
+        const QStringList urls { http.url("/bad"), http.url("/good") };
+        QTemporaryDir dir;
+        QDateTime now = kStart;
+        RssPoller poller(dir.path());
+        poller.setIntervalSeconds(60);
+        poller.urls = [&] { return urls; };
+        poller.now = [&] { return now; };
+        QSignalSpy polled(&poller, &RssPoller::polled);
+        for (int minute = 0; minute <= 4; ++minute) {
+            now = kStart.addSecs(minute * 60);
+            poller.tick();
+            QVERIFY(polled.wait(5000));
+        }
+        QCOMPARE(http.paths, QList<QByteArray>({ "/bad", "/good", "/good", "/good", "/bad" }));
+    }
+
     // Failures space the polls out (doubling the interval) and mark the
     // channel after three; an answer ends both. A channel's ttl holds its
     // turn until it passed.
