@@ -2,6 +2,7 @@
 
 #include "core/textfile.h"
 #include "rss/feedcharset.h"
+#include "rss/htmlentities.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,12 +273,22 @@ void fillTitle(RssItem& item)
     item.title = t.isEmpty() ? QStringLiteral("(без заголовка)") : t;
 }
 
+// Feeds write HTML's named characters (&nbsp;, &mdash;) in their XML with no
+// DTD declaring them: they are read as the characters HTML gives them, where
+// the parser would stop at the first one.
+class HtmlEntityResolver : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString& name) override { return htmlEntityText(name); }
+};
+
 class Reader
 {
 public:
     explicit Reader(const QString& text)
         : x(text)
     {
+        x.setEntityResolver(&entities);
     }
 
     ParsedFeed read()
@@ -490,6 +501,7 @@ private:
             f.items.append(item);
     }
 
+    HtmlEntityResolver entities;
     QXmlStreamReader x;
     ParsedFeed f;
 };
@@ -511,12 +523,33 @@ QByteArray valueLine(const QString& value)
     return line;
 }
 
-void appendValue(RssLines& lines, const char* open, const char* close, const QString& value)
+// A tag line of the buffer, shared by every line that holds it (a feed of
+// thousands of items makes no copy of it).
+struct TagLines
 {
-    lines.append(QByteArray(open));
+    QByteArray open;
+    QByteArray close;
+};
+
+const TagLines& tagLines(int field)
+{
+    static const TagLines kTags[] = { { QByteArrayLiteral("<title>"), QByteArrayLiteral("</title>") },
+        { QByteArrayLiteral("<link>"), QByteArrayLiteral("</link>") },
+        { QByteArrayLiteral("<description>"), QByteArrayLiteral("</description>") },
+        { QByteArrayLiteral("<category>"), QByteArrayLiteral("</category>") },
+        { QByteArrayLiteral("<pubDate>"), QByteArrayLiteral("</pubDate>") } };
+    return kTags[field];
+}
+
+enum Field { kTitle, kLink, kDescription, kCategory, kPubDate };
+
+void appendValue(RssLines& lines, Field field, const QString& value)
+{
+    const TagLines& tag = tagLines(field);
+    lines.append(tag.open);
     if (!value.isEmpty())
         lines.append(valueLine(value));
-    lines.append(QByteArray(close));
+    lines.append(tag.close);
 }
 
 // The line codec of the line reader for the encoding text of a declaration.
@@ -560,16 +593,16 @@ RssLines feedLines(const ParsedFeed& feed)
     if (feed.format == FeedFormat::Unknown)
         return lines;
     lines.reserve(6 + feed.items.size() * 17 + 1);
-    appendValue(lines, "<title>", "</title>", feed.channel.title);
-    appendValue(lines, "<link>", "</link>", feed.channel.link);
-    appendValue(lines, "<description>", "</description>", feed.channel.description);
+    appendValue(lines, kTitle, feed.channel.title);
+    appendValue(lines, kLink, feed.channel.link);
+    appendValue(lines, kDescription, feed.channel.description);
     for (const RssItem& item : feed.items) {
         lines.append(QByteArrayLiteral("<item>"));
-        appendValue(lines, "<title>", "</title>", item.title);
-        appendValue(lines, "<link>", "</link>", item.link);
-        appendValue(lines, "<category>", "</category>", item.category);
-        appendValue(lines, "<pubDate>", "</pubDate>", item.pubDate);
-        appendValue(lines, "<description>", "</description>", item.description);
+        appendValue(lines, kTitle, item.title);
+        appendValue(lines, kLink, item.link);
+        appendValue(lines, kCategory, item.category);
+        appendValue(lines, kPubDate, item.pubDate);
+        appendValue(lines, kDescription, item.description);
         lines.append(QByteArrayLiteral("</item>"));
     }
     lines.append(QByteArrayLiteral("</rss>"));

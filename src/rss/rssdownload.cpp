@@ -4,6 +4,7 @@
 
 #include "core/atomicfile.h"
 #include "core/buildsettings.h"
+#include "rss/rsstree.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +167,12 @@ RssDownload::~RssDownload()
         m_file->cancel();
 }
 
+void RssDownload::setValidators(const QByteArray& etag, const QByteArray& lastModified)
+{
+    m_sendEtag = etag;
+    m_sendLastModified = lastModified;
+}
+
 bool RssDownload::start(const QString& url, const QString& target)
 {
     if (m_reply)
@@ -173,6 +180,14 @@ bool RssDownload::start(const QString& url, const QString& target)
     m_target = target;
     m_error.clear();
     m_contentType.clear();
+    m_etag.clear();
+    m_lastModified.clear();
+    m_cacheControl.clear();
+    m_movedTo.clear();
+    m_redirects = 0;
+    m_onlyPermanent = true;
+    m_redirecting = false;
+    m_conditional = !m_sendEtag.isEmpty() || !m_sendLastModified.isEmpty();
     m_blocks = 0;
     m_bytes = 0;
     m_stopping = false;
@@ -182,27 +197,77 @@ bool RssDownload::start(const QString& url, const QString& target)
     if (!m_file->open()) {
         m_error = m_file->errorString();
         m_file.reset();
+        m_sendEtag.clear();
+        m_sendLastModified.clear();
         return false;
     }
+    request(QUrl(url));
+    m_sendEtag.clear();
+    m_sendLastModified.clear();
+    return true;
+}
 
-    QNetworkRequest request { QUrl(url) };
+void RssDownload::request(const QUrl& url)
+{
+    QNetworkRequest request { url };
     request.setHeader(QNetworkRequest::UserAgentHeader, rssUserAgent());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
+    // Redirects are followed here, so that a permanent one is seen.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(m_limits.idleMs);
+    if (!m_sendEtag.isEmpty())
+        request.setRawHeader("If-None-Match", m_sendEtag);
+    if (!m_sendLastModified.isEmpty())
+        request.setRawHeader("If-Modified-Since", m_sendLastModified);
+    m_redirecting = false;
     m_reply = rssNetwork().get(request);
     QNetworkReply* reply = m_reply;
     // An error status ends the transfer before its page is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_redirecting = (code == 301 || code == 302 || code == 303 || code == 307 || code == 308)
+            && reply->hasRawHeader("Location");
+        if (m_redirecting)
+            return;
         m_contentType = reply->rawHeader("Content-Type");
+        m_etag = reply->rawHeader("ETag");
+        m_lastModified = reply->rawHeader("Last-Modified");
+        m_cacheControl = reply->rawHeader("Cache-Control");
         if (code >= 400)
             fail(statusReason(code));
     });
     connect(reply, &QNetworkReply::readyRead, this, [this] { readBlocks(false); });
     connect(reply, &QNetworkReply::finished, this, &RssDownload::replyFinished);
+}
+
+// The next request of a redirect; false (m_error says why) when it is not
+// followed.
+bool RssDownload::followRedirect(QNetworkReply* reply)
+{
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl from = reply->url();
+    const QUrl to = from.resolved(QUrl::fromEncoded(reply->rawHeader("Location").trimmed()));
+    if (++m_redirects > m_limits.maxRedirects) {
+        m_error = QStringLiteral("Слишком много перенаправлений");
+        return false;
+    }
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && to.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+        m_error = QStringLiteral("Перенаправление с https на http не выполнено");
+        return false;
+    }
+    if (!to.isValid() || !isRssChannel(to.toString())) {
+        m_error = QStringLiteral("Адрес ленты не поддерживается");
+        return false;
+    }
+    m_onlyPermanent = m_onlyPermanent && (code == 301 || code == 308);
+    if (m_onlyPermanent)
+        m_movedTo = to.toString();
+    reply->disconnect(this);
+    reply->deleteLater();
+    m_reply = nullptr;
+    request(to);
     return true;
 }
 
@@ -210,6 +275,10 @@ void RssDownload::readBlocks(bool all)
 {
     if (!m_reply || m_failed)
         return;
+    if (m_redirecting) {
+        m_reply->readAll(); // the redirect's own page
+        return;
+    }
     while (m_reply->bytesAvailable() >= kBlock || (all && m_reply->bytesAvailable() > 0)) {
         const QByteArray block = m_reply->read(kBlock);
         if (block.isEmpty())
@@ -259,7 +328,14 @@ void RssDownload::replyFinished()
     if (!m_failed && !m_stopping) {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int code = status.toInt();
-        if (reply->error() == QNetworkReply::NoError && status.isValid() && (code < 200 || code > 299)) {
+        if (reply->error() == QNetworkReply::NoError && m_redirecting) {
+            if (followRedirect(reply))
+                return;
+            m_failed = true;
+        } else if (reply->error() == QNetworkReply::NoError && code == 304 && m_conditional) {
+            finish(Outcome::NotModified);
+            return;
+        } else if (reply->error() == QNetworkReply::NoError && status.isValid() && (code < 200 || code > 299)) {
             m_failed = true;
             m_error = statusReason(code);
         } else if (reply->error() == QNetworkReply::NoError) {
@@ -291,7 +367,7 @@ void RssDownload::finish(Outcome outcome)
     // A stop before any byte came keeps the previous feed.
     if (outcome == Outcome::Stopped && m_bytes == 0)
         outcome = Outcome::Failed;
-    if (outcome == Outcome::Failed) {
+    if (outcome == Outcome::Failed || outcome == Outcome::NotModified) {
         m_file->cancel();
     } else if (!m_file->commit()) {
         m_error = m_file->errorString();

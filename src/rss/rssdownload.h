@@ -6,6 +6,9 @@
 // status (HTTP 2xx) or by the user's stop; a failure leaves the previous
 // cache in place. Redirects are followed (at most 5, never from https to
 // http); a transfer stops at 20 MB and after 60 s without data.
+//
+// A poll sends the validators the server gave last time (If-None-Match,
+// If-Modified-Since): a 304 answer ends it as NotModified, the file untouched.
 
 #include <QObject>
 #include <QString>
@@ -13,6 +16,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 class AtomicFile;
 
 // `Rss_FileName`: the address with each of / \ : * ? " < > | replaced by "-".
@@ -40,12 +44,15 @@ public:
         Done, // a success status and the whole body: the file was replaced
         Stopped, // the user's stop: the part received replaced the file
         Failed, // no connection, an error status, a bound: the file is untouched
+        NotModified, // 304 to the validators sent: the file is untouched
     };
 
     explicit RssDownload(QObject* parent = nullptr);
     ~RssDownload() override;
 
     void setLimits(const Limits& limits) { m_limits = limits; }
+    // The validators the next start() sends (empty ones are not sent).
+    void setValidators(const QByteArray& etag, const QByteArray& lastModified);
 
     // Starts the download of url into target; false (and nothing started)
     // when one runs already or the temporary file cannot be made.
@@ -63,12 +70,21 @@ public:
     const QString& error() const { return m_error; }
     // The Content-Type the server sent with the feed (kept beside the file).
     const QByteArray& contentType() const { return m_contentType; }
+    // The validators and Cache-Control of the last answer.
+    const QByteArray& etag() const { return m_etag; }
+    const QByteArray& lastModified() const { return m_lastModified; }
+    const QByteArray& cacheControl() const { return m_cacheControl; }
+    // Where the permanent redirects (301, 308) the download began with led:
+    // the feed's new address; empty when it was not moved for good.
+    const QString& movedTo() const { return m_movedTo; }
 
 signals:
     void progress(int blocks);
     void finished(RssDownload::Outcome outcome);
 
 private:
+    void request(const QUrl& url);
+    bool followRedirect(QNetworkReply* reply);
     void readBlocks(bool all);
     void replyFinished();
     void fail(const QString& reason);
@@ -80,6 +96,16 @@ private:
     QString m_target;
     QString m_error;
     QByteArray m_contentType;
+    QByteArray m_sendEtag;
+    QByteArray m_sendLastModified;
+    QByteArray m_etag;
+    QByteArray m_lastModified;
+    QByteArray m_cacheControl;
+    QString m_movedTo;
+    int m_redirects = 0;
+    bool m_onlyPermanent = true; // every redirect so far was a permanent one
+    bool m_redirecting = false; // the answer is a redirect: its body is no feed
+    bool m_conditional = false;
     int m_blocks = 0;
     qint64 m_bytes = 0;
     bool m_stopping = false;

@@ -10,13 +10,20 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "notes/notestore.h"
+#include "rss/feedreader.h"
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
+#include "rss/rsssession.h"
 #include "rss/rsswindow.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -85,12 +92,26 @@ void RssFeature::create(FeatureHost& host)
     m_timer->setObjectName(QStringLiteral("TimerUpdate"));
     m_poller = std::make_unique<RssPoller>(ctx.paths.dataDir());
     m_poller->urls = [this] { return m_updates.urls(); };
-    m_poller->busy = [this](const QString& cache) {
-        return m_window && m_window->download().isRunning() && m_window->download().target() == cache;
-    };
+    m_session = std::make_unique<RssSession>(ctx.paths.dataDir());
+    m_poller->busy = [this](const QString& cache) { return m_session->writes(cache); };
     QObject::connect(m_timer, &QTimer::timeout, m_poller.get(), [this] { m_poller->tick(); });
+    m_poller->now = [&ctx] { return ctx.clock.now().toUTC(); };
     QObject::connect(m_poller.get(), &RssPoller::changed, m_poller.get(),
         [this](const QString& url, const QString& cache) { announce(url, cache); });
+    QObject::connect(m_poller.get(), &RssPoller::moved, m_poller.get(),
+        [this](const QString& from, const QString& to) { moveChannel(from, to); });
+    QObject::connect(m_poller.get(), &RssPoller::failingChanged, m_poller.get(), [this] {
+        if (m_window)
+            m_window->refreshMarks();
+    });
+    QObject::connect(m_poller.get(), &RssPoller::storeSaved, m_poller.get(), [this](bool ok, const QString& error) {
+        // Told once, not at every poll, until a save succeeds again.
+        if (!ok && !m_pollStoreUnsaved) {
+            AppContext& c = m_host->context();
+            c.confirm.showMessage(saveFailedMessage(m_poller->storePath(), error));
+        }
+        m_pollStoreUnsaved = !ok;
+    });
 }
 
 void RssFeature::start()
@@ -99,6 +120,8 @@ void RssFeature::start()
     QString error;
     if (!m_updates.load(updateListPath(ctx), &error))
         ctx.confirm.showMessage(readFailedMessage(updateListPath(ctx), error));
+    if (!m_poller->loadStore(&error))
+        ctx.confirm.showMessage(readFailedMessage(m_poller->storePath(), error));
     setTimerMinutes(RssUpdateMinutes.read(ctx.settings));
     m_host->capabilities().feeds.notifyChanged();
 }
@@ -114,6 +137,8 @@ void RssFeature::setTimerMinutes(int minutes)
     m_minutes = minutes;
     if (m_timer)
         m_timer->setInterval(qMin(minutes, kRssTimerMaxMinutes) * 60 * 1000);
+    if (m_poller)
+        m_poller->setIntervalSeconds(qMin(minutes, kRssTimerMaxMinutes) * 60);
 }
 
 void RssFeature::saveOnExit()
@@ -133,9 +158,10 @@ TFRSS* RssFeature::window()
     if (m_window)
         return m_window;
     AppContext& ctx = m_host->context();
-    m_window = new TFRSS(ctx);
+    m_window = new TFRSS(ctx, *m_session);
     TFRSS* w = m_window;
     w->inUpdateList = [this](const QString& url) { return m_updates.contains(url); };
+    w->failingChannels = [this] { return m_poller->failingChannels(); };
     w->applyColors = [this, w] {
         const ThemeColors c = m_host->themeColors();
         QPalette p = w->palette();
@@ -177,6 +203,51 @@ void RssFeature::announce(const QString& url, const QString& cachePath)
         m_window->Rss_File = cachePath;
     }
     notice()->Fvis();
+}
+
+void RssFeature::moveChannel(const QString& from, const QString& to)
+{
+    AppContext& ctx = m_host->context();
+    // The update list, the cache file and the tree follow the new address.
+    QStringList urls = m_updates.urls();
+    urls.replaceInStrings(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(from) + "$"), to);
+    m_updates.setUrls(urls);
+    m_host->capabilities().feeds.notifyChanged();
+    saveUpdateList();
+    const QString oldCache = m_session->cachePath(from);
+    const QString newCache = m_session->cachePath(to);
+    if (QFileInfo::exists(oldCache) && !m_session->writes(oldCache)) {
+        std::error_code ec;
+        std::filesystem::rename(
+            QFile::encodeName(oldCache).toStdString(), QFile::encodeName(newCache).toStdString(), ec);
+        if (!ec)
+            rssMoveContentType(oldCache, newCache);
+    }
+    if (m_window) {
+        m_window->renameChannel(from, to);
+    } else {
+        // The window was not opened: its tree file is changed as it lies,
+        // unless it could not be read whole.
+        const RssSession::TreeRead r = RssSession::readTreeFile(m_session->treePath());
+        if (r.read && !r.empty && !r.result.damaged) {
+            QList<RssTreeNode> nodes = r.result.nodes;
+            bool changed = false;
+            for (RssTreeNode& n : nodes)
+                if (n.text == from) {
+                    n.text = to;
+                    changed = true;
+                }
+            if (changed) {
+                m_session->setTree(nodes);
+                saveStoreFile(ctx, m_session->treePath(),
+                    [this](const QString& path, QString* error) { return m_session->writeTree(path, error); });
+            }
+        }
+    }
+    ctx.confirm.showMessage(
+        QStringLiteral("Лента переехала на новый адрес.\r\nБыло: %1\r\nСтало: %2\r\nАдрес канала изменен.")
+            .arg(from, to),
+        TForm6::Picture::None);
 }
 
 void RssFeature::toggleAutoUpdate(const QString& url)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+class RssSession;
 class TFRSS;
 class TFRSSN;
 class OpmlActions;
@@ -48,16 +49,20 @@ private:
     void setTimerMinutes(int minutes);
     bool saveUpdateList();
     void announce(const QString& url, const QString& cachePath);
+    // A permanent redirect: the channel's address changes everywhere.
+    void moveChannel(const QString& from, const QString& to);
     void copyToNotes(const QString& link, const QString& title);
 
     FeatureHost* m_host = nullptr;
     QPointer<TFRSS> m_window;
     QPointer<TFRSSN> m_notice;
     QPointer<QTimer> m_timer;
+    std::unique_ptr<RssSession> m_session; // the tree, the current channel, its download
     std::unique_ptr<RssPoller> m_poller;
     std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
     bool m_updatesUnsaved = false; // the last save of the list failed
+    bool m_pollStoreUnsaved = false; // the last save of the poll store failed
     int m_minutes = 1;
     QString m_announcedUrl;
     QString m_announcedFile;

@@ -5,11 +5,19 @@
 // downloads the feed into "saves/rss/update.xml"; when it differs from the
 // channel's cache file (`Rss_Compare`), it replaces the cache file and the
 // channel is announced.
+//
+// The polls are polite (rsspollstate.h): the validators of the last answer
+// go with the next poll and a 304 counts as unchanged; a channel's turn is
+// passed over until its own interval (ttl, max-age) or, after failures, its
+// back-off has passed; a permanent redirect moves the channel to its new
+// address.
 
 #include "core/option.h"
 #include "rss/rssdownload.h"
+#include "rss/rsspollstate.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -63,6 +71,18 @@ public:
     // Whether another download writes the channel's cache file now (its
     // turn is then left out).
     std::function<bool(const QString& cachePath)> busy;
+    // The time now (UTC); the system clock when not set.
+    std::function<QDateTime()> now;
+
+    // The update's interval (one channel a tick). A channel's turn comes
+    // once a round of the list: that round is the step of its back-off.
+    void setIntervalSeconds(int seconds) { m_intervalSeconds = seconds; }
+    // "saves/rss_poll.ini", read once at the start (a missing file is empty).
+    QString storePath() const;
+    bool loadStore(QString* error = nullptr);
+    const RssPollStore& store() const { return m_store; }
+    // The channels that failed their last three polls.
+    QStringList failingChannels() const;
 
     void setLimits(const RssDownload::Limits& limits) { m_download.setLimits(limits); }
     // `TimerUpdate`: starts the poll of the next channel unless one runs.
@@ -75,12 +95,22 @@ signals:
     void changed(const QString& url, const QString& cachePath);
     // A poll ended (changed or not).
     void polled(const QString& url);
+    // The server moved the channel for good (301, 308): it is polled at
+    // `to` from now on; its cache file is to follow it.
+    void moved(const QString& from, const QString& to);
+    // The channel began or stopped failing its last three polls.
+    void failingChanged(const QString& url);
+    // The poll store could not be written (error: the reason).
+    void storeSaved(bool ok, const QString& error);
 
 private:
     void done(RssDownload::Outcome outcome);
+    QDateTime currentTime() const;
 
     QString m_dataDir;
     RssDownload m_download;
+    RssPollStore m_store;
+    int m_intervalSeconds = 60;
     int m_index = 0;
     QString m_url;
 };

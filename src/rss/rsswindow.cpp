@@ -66,6 +66,12 @@ QIcon channelIcon()
     return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
 }
 
+// A channel whose last automatic polls failed.
+QIcon failingIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+}
+
 void setKindIcon(QTreeWidgetItem* item)
 {
     item->setIcon(0, isRssChannel(item->text(0)) ? channelIcon() : folderIcon());
@@ -233,9 +239,12 @@ void RssSplitBar::mouseReleaseEvent(QMouseEvent* e)
     emit released(m_along == Qt::Horizontal ? p.x() : p.y());
 }
 
-TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
+TFRSS::TFRSS(AppContext& ctx, RssSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , Rss_Url(session.url())
+    , Rss_File(session.file())
     , m_ctx(ctx)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("TFRSS"));
     setWindowTitle(QStringLiteral("RSS"));
@@ -331,7 +340,7 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
         Sp_ver->move(Sp_ver->x(), *vert);
     applyStoredGeometry();
     layoutColumns();
-    m_pairs = DelStr::fromDataDir(dataDir());
+    m_session.loadPairs();
     showPage(rssEmptyPage(programDir()));
 
     connect(Tree_Channel, &QTreeWidget::itemDoubleClicked, this, [this] { openChannel(); });
@@ -385,8 +394,8 @@ TFRSS::TFRSS(AppContext& ctx, QWidget* parent)
             m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.paths.settingsFile(), error));
     });
     connect(Sp_ver, &RssSplitBar::pressed, this, [this] { Sp_Edit->move(Tree_Channel->geometry().right() + 2, 0); });
-    connect(&m_download, &RssDownload::progress, this, &TFRSS::downloadProgress);
-    connect(&m_download, &RssDownload::finished, this, &TFRSS::downloadFinished);
+    connect(&m_session.download(), &RssDownload::progress, this, &TFRSS::downloadProgress);
+    connect(&m_session.download(), &RssDownload::finished, this, &TFRSS::downloadFinished);
 
     setTabOrder(Tree_Channel, LB_Items);
     // `Hint_Box`: the window's own hint, white, in a 10-point font.
@@ -535,8 +544,8 @@ bool TFRSS::eventFilter(QObject* watched, QEvent* e)
     if (watched == Title_Item && e->type() == QEvent::MouseButtonPress) {
         // A click asks a running download to stop.
         Stop_Load = true;
-        if (m_download.isRunning())
-            m_download.stop();
+        if (m_session.download().isRunning())
+            m_session.download().stop();
     }
     if (e->type() == QEvent::Leave
         && (watched == Title_Channel || watched == Title_Item || watched == LB_Items->viewport()))
@@ -568,6 +577,11 @@ bool TFRSS::eventFilter(QObject* watched, QEvent* e)
 
 RssTree TFRSS::tree() const
 {
+    return m_session.tree();
+}
+
+void TFRSS::takeViewTree()
+{
     QList<RssTreeNode> nodes;
     std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
         nodes.append({ depth, item->text(0) });
@@ -576,11 +590,12 @@ RssTree TFRSS::tree() const
     };
     for (int i = 0; i < Tree_Channel->topLevelItemCount(); ++i)
         walk(Tree_Channel->topLevelItem(i), 0);
-    return RssTree(nodes);
+    m_session.setTree(std::move(nodes));
 }
 
 void TFRSS::setTree(const QList<RssTreeNode>& nodes)
 {
+    m_session.setTree(nodes);
     Tree_Channel->clear();
     m_selected = nullptr;
     QList<QTreeWidgetItem*> parents; // the last node of each depth
@@ -598,33 +613,9 @@ void TFRSS::setTree(const QList<RssTreeNode>& nodes)
     }
 }
 
-// What reading the tree file gave.
-struct TFRSS::TreeRead
-{
-    bool read = false;
-    QString error; // why it was not read
-    bool empty = false; // no node, no line lost
-    RssTree::ReadResult result;
-};
-
-namespace {
-
-TFRSS::TreeRead readTreeFile(const QString& path)
-{
-    TFRSS::TreeRead r;
-    QByteArray bytes;
-    r.read = readFileBytes(path, &bytes, &r.error);
-    if (r.read)
-        r.result = RssTree::read(bytes);
-    r.empty = r.read && r.result.nodes.isEmpty() && !r.result.damaged;
-    return r;
-}
-
-} // namespace
-
 void TFRSS::loadTree()
 {
-    const QString path = m_ctx.paths.file(QStringLiteral("saves/rss_list.ini"));
+    const QString path = m_session.treePath();
     QFileInfo info(path);
     if (!info.exists()) {
         setTree(rssDefaultTree());
@@ -632,27 +623,26 @@ void TFRSS::loadTree()
         return;
     }
     if (info.size() < largeTreeFile) {
-        const TreeRead r = readTreeFile(path);
-        if (r.read && !r.empty)
-            setTree(r.result.nodes);
-        applyTreeRead(path, r);
+        applyTreeRead(path, RssSession::readTreeFile(path), false);
         return;
     }
     // A large file is read on a worker and its nodes made a slice at a time;
     // until the tree is in, it takes no command and nothing is saved over
     // the file.
-    m_treeLoaded = false;
+    m_session.setTreeLoading(true);
     Tree_Channel->setEnabled(false);
-    runInBackground<std::shared_ptr<TreeRead>>(
-        this, [path](ProgressSink*) { return std::make_shared<TreeRead>(readTreeFile(path)); },
-        [this, path](const std::shared_ptr<TreeRead>& r) {
+    using Read = std::shared_ptr<RssSession::TreeRead>;
+    runInBackground<Read>(
+        this, [path](ProgressSink*) { return std::make_shared<RssSession::TreeRead>(RssSession::readTreeFile(path)); },
+        [this, path](const Read& r) {
             if (!r->read || r->empty) {
-                applyTreeRead(path, *r);
+                applyTreeRead(path, *r, false);
                 return;
             }
-            auto nodes = std::make_shared<QList<RssTreeNode>>(std::move(r->result.nodes));
-            r->result.nodes.clear();
-            buildTreeItems(nodes, [this, path, r] { applyTreeRead(path, *r); });
+            // The session takes the nodes (shared, not copied) before the
+            // view is built from them a slice at a time.
+            auto nodes = std::make_shared<QList<RssTreeNode>>(r->result.nodes);
+            buildTreeItems(nodes, [this, path, r] { applyTreeRead(path, *r, true); });
         });
 }
 
@@ -722,65 +712,98 @@ void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::funct
     (*step)();
 }
 
-void TFRSS::applyTreeRead(const QString& path, const TreeRead& r)
+void TFRSS::applyTreeRead(const QString& path, const RssSession::TreeRead& r, bool viewBuilt)
 {
-    if (!r.read) {
+    const RssSession::TreeNotice notice = m_session.takeTreeRead(r);
+    if (!viewBuilt)
+        setTree(m_session.tree().nodes());
+    treeReady();
+    switch (notice) {
+    case RssSession::TreeNotice::None:
+        break;
+    case RssSession::TreeNotice::ReadFailed:
         // Nothing of the file is known: it is not written over unasked.
-        setTree(rssDefaultTree());
-        m_treeDamaged = true;
-        m_badLine = 0;
-        treeReady();
         m_ctx.confirm.showMessage(readFailedMessage(path, r.error), TForm6::Picture::Warning);
-        return;
-    }
-    if (r.empty) {
+        break;
+    case RssSession::TreeNotice::Empty:
         // No line was lost: the built-in tree takes the empty file's place.
-        setTree(rssDefaultTree());
-        treeReady();
         m_ctx.confirm.showMessage(QStringLiteral("Файл списка RSS-лент пуст!\r\nПоказан список лент по умолчанию."),
             TForm6::Picture::Warning);
-        return;
-    }
-    m_treeDamaged = r.result.damaged;
-    m_badLine = r.result.badLine;
-    treeReady();
-    if (r.result.damaged)
+        break;
+    case RssSession::TreeNotice::Damaged:
         m_ctx.confirm.showMessage(
             QStringLiteral("Файл списка RSS-лент поврежден!\r\nПрограмма произвела восстановление "
                            "c потерей данных!\r\nСтроки с %1-й не прочитаны; "
                            "файл не будет перезаписан без вашего согласия.")
-                .arg(r.result.badLine + 1),
+                .arg(m_session.badLine() + 1),
             TForm6::Picture::Warning);
+        break;
+    }
+}
+
+void TFRSS::refreshMarks()
+{
+    const QStringList failing = failingChannels ? failingChannels() : QStringList();
+    if (failing.isEmpty() && m_marked.isEmpty())
+        return;
+    constexpr auto kMatch = Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive;
+    for (const QString& url : std::as_const(m_marked))
+        if (!failing.contains(url))
+            for (QTreeWidgetItem* item : Tree_Channel->findItems(url, kMatch)) {
+                setKindIcon(item);
+                item->setToolTip(0, QString());
+            }
+    for (const QString& url : failing)
+        for (QTreeWidgetItem* item : Tree_Channel->findItems(url, kMatch)) {
+            item->setIcon(0, failingIcon());
+            item->setToolTip(0, QStringLiteral("Три последних автообновления ленты не удались"));
+        }
+    m_marked = failing;
+}
+
+void TFRSS::renameChannel(const QString& from, const QString& to)
+{
+    constexpr auto kMatch = Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive;
+    const QList<QTreeWidgetItem*> items = Tree_Channel->findItems(from, kMatch);
+    for (QTreeWidgetItem* item : items)
+        item->setText(0, to);
+    if (Rss_Url == from && !m_session.download().isRunning())
+        m_session.setChannel(to);
+    refreshMarks();
+    if (!items.isEmpty())
+        saveTree();
 }
 
 void TFRSS::treeReady()
 {
-    m_treeLoaded = true;
+    m_session.setTreeLoading(false);
     Tree_Channel->setEnabled(true);
+    m_marked.clear();
+    refreshMarks();
     emit treeLoaded();
 }
 
 bool TFRSS::saveTree()
 {
-    if (!m_treeLoaded)
+    if (!m_session.isTreeLoaded())
         return false; // never a part of the tree over the file
-    if (m_treeDamaged) {
+    takeViewTree();
+    if (m_session.isTreeDamaged()) {
         // The lines that were not read stay on disk until the user agrees.
         m_ctx.confirm.askQuestion(
             QStringLiteral(
                 "Файл списка RSS-лент поврежден: строки с %1-й не прочитаны.\r\nЗаписать список поверх него?")
-                .arg(m_badLine + 1),
+                .arg(m_session.badLine() + 1),
             QStringLiteral("rsssavedamaged"), TForm6::Picture::Warning, QStringLiteral("RSS"));
         return false;
     }
-    const QByteArray bytes = RssTree::write(tree().nodes());
-    return saveStoreFile(m_ctx, m_ctx.paths.file(QStringLiteral("saves/rss_list.ini")),
-        [&bytes](const QString& path, QString* error) { return saveTextFile(path, bytes, error); });
+    return saveStoreFile(m_ctx, m_session.treePath(),
+        [this](const QString& path, QString* error) { return m_session.writeTree(path, error); });
 }
 
 bool TFRSS::saveOverDamaged()
 {
-    m_treeDamaged = false;
+    m_session.acceptDamagedTree();
     return saveTree();
 }
 
@@ -842,9 +865,7 @@ void TFRSS::deleteConfirmed()
     QTreeWidgetItem* node = m_selected;
     if (!node)
         return;
-    const QString cache = rssCachePath(dataDir(), node->text(0));
-    if (QFileInfo(cache).isFile())
-        QFile::remove(cache);
+    m_session.removeCache(node->text(0));
     m_selected = nullptr;
     delete node; // with its whole subtree
     saveTree();
@@ -899,11 +920,10 @@ void TFRSS::clearView()
 void TFRSS::openChannel()
 {
     QTreeWidgetItem* node = Tree_Channel->currentItem();
-    if (!node || !isRssChannel(node->text(0)) || m_download.isRunning())
+    if (!node || !isRssChannel(node->text(0)) || m_session.download().isRunning())
         return;
     clearView();
-    Rss_Url = node->text(0);
-    Rss_File = rssCachePath(dataDir(), Rss_Url);
+    m_session.setChannel(node->text(0));
     if (!QFileInfo::exists(Rss_File)) {
         BLoadURL->click();
         return;
@@ -914,7 +934,7 @@ void TFRSS::openChannel()
 void TFRSS::BLoadURLClick()
 {
     // A second request while one runs is not taken.
-    if (!isRssChannel(Rss_Url) || m_download.isRunning())
+    if (!isRssChannel(Rss_Url) || m_session.download().isRunning())
         return;
     Channel_Link.clear();
     Item_Link.clear();
@@ -933,10 +953,9 @@ void TFRSS::BLoadURLClick()
     description->clear();
     showPage(rssEmptyPage(programDir()));
     LB_Items->clear();
-    Rss_File = rssCachePath(dataDir(), Rss_Url);
     m_view = RssView();
     Stop_Load = false;
-    if (!m_download.start(Rss_Url, Rss_File))
+    if (!m_session.startDownload())
         downloadFinished(RssDownload::Outcome::Failed);
 }
 
@@ -958,7 +977,7 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
 {
     LB_Items->clear();
     const bool failed = outcome == RssDownload::Outcome::Failed;
-    const QString reason = m_download.error();
+    const QString reason = m_session.download().error();
     if (failed)
         showLoadError(reason);
     Tree_Channel->setEnabled(true);
@@ -994,7 +1013,7 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
 
 void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
 {
-    if (m_download.isRunning()) {
+    if (m_session.download().isRunning()) {
         // The download's outcome belongs to its own channel: the announced
         // one opens when it was shown.
         m_waitingUrl = url;
@@ -1083,38 +1102,18 @@ void TFRSS::showDescription(const QString& text)
 
 void TFRSS::showFeed(const QString& path, std::function<void()> then)
 {
-    // The file is read and cut into lines on a worker: a large feed does not
-    // hold up the window. Only the last feed asked for is shown.
-    struct FeedRead
-    {
-        RssLines lines;
-        RssView view;
-        QStringList entries;
-        QString notice; // a file in no known format
-    };
+    // Only the last feed asked for is shown.
     const quint64 ticket = ++m_feedTicket;
-    auto read = std::make_shared<FeedRead>();
-    read->view = m_view;
     QPointer<TFRSS> self(this);
-    QThreadPool::globalInstance()->start([self, ticket, path, pairs = m_pairs, read, then = std::move(then)] {
-        rssLoadFeedFile(path, read->lines, &read->notice);
-        Read_Rss_Last(read->lines, 0, pairs, read->view);
-        if (!read->notice.isEmpty())
-            read->view.itemTitle = read->notice; // in place of the first item's title
-        read->entries = Read_Rss_LB(read->lines, pairs);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, ticket, read, then] {
-                if (!self || ticket != self->m_feedTicket)
-                    return;
-                self->LB_BufRSS = std::move(read->lines);
-                self->showView(read->view, true);
-                self->fillItems(read->entries);
-                if (then)
-                    then();
-                emit self->feedShown();
-            },
-            Qt::QueuedConnection);
+    m_session.readFeed(path, m_view, [self, ticket, then = std::move(then)](RssSession::FeedRead& read) {
+        if (!self || ticket != self->m_feedTicket)
+            return;
+        self->LB_BufRSS = std::move(read.lines);
+        self->showView(read.view, true);
+        self->fillItems(read.entries);
+        if (then)
+            then();
+        emit self->feedShown();
     });
 }
 
@@ -1248,7 +1247,7 @@ void TFRSS::showChosenItem()
     const QListWidgetItem* chosen = LB_Items->currentItem() ? LB_Items->currentItem() : LB_Items->item(0);
     RssView view = m_view;
     if (LB_BufRSS.size() < largeFeedLines) {
-        if (Read_Rss_LBN(LB_BufRSS, chosen->text(), m_pairs, view))
+        if (Read_Rss_LBN(LB_BufRSS, chosen->text(), m_session.pairs(), view))
             showView(view, false);
         return;
     }
@@ -1258,7 +1257,7 @@ void TFRSS::showChosenItem()
     const quint64 feed = m_feedTicket;
     QPointer<TFRSS> self(this);
     QThreadPool::globalInstance()->start(
-        [self, ticket, feed, lines = LB_BufRSS, entry = chosen->text(), pairs = m_pairs, view]() mutable {
+        [self, ticket, feed, lines = LB_BufRSS, entry = chosen->text(), pairs = m_session.pairs(), view]() mutable {
             const bool found = Read_Rss_LBN(lines, entry, pairs, view);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),

@@ -4,10 +4,13 @@
 // the item's title, the item's description as an HTML page and the list of
 // the feed's items. Opening a channel shows its cache file or downloads it;
 // the download runs in the background and shows what came ("Загрузка ...
-// NКб"); a click on the item's title stops it.
+// NКб"); a click on the item's title stops it. The tree, the cache, the
+// current channel and its download are the session's (RssSession): the
+// window shows them and hands the user's commands on.
 
 #include "rss/rssdownload.h"
 #include "rss/rssreader.h"
+#include "rss/rsssession.h"
 #include "rss/rsstree.h"
 
 #include <QPointer>
@@ -83,14 +86,15 @@ class TFRSS : public QWidget
 {
     Q_OBJECT
 public:
-    struct TreeRead;
-
-    explicit TFRSS(AppContext& ctx, QWidget* parent = nullptr);
+    TFRSS(AppContext& ctx, RssSession& session, QWidget* parent = nullptr);
     ~TFRSS() override;
 
     // Whether the address is in the automatic-update list (the check mark
     // of "Автообновление").
     std::function<bool(const QString& url)> inUpdateList;
+    // The channels that failed their last three automatic polls: the tree
+    // marks them.
+    std::function<QStringList()> failingChannels;
 
     RssTreeView* Tree_Channel; // folders and channels
     RssSplitBar* Sp_Edit; // the vertical splitter
@@ -126,8 +130,8 @@ public:
     qsizetype largeFeedLines = 100000;
 
     RssLines LB_BufRSS; // the tokenised feed
-    QString Rss_Url; // the current channel
-    QString Rss_File; // its cache file
+    QString& Rss_Url; // the current channel (the session's)
+    QString& Rss_File; // its cache file (the session's)
     QString Channel_Link;
     QString Item_Link;
     bool Stop_Load = false;
@@ -135,7 +139,7 @@ public:
     // Reads the tree file (the built-in tree when there is none); a large
     // one on a worker: treeLoaded() tells it is in.
     void loadTree();
-    bool isTreeLoaded() const { return m_treeLoaded; }
+    bool isTreeLoaded() const { return m_session.isTreeLoaded(); }
     // Writes the tree file; false when it was not written.
     bool saveTree();
     // The user agreed to write the tree over a file with unread lines.
@@ -144,6 +148,11 @@ public:
     void setTree(const QList<RssTreeNode>& nodes);
     // "Показать/Убрать".
     void toggle();
+    // Marks the failing channels in the tree (and unmarks the others).
+    void refreshMarks();
+    // The channel moved to another address: its nodes take it, the tree is
+    // saved, and a current channel follows.
+    void renameChannel(const QString& from, const QString& to);
     // The window's colours as the theme gives them (on each hide).
     std::function<void()> applyColors;
 
@@ -160,7 +169,8 @@ public:
     // opens, at once or, while a download runs, after that download's
     // outcome was shown for its own channel.
     void openAnnouncedChannel(const QString& url, const QString& cachePath);
-    RssDownload& download() { return m_download; }
+    RssDownload& download() { return m_session.download(); }
+    RssSession& session() { return m_session; }
     // `Read_Rss_LBN`: the item chosen in the list (of a long feed: read on a
     // worker, pageShown() tells it is on screen).
     void showChosenItem();
@@ -201,7 +211,11 @@ protected:
 private:
     void applyStoredGeometry();
     void buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then);
-    void applyTreeRead(const QString& path, const TreeRead& r);
+    // What reading the tree file gave, taken by the session and told to the
+    // user; the view is made from it unless it was built already.
+    void applyTreeRead(const QString& path, const RssSession::TreeRead& r, bool viewBuilt);
+    // The tree as the view holds it, handed to the session.
+    void takeViewTree();
     void treeReady();
     void clearView();
     void showView(const RssView& view, bool header);
@@ -229,8 +243,7 @@ private:
     QString dataDir() const; // the feed cache, "delstr.ini"
 
     AppContext& m_ctx;
-    DelStr m_pairs; // `DelStr`
-    RssDownload m_download;
+    RssSession& m_session;
     // The channel a notice announced while a download ran (url, cache).
     QString m_waitingUrl;
     QString m_waitingFile;
@@ -240,9 +253,6 @@ private:
     QPointer<QWidget> m_focusMovedTo;
     RssView m_view;
     QTreeWidgetItem* m_selected = nullptr; // the node of the last tree command
-    bool m_treeDamaged = false; // the file has lines that were not read
-    bool m_treeLoaded = true; // false while a large tree file is being read
-    int m_badLine = -1;
     quint64 m_feedTicket = 0; // the feed read last asked for
     quint64 m_pageTicket = 0; // the description page last asked for
     quint64 m_itemTicket = 0; // the item last chosen
@@ -250,6 +260,7 @@ private:
     QPointer<QTextDocument> m_madePage;
     QString m_channelHint;
     QString m_itemHint;
+    QStringList m_marked; // the channels marked as failing
     int m_channelHintWidth = 0;
     int m_itemHintWidth = 0;
     int m_hoverRow = -1; // the entry last under the pointer

@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the feed tests: each path answers
 // with a fixed response, sent at once or in timed chunks; a path may also
-// never answer. Requests are recorded (path and user agent) in order.
+// never answer. Requests are recorded (path, head and user agent) in order.
 
 #include <QByteArray>
 #include <QHash>
@@ -50,6 +50,7 @@ public:
     }
 
     QList<QByteArray> paths; // requested, in order
+    QList<QByteArray> requests; // each request's head, in order
     QByteArray lastUserAgent;
 
 private:
@@ -64,6 +65,7 @@ private:
         for (const QByteArray& l : lines)
             if (l.toLower().startsWith("user-agent:"))
                 lastUserAgent = l.mid(11).trimmed();
+        requests << buf.left(buf.indexOf("\r\n\r\n") + 2);
         m_pending.remove(s);
         paths << path;
         const Reply r = m_replies.value(path, reply(404, "not found"));

@@ -177,6 +177,16 @@ private slots:
         QTest::newRow("cut short: items before the break kept")
             << QByteArray("<rss><channel><title>T</title><item><title>A</title></item><item><title>B</ti")
             << QByteArray() << int(FeedFormat::Rss) << QStringLiteral("T||") << QStringList { "A||||" };
+        QTest::newRow("HTML entities without a DTD")
+            << fixture("rss20-entities.xml") << QByteArray() << int(FeedFormat::Rss)
+            << QStringLiteral("\u00ABПочта\u00BB дня|http://mail.example.org/|Письма \u2014 каждый день")
+            << QStringList { QStringLiteral("Цена 100 \u20AC|http://mail.example.org/1?a=1&b=2|||Текст\u2026 "
+                                            "\u00A9\u00A02024"),
+                   QStringLiteral("Вторая \u2013 последняя|http://mail.example.org/2|||") };
+        QTest::newRow("entity HTML does not know: items before it kept")
+            << QByteArray("<rss><channel><item><title>A&nbsp;B</title></item><item><title>&nosuch;</title></item>"
+                          "<item><title>C</title></item></channel></rss>")
+            << QByteArray() << int(FeedFormat::Rss) << QStringLiteral("||") << QStringList { "A B||||" };
         QTest::newRow("HTML page") << fixture("html.xml") << QByteArray() << int(FeedFormat::Unknown)
                                    << QStringLiteral("||") << QStringList();
     }

@@ -638,6 +638,48 @@ private slots:
         QVERIFY(!notice->isVisible());
     }
 
+    // The automatic update marks in the tree a channel whose last three
+    // polls failed, and a channel the server moved for good (301) takes its
+    // new address in the tree, the update list and the cache, and says so.
+    void pollsMarkAFailingChannelAndMoveAMovedOne()
+    {
+        LocalHttp http;
+        http.set("/gone", LocalHttp::reply(500, "down"));
+        http.set("/old", LocalHttp::reply(301, {}, "Location: /new\r\n"));
+        http.set("/new", feed(2));
+        const QString gone = http.url(QStringLiteral("/gone"));
+        const QString old = http.url(QStringLiteral("/old"));
+        const QString moved = http.url(QStringLiteral("/new"));
+        Rig r(QStringLiteral("Папка\r\n\t") + gone + QStringLiteral("\r\n\t") + old + QStringLiteral("\r\n"),
+            (gone + QStringLiteral("\r\n") + old + QStringLiteral("\r\n")).toLatin1());
+        // Two failures from an earlier run; the next one is the third.
+        QVERIFY(saveTextFile(
+            r.s.file(QStringLiteral("saves/rss_poll.ini")), (gone + QStringLiteral("\t\t\t0\t2\t\r\n")).toLatin1()));
+        RssFeature* feature = r.feature();
+        QVERIFY(feature->poller().loadStore());
+        TFRSS* w = r.window();
+        QVERIFY(r.node(gone)->toolTip(0).isEmpty());
+
+        QSignalSpy failing(&feature->poller(), &RssPoller::failingChanged);
+        QSignalSpy movedSpy(&feature->poller(), &RssPoller::moved);
+        auto* update = r.form->findChild<QTimer*>(QStringLiteral("TimerUpdate"));
+        update->start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!failing.isEmpty() && !movedSpy.isEmpty(), 5000);
+        update->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!feature->poller().isRunning(), 5000);
+
+        QCOMPARE(r.node(gone)->toolTip(0), QStringLiteral("Три последних автообновления ленты не удались"));
+        QVERIFY(!r.node(old));
+        QVERIFY(r.node(moved));
+        QVERIFY(r.node(moved)->toolTip(0).isEmpty());
+        QCOMPARE(r.treeLines(), QStringList({ QStringLiteral("Папка"), "\t" + gone, "\t" + moved }));
+        QCOMPARE(r.s.fileLines(QStringLiteral("saves/List_Update.ini")), QStringList({ gone, moved }));
+        QCOMPARE(fileBytes(rssCachePath(r.s.paths.dataDir(), moved)), feed(2));
+        QVERIFY(!QFileInfo::exists(rssCachePath(r.s.paths.dataDir(), old)));
+        QVERIFY2(r.s.confirm->Txt->text().contains(moved), qPrintable(r.s.confirm->Txt->text()));
+        QVERIFY(w->tree().nodes().contains(RssTreeNode { 1, moved }));
+    }
+
     // A click on the notice while another channel downloads: that download
     // ends with its own outcome, then the announced channel opens, and
     // "Обновить" refreshes it.
