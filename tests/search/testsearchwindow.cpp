@@ -1,0 +1,178 @@
+// The window "Найти везде" inside the real main window: the command shows
+// it, typing finds the lines of the notepad's pages (the open page's unsaved
+// edits included), the phone book and the notes, and Enter opens the record
+// where it lives.
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "app/pagecontrol.h"
+#include "common/appsession.h"
+#include "notepad/notepadtab.h"
+#include "notes/notestab.h"
+#include "phonebook/phonebooktab.h"
+#include "search/searchwindow.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct Rig : AppSession
+{
+    std::unique_ptr<TForm1> form;
+
+    Rig()
+    {
+        writeTextLines(file(QStringLiteral("saves/blocknot.sav")),
+            { "первая страница", "$title=Звери", "кот", "пёс", "жираф и <b>слон</b>", "$title=Птицы", "ворона" });
+        writeTextLines(file(QStringLiteral("saves/telefon.sav")),
+            { "Иванов%&111&%ivanov@example.org%&0", "Петров%&222&%%&3", "Сидоров%&333&%%&0" });
+        writeTextLines(file(QStringLiteral("saves/zametki.sav")),
+            { "Купить хлеба       <05.03.2005 9:05:07>", "Позвонить Петрову       <05.03.2005 9:06:00>" });
+        settings.load();
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    NotepadTab* notepad() const { return form->findChild<NotepadTab*>(); }
+    PhoneBookTab* phoneBook() const { return form->findChild<PhoneBookTab*>(); }
+    NotesTab* notes() const { return form->findChild<NotesTab*>(); }
+
+    SearchWindow* openSearch()
+    {
+        QAction* command = form->command(QStringLiteral("SearchAll"));
+        if (!command || !command->isEnabled())
+            return nullptr;
+        command->trigger();
+        return form->findChild<SearchWindow*>();
+    }
+    // Types `text` and waits for its results.
+    static bool search(SearchWindow* w, const QString& text)
+    {
+        QSignalSpy shown(w, &SearchWindow::resultsShown);
+        w->SearchText->setText(text);
+        return shown.count() > 0 || shown.wait(5000);
+    }
+    static QStringList rows(SearchWindow* w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->SearchResults->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* heading = w->SearchResults->topLevelItem(i);
+            out << heading->text(0);
+            for (int k = 0; k < heading->childCount(); ++k)
+                out << QStringLiteral("  ") + heading->child(k)->text(0) + QStringLiteral("|")
+                        + heading->child(k)->text(1);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class TestSearchWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void madeOnFirstUse()
+    {
+        Rig rig;
+        QVERIFY(!rig.form->findChild<SearchWindow*>());
+        QAction* command = rig.form->command(QStringLiteral("SearchAll"));
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Найти везде"));
+    }
+
+    void groupsBySource()
+    {
+        Rig rig;
+        QTRY_VERIFY(rig.phoneBook() && rig.phoneBook()->isLoaded());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(w);
+        QVERIFY(Rig::search(w, QStringLiteral("петр")));
+        const QStringList expected { "Телефонная книга", "  Петров   222|", "Заметки",
+            "  Позвонить Петрову       <05.03.2005 9:06:00>|" };
+        QCOMPARE(Rig::rows(w), expected);
+        QCOMPARE(w->SearchState->text(), QStringLiteral("Найдено: 2"));
+
+        // Markup in a found line is shown as its characters.
+        QVERIFY(Rig::search(w, QStringLiteral("<b>")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Звери", "  жираф и <b>слон</b>|строка 3" }));
+
+        QVERIFY(Rig::search(w, QStringLiteral("ничего такого")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+        QCOMPARE(w->SearchState->text(), QStringLiteral("Ничего не найдено"));
+    }
+
+    void unsavedEditsAreSearched()
+    {
+        Rig rig;
+        NotepadTab* notepad = rig.notepad();
+        QVERIFY(notepad);
+        QCOMPARE(notepad->openPageName(), QString());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, QStringLiteral("первая")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Главная", "  первая страница|строка 1" }));
+        // Typed, not saved: found as it stands, the old text no more.
+        notepad->Memo1->setPlainText(QStringLiteral("вторая строка\nещё одна строка"));
+        QVERIFY(Rig::search(w, QStringLiteral("строка")));
+        QCOMPARE(Rig::rows(w),
+            QStringList({ "Блокнот: Главная", "  вторая строка|строка 1", "  ещё одна строка|строка 2" }));
+        QVERIFY(Rig::search(w, QStringLiteral("первая")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+    }
+
+    void opensTheRecord_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("row");
+        QTest::newRow("notepad: another page, scrolled to the line") << ";bhfa" << 0 << "Звери" << 2;
+        QTest::newRow("notepad: a later page") << "ворона" << 0 << "Птицы" << 0;
+        QTest::newRow("phone book: the contact selected") << "сидоров" << 1 << "" << 2;
+        QTest::newRow("notes: the note selected") << "хлеб" << 3 << "" << 0;
+    }
+    void opensTheRecord()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, tab);
+        QFETCH(QString, page);
+        QFETCH(int, row);
+        Rig rig;
+        QTRY_VERIFY(rig.phoneBook() && rig.phoneBook()->isLoaded());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, query));
+        QVERIFY(w->SearchResults->currentItem());
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(tab));
+        switch (tab) {
+        case 0:
+            QCOMPARE(rig.notepad()->openPageName(), page);
+            QCOMPARE(rig.notepad()->Memo1->textCursor().blockNumber(), row);
+            break;
+        case 1:
+            QCOMPARE(rig.phoneBook()->ListBox2->currentRow(), row);
+            QCOMPARE(rig.phoneBook()->Edit1->text(), QStringLiteral("Сидоров"));
+            break;
+        case 3:
+            QCOMPARE(rig.notes()->ListBox4->currentRow(), row);
+            break;
+        default:
+            QFAIL("no such tab");
+        }
+    }
+};
+
+QTEST_MAIN(TestSearchWindow)
+#include "testsearchwindow.moc"
