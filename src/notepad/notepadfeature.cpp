@@ -111,8 +111,9 @@ void NotepadFeature::create(FeatureHost& host)
 void NotepadFeature::offerSearch(FeatureHost& host)
 {
     NotepadTab* tab = m_tab;
-    // The open page's text as it stands in the editor, taken again only after
-    // an edit: a long page is not copied out at every keystroke.
+    // The open page's text as it stands in the editor while it holds unsaved
+    // edits (else the store has it), taken again only after an edit: a long
+    // page is not copied out at every keystroke.
     auto openText = std::make_shared<std::optional<QString>>();
     QObject::connect(tab->Memo1->document(), &QTextDocument::contentsChanged, tab, [openText] { openText->reset(); });
     SearchSources::Source source;
@@ -127,7 +128,7 @@ void NotepadFeature::offerSearch(FeatureHost& host)
             chunk.key = store->pageName(p);
             chunk.group = QStringLiteral("Блокнот: ") + (chunk.key.isEmpty() ? QStringLiteral("Главная") : chunk.key);
             chunk.numbered = true;
-            if (!openSeen && chunk.key == open) {
+            if (!openSeen && chunk.key == open && (tab->isModified() || tab->saveEnabled())) {
                 // Unsaved edits are searched as they stand.
                 openSeen = true;
                 if (!openText->has_value())

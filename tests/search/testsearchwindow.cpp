@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 namespace {
@@ -124,7 +126,9 @@ private slots:
         QVERIFY(Rig::search(w, QStringLiteral("первая")));
         QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Главная", "  первая страница|строка 1" }));
         // Typed, not saved: found as it stands, the old text no more.
-        notepad->Memo1->setPlainText(QStringLiteral("вторая строка\nещё одна строка"));
+        QTextCursor edit(notepad->Memo1->document());
+        edit.select(QTextCursor::Document);
+        edit.insertText(QStringLiteral("вторая строка\nещё одна строка"));
         QVERIFY(Rig::search(w, QStringLiteral("строка")));
         QCOMPARE(Rig::rows(w),
             QStringList({ "Блокнот: Главная", "  вторая строка|строка 1", "  ещё одна строка|строка 2" }));
