@@ -12,6 +12,7 @@
 #include "search/searchwindow.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,6 +36,9 @@ struct Rig : AppSession
             { "Иванов%&111&%ivanov@example.org%&0", "Петров%&222&%%&3", "Сидоров%&333&%%&0" });
         writeTextLines(file(QStringLiteral("saves/zametki.sav")),
             { "Купить хлеба       <05.03.2005 9:05:07>", "Позвонить Петрову       <05.03.2005 9:06:00>" });
+        writeTextLines(file(QStringLiteral("saves/prazdnik.sav")),
+            { "08 03", "Весна", "&END&;", "17 12", "день рождения Пети", "&END&;" });
+        clock.set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
         settings.load();
         form = std::make_unique<TForm1>(ctx, makeFeatures());
         confirm->setParent(form.get(), confirm->windowFlags());
@@ -146,6 +150,7 @@ private slots:
         QTest::newRow("notepad: a later page") << "ворона" << 0 << "Птицы" << 0;
         QTest::newRow("phone book: the contact selected") << "сидоров" << 1 << "" << 2;
         QTest::newRow("notes: the note selected") << "хлеб" << 3 << "" << 0;
+        QTest::newRow("calendar: the day chosen") << "рождения" << 5 << "Календарь: 17 декабря 2026" << 0;
     }
     void opensTheRecord()
     {
@@ -171,6 +176,10 @@ private slots:
             break;
         case 3:
             QCOMPARE(rig.notes()->ListBox4->currentRow(), row);
+            break;
+        case 5:
+            QCOMPARE(w->SearchResults->topLevelItem(0)->text(0), page);
+            QCOMPARE(rig.form->MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
             break;
         default:
             QFAIL("no such tab");
