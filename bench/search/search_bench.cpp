@@ -178,6 +178,10 @@ int main(int argc, char** argv)
     first.start();
     (void)sources.snapshot();
     std::printf("later snapshot: %.2f ms\n", first.nsecsElapsed() / 1e6);
+    // The worker's share: one pass over everything for a text found nowhere.
+    first.start();
+    (void)searchSnapshots(sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits);
+    std::printf("full pass on the worker, nothing found: %.1f ms\n", first.nsecsElapsed() / 1e6);
     watch.start();
     keys.start();
     return app.exec();

@@ -4,8 +4,11 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 
-QChar searchFoldChar(QChar c)
+namespace {
+
+QChar foldOne(QChar c)
 {
     c = foldSearchChar(c);
     switch (c.unicode()) {
@@ -50,12 +53,33 @@ QChar searchFoldChar(QChar c)
     return c.unicode() >= 0x80 && c.isUpper() ? c.toLower() : c;
 }
 
+// Every UTF-16 unit folded once: a search folds millions of characters.
+const std::array<char16_t, 0x10000>& foldTable()
+{
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> t {};
+        for (uint u = 0; u < 0x10000; ++u)
+            t[u] = QChar::isSurrogate(char32_t(u)) ? char16_t(u) : foldOne(QChar(char16_t(u))).unicode();
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QChar searchFoldChar(QChar c)
+{
+    return QChar(foldTable()[c.unicode()]);
+}
+
 QString searchFold(QStringView text)
 {
+    const auto& table = foldTable();
     QString out(text.size(), Qt::Uninitialized);
-    QChar* d = out.data();
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* from = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = 0; i < text.size(); ++i)
-        d[i] = searchFoldChar(text[i]);
+        d[i] = table[from[i]];
     return out;
 }
 
@@ -141,6 +165,7 @@ QList<SearchHit> searchSnapshots(const SearchSnapshots& snapshots, const SearchQ
     QList<SearchHit> hits;
     if (query.isEmpty())
         return hits;
+    const auto& table = foldTable();
     QString folded;
     for (int s = 0; s < snapshots.size(); ++s) {
         const QList<SearchChunk>& chunks = snapshots.at(s).second;
@@ -154,9 +179,10 @@ QList<SearchHit> searchSnapshots(const SearchSnapshots& snapshots, const SearchQ
                     return hits;
                 const QString& line = lines.at(i);
                 folded.resize(line.size());
-                QChar* d = folded.data();
+                char16_t* d = reinterpret_cast<char16_t*>(folded.data());
+                const auto* from = reinterpret_cast<const char16_t*>(line.constData());
                 for (qsizetype k = 0; k < line.size(); ++k)
-                    d[k] = searchFoldChar(line.at(k));
+                    d[k] = table[from[k]];
                 if (!query.matchesFolded(folded))
                     continue;
                 SearchHit hit { s, c, i, line, {} };
