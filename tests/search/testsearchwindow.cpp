@@ -2,13 +2,16 @@
 // it, typing finds the lines of the notepad's pages (the open page's unsaved
 // edits included), the phone book and the notes, and Enter opens the record
 // where it lives.
+#include "app/capabilities.h"
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
 #include "common/appsession.h"
+#include "common/testhost.h"
 #include "notepad/notepadtab.h"
 #include "notes/notestab.h"
 #include "phonebook/phonebooktab.h"
+#include "search/searchfeature.h"
 #include "search/searchwindow.h"
 
 #include <QAction>
@@ -16,10 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 namespace {
@@ -138,6 +143,57 @@ private slots:
             QStringList({ "Блокнот: Главная", "  вторая строка|строка 1", "  ещё одна строка|строка 2" }));
         QVERIFY(Rig::search(w, QStringLiteral("первая")));
         QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+    }
+
+    // On the stand-in host, with a source of the test's own: a text typed
+    // while the search of the previous one still runs shows only its own
+    // results, and a row of a source that went away opens nothing.
+    void newestTextWinsAndGoneSourceOpensNothing()
+    {
+        // The held search keeps one worker; the next needs another.
+        if (QThreadPool::globalInstance()->maxThreadCount() < 2)
+            QThreadPool::globalInstance()->setMaxThreadCount(2);
+        TestHost host;
+        SearchFeature* feature = host.add(std::make_unique<SearchFeature>());
+        auto gate = std::make_shared<QSemaphore>();
+        int snapshots = 0;
+        QStringList opened;
+        SearchSources::Source source;
+        source.name = QStringLiteral("Проба");
+        source.snapshot = [&snapshots, gate] {
+            SearchChunk chunk;
+            chunk.group = QStringLiteral("Проба");
+            chunk.key = QStringLiteral("k");
+            if (++snapshots == 1)
+                chunk.load = [gate] {
+                    gate->acquire(); // held until the next text is typed
+                    return QStringList { "альфа" };
+                };
+            else
+                chunk.lines = QStringList { "альфа", "альфа бета" };
+            return QList<SearchChunk> { chunk };
+        };
+        source.open = [&opened](const QString& key, qsizetype line) { opened << key + QString::number(line); };
+        Registration offered = host.capabilities().search.offer(source);
+        QVERIFY(offered);
+        QVERIFY(!host.capabilities().search.offer(source)); // one source a name
+
+        host.actions.value(QStringLiteral("SearchAll"))->trigger();
+        SearchWindow* w = feature->window();
+        QVERIFY(w->isVisible());
+        QSignalSpy shown(w, &SearchWindow::resultsShown);
+        w->SearchText->setText(QStringLiteral("альфа"));
+        w->SearchText->setText(QStringLiteral("бета альфа"));
+        QVERIFY(shown.count() > 0 || shown.wait(5000));
+        gate->release();
+        QCOMPARE(Rig::rows(w), QStringList({ "Проба", "  альфа бета|" }));
+        QCOMPARE(shown.count(), 1);
+
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(opened, QStringList { "k1" });
+        offered.reset();
+        QVERIFY(!w->openItem(w->SearchResults->currentItem()));
+        QCOMPARE(opened, QStringList { "k1" });
     }
 
     void opensTheRecord_data()
