@@ -174,3 +174,39 @@ bool RestorableFiles::reload(const QString& relativePath) const
     it->second.reload();
     return it->second.takesEffectNow;
 }
+
+Registration SearchSources::offer(Source source)
+{
+    if (std::any_of(m_sources.begin(), m_sources.end(), [&](const auto& s) { return s.second.name == source.name; }))
+        return {};
+    const quint64 id = m_nextId++;
+    m_sources.push_back({ id, std::move(source) });
+    return Registration([this, id] { std::erase_if(m_sources, [id](const auto& s) { return s.first == id; }); });
+}
+
+QStringList SearchSources::names() const
+{
+    QStringList out;
+    for (const auto& s : m_sources)
+        out << s.second.name;
+    return out;
+}
+
+SearchSnapshots SearchSources::snapshot() const
+{
+    SearchSnapshots out;
+    for (const auto& s : m_sources)
+        out.append({ s.second.name, s.second.snapshot ? s.second.snapshot() : QList<SearchChunk>() });
+    return out;
+}
+
+bool SearchSources::open(const QString& source, const QString& key, qsizetype line) const
+{
+    for (const auto& s : m_sources) {
+        if (s.second.name == source && s.second.open) {
+            s.second.open(key, line);
+            return true;
+        }
+    }
+    return false;
+}

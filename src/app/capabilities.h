@@ -11,6 +11,7 @@
 #include "app/generalstate.h"
 #include "core/listlook.h"
 #include "core/registration.h"
+#include "core/searchchunk.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -313,6 +314,37 @@ private:
     quint64 m_nextId = 1;
 };
 
+// The records the search over everything looks through. A feature offers
+// its source: a name, a snapshot of its records (called on the window's
+// thread each time the user types, so it only copies: implicitly shared
+// lists, an open editor's text as it stands, or a load() work on copies) and
+// how to open one of them where it lives. The search window names no
+// feature.
+class SearchSources
+{
+public:
+    struct Source
+    {
+        QString name;
+        std::function<QList<SearchChunk>()> snapshot;
+        // Brings the record `key` (a chunk's key) forward at `line`.
+        std::function<void(const QString& key, qsizetype line)> open;
+    };
+    // Offers a source while the handle lives; a name already offered is
+    // refused (an empty handle).
+    Registration offer(Source source);
+    bool isEmpty() const { return m_sources.empty(); }
+    QStringList names() const;
+    // Every source's chunks, in the order of the offers.
+    SearchSnapshots snapshot() const;
+    // False when no source has the name (it went away).
+    bool open(const QString& source, const QString& key, qsizetype line) const;
+
+private:
+    std::vector<std::pair<quint64, Source>> m_sources;
+    quint64 m_nextId = 1;
+};
+
 // Every capability, owned by the host.
 struct Capabilities
 {
@@ -324,4 +356,5 @@ struct Capabilities
     CurrentEditor editor;
     FeedUpdates feeds;
     RestorableFiles restorable;
+    SearchSources search;
 };

@@ -44,6 +44,9 @@ public:
     virtual QList<QLabel*> clockDigits() = 0;
     // Brings tab `index` forward.
     virtual void showTab(int index) = 0;
+    // Brings the main window forward (out of the notification area when it
+    // hides there).
+    virtual void bringForward() { }
 
     // Builds the page of tab `index` with `build`, once, when it is first
     // needed: when the tab comes forward, when buildTabNow() asks for it, or

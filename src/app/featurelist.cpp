@@ -13,6 +13,7 @@
 #include "quicklaunch/quicklaunchfeature.h"
 #include "reminders/remindersfeature.h"
 #include "rss/rssfeature.h"
+#include "search/searchfeature.h"
 #include "settings/settingsfeature.h"
 #include "traymenu/traymenufeature.h"
 
@@ -35,6 +36,7 @@ FeatureList makeFeatures()
     list.push_back(std::make_unique<SettingsFeature>());
     list.push_back(std::make_unique<RssFeature>());
     list.push_back(std::make_unique<BreaksFeature>());
+    list.push_back(std::make_unique<SearchFeature>());
     list.push_back(std::make_unique<TrayMenuFeature>());
     list.push_back(std::make_unique<BackupFeature>());
     return list;

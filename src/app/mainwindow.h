@@ -111,7 +111,7 @@ public slots:
     void minimizeToTray();
     // A later start of the organizer asked for the window: it comes forward
     // as on a left click on the icon; an open question comes forward instead.
-    void bringForward();
+    void bringForward() override;
     // Asked to end from outside (a termination signal): the program ends as
     // at the end of the desktop session, without questions; the notepad is
     // not saved, the window keys are (saveOnExit, after the event loop).

@@ -1,11 +1,15 @@
 #include "calendar/calendarfeature.h"
 
+#include "app/appcontext.h"
+#include "app/capabilities.h"
 #include "app/colors.h"
 #include "shared/looks.h"
 
 #include "calendar/calendarical.h"
 #include "calendar/calendartab.h"
+#include "calendar/daytextstore.h"
 #include "calendar/floatingcalendar.h"
+#include "core/clock.h"
 #include "traymenu/traymenurules.h"
 
 #include <QCalendarWidget>
@@ -15,6 +19,73 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const char* const kMonthsGenitive[12] = { "января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа",
+    "сентября", "октября", "ноября", "декабря" };
+
+// The date a day text is shown on: its day in the year of `today`; 29
+// February in the next leap year.
+QDate dayTextDate(const QString& key, const QDate& today)
+{
+    bool dayOk = false;
+    bool monthOk = false;
+    const int day = key.left(2).toInt(&dayOk);
+    const int month = key.mid(3, 2).toInt(&monthOk);
+    if (!dayOk || !monthOk || key.size() != 5)
+        return {};
+    for (int year = today.year(); year < today.year() + 8; ++year) {
+        const QDate d(year, month, day);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+void CalendarFeature::offerSearch(FeatureHost& host)
+{
+    // The day texts for the search over everything: one chunk per day,
+    // headed by its date this year.
+    SearchSources::Source source;
+    source.name = QStringLiteral("Календарь");
+    source.snapshot = [this, &host] {
+        QList<SearchChunk> chunks;
+        if (!m_tab)
+            return chunks;
+        const QStringList& lines = m_tab->store().lines();
+        const QDate today = host.context().clock.now().date();
+        qsizetype at = 0;
+        while (at < lines.size()) {
+            const DayTextStore::Span span = DayTextStore::spanAt(lines, at);
+            const QDate date = dayTextDate(lines.at(at), today);
+            const qsizetype end = span.terminated ? span.last : span.last + 1;
+            if (date.isValid() && end > at + 1) {
+                SearchChunk chunk;
+                chunk.group = QStringLiteral("Календарь: %1 %2 %3")
+                                  .arg(date.day())
+                                  .arg(QString::fromUtf8(kMonthsGenitive[date.month() - 1]))
+                                  .arg(date.year());
+                chunk.key = date.toString(Qt::ISODate);
+                chunk.lines = lines.mid(at + 1, end - at - 1);
+                chunks << chunk;
+            }
+            at = std::max(span.last + 1, at + 1);
+        }
+        return chunks;
+    };
+    source.open = [this, &host](const QString& key, qsizetype) {
+        const QDate date = QDate::fromString(key, Qt::ISODate);
+        host.bringForward();
+        host.showTab(TabCalendar);
+        if (CalendarTab* t = tab(); t && date.isValid())
+            t->chooseDate(date);
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
+}
 
 void CalendarFeature::create(FeatureHost& host)
 {
@@ -39,6 +110,7 @@ void CalendarFeature::create(FeatureHost& host)
         exportDayTextsAsICal(host.context(), *tab(), tab()->saveFileDialog);
     });
     m_regs << host.bindCommand(QStringLiteral("N63"), [this] { tab()->createNote(); });
+    offerSearch(host);
     // The tray menu's "Календарь": the floating calendar beside the menu,
     // shown or hidden.
     m_regs << host.capabilities().tray.addAction(QStringLiteral("Календарь"), [this](const QRect& popup) {

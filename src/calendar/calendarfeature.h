@@ -19,6 +19,8 @@ public:
 
 private:
     void buildTab();
+    // The day texts for the search over everything.
+    void offerSearch(FeatureHost& host);
 
     FeatureHost* m_host = nullptr;
     bool m_started = false; // start() has run: a page built later reads the file

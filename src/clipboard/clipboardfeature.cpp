@@ -1,5 +1,7 @@
 #include "clipboard/clipboardfeature.h"
 
+#include "app/capabilities.h"
+
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "clipboard/clipboardsession.h"
@@ -11,9 +13,11 @@
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -53,6 +57,33 @@ void ClipboardFeature::create(FeatureHost& host)
     QObject::connect(&host.options(), &LiveOptions::generalChanged, m_window, &TForm9::lookSoon);
     if (QMenu* menu = host.submenu(QStringLiteral("&Программа|Буфер обмена")))
         QObject::connect(menu, &QMenu::aboutToShow, m_window, [this] { offerMonitoring(); });
+    // The history for the search over everything: one chunk per entry, its
+    // lines read on the worker from a copy of the history.
+    SearchSources::Source source;
+    source.name = QStringLiteral("Буфер обмена");
+    source.snapshot = [this] {
+        QList<SearchChunk> chunks;
+        const auto history = std::make_shared<const ClipboardHistory>(m_session->history());
+        chunks.reserve(history->size());
+        for (qsizetype i = 0; i < history->size(); ++i) {
+            SearchChunk chunk;
+            chunk.group = QStringLiteral("Буфер обмена");
+            chunk.key = QString::number(i);
+            chunk.load = [history, i] { return history->text(i).split(QStringLiteral("\r\n")); };
+            chunks << chunk;
+        }
+        return chunks;
+    };
+    source.open = [this](const QString& key, qsizetype) {
+        const int row = key.toInt();
+        if (row < 0 || row >= m_window->ListBox_Buf->count())
+            return;
+        showHistory();
+        m_window->ListBox_Buf->setCurrentRow(row);
+        m_window->ListBox_Buf->scrollToItem(m_window->ListBox_Buf->currentItem());
+        m_window->showInFull();
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
 }
 
 void ClipboardFeature::started()

@@ -4,17 +4,23 @@
 #include "shared/looks.h"
 
 #include "app/appcontext.h"
+#include "app/capabilities.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "core/option.h"
 #include "message/reminderlauncher.h"
 #include "notepad/notepadoptions.h"
+#include "notepad/notepadstore.h"
 #include "notepad/notepadtab.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 NotepadFeature::~NotepadFeature()
 {
@@ -52,6 +58,7 @@ void NotepadFeature::create(FeatureHost& host)
                                                     tab->Memo1->setTextCursor(c);
                                                 },
         [tab]() -> QWidget* { return tab->Memo1; } });
+    offerSearch(host);
     // The export submenus only bring the notepad forward as they open; their
     // items do the work.
     for (const char* path : { "&Блокнот|Сохранить открытую страницу как...", "&Блокнот|Сохранить всё как..." }) {
@@ -99,6 +106,56 @@ void NotepadFeature::create(FeatureHost& host)
         if (ctx.tick.lastMinute().endsWith(QLatin1Char('0')) && kSave10.read(ctx.settings))
             tab->save();
     });
+}
+
+void NotepadFeature::offerSearch(FeatureHost& host)
+{
+    NotepadTab* tab = m_tab;
+    // The open page's text as it stands in the editor while it holds unsaved
+    // edits (else the store has it), taken again only after an edit: a long
+    // page is not copied out at every keystroke.
+    auto openText = std::make_shared<std::optional<QString>>();
+    QObject::connect(tab->Memo1->document(), &QTextDocument::contentsChanged, tab, [openText] { openText->reset(); });
+    SearchSources::Source source;
+    source.name = QStringLiteral("Блокнот");
+    source.snapshot = [tab, openText] {
+        QList<SearchChunk> chunks;
+        const auto store = std::make_shared<const NotepadStore>(tab->store());
+        const QString open = tab->openPageName();
+        bool openSeen = false;
+        for (qsizetype p = 0; p < store->pageCount(); ++p) {
+            SearchChunk chunk;
+            chunk.key = store->pageName(p);
+            chunk.group = QStringLiteral("Блокнот: ") + (chunk.key.isEmpty() ? QStringLiteral("Главная") : chunk.key);
+            chunk.numbered = true;
+            if (!openSeen && chunk.key == open && (tab->isModified() || tab->saveEnabled())) {
+                // Unsaved edits are searched as they stand.
+                openSeen = true;
+                if (!openText->has_value())
+                    *openText = tab->Memo1->toPlainText();
+                chunk.load
+                    = [text = **openText] { return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')); };
+            } else {
+                chunk.load = [store, p] { return store->pageLines(p); };
+            }
+            chunks << chunk;
+        }
+        return chunks;
+    };
+    source.open = [tab, &host](const QString& page, qsizetype line) {
+        host.bringForward();
+        host.showTab(Feature::TabNotepad);
+        if (page != tab->openPageName())
+            tab->openPage(page);
+        const QTextBlock block = tab->Memo1->document()->findBlockByNumber(int(line));
+        if (block.isValid()) {
+            QTextCursor c(block);
+            tab->Memo1->setTextCursor(c);
+            tab->Memo1->centerCursor();
+        }
+        tab->Memo1->setFocus();
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
 }
 
 void NotepadFeature::start()

@@ -26,6 +26,9 @@ public:
     NotepadTab* tab() const;
 
 private:
+    // The pages for the search over everything.
+    void offerSearch(FeatureHost& host);
+
     FeatureHost* m_host = nullptr;
     QPointer<NotepadTab> m_tab;
     Registrations m_regs;

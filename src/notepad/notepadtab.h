@@ -78,6 +78,8 @@ public:
 
     // Opens a page (empty name: the first page) in the text area.
     void OpenBookStr(const QString& name);
+    // Opens a page as the page list does: the open page's edits saved first.
+    void openPage(const QString& name) { openChosenPage(name); }
 
     // Options (the settings window applies them; until then loadStore()
     // reads them from the settings store).

@@ -1,6 +1,7 @@
 #include "notes/notesfeature.h"
 #include "notes/notestore.h"
 
+#include "app/capabilities.h"
 #include "app/colors.h"
 #include "shared/looks.h"
 
@@ -44,6 +45,29 @@ void NotesFeature::create(FeatureHost& host)
         m_host->context().confirm.showMessage(refusal);
         notes->ZSave();
     });
+    // The notes for the search over everything, once the page is there.
+    SearchSources::Source source;
+    source.name = QStringLiteral("Заметки");
+    source.snapshot = [this] {
+        if (!m_tab)
+            return QList<SearchChunk>();
+        SearchChunk chunk;
+        chunk.group = QStringLiteral("Заметки");
+        chunk.lines = m_tab->store().lines();
+        return QList<SearchChunk> { chunk };
+    };
+    source.open = [this, &host](const QString&, qsizetype line) {
+        host.bringForward();
+        host.showTab(TabNotes);
+        NotesTab* notes = tab();
+        if (!notes || line >= notes->ListBox4->count())
+            return;
+        notes->ListBox4->setCurrentRow(int(line));
+        notes->ListBox4->scrollToItem(notes->ListBox4->currentItem());
+        notes->showNote();
+        notes->ListBox4->setFocus();
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
 }
 
 void NotesFeature::buildTab()

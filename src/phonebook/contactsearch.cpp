@@ -2,26 +2,6 @@
 
 #include "phonebook/contactstore.h"
 
-QChar foldSearchChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z')
-        return QChar(char16_t(u + 0x20));
-    // А (0x410) .. Я (0x42F) map to а (0x430) .. я (0x44F); Ъ (0x42A) and
-    // Ь (0x42C) are left as they are, Ё (0x401) lies outside the range.
-    if (u >= 0x410 && u <= 0x42F && u != 0x42A && u != 0x42C)
-        return QChar(char16_t(u + 0x20));
-    return c;
-}
-
-QString foldSearchText(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        c = foldSearchChar(c);
-    return out;
-}
-
 int matchScore(QStringView candidate, QStringView query, bool matchCase)
 {
     const qsizetype n = std::min(candidate.size(), query.size());

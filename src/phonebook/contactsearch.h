@@ -5,17 +5,13 @@
 // query. The best score wins; ties go to the contact nearer the top; a best
 // score of 0 finds nothing.
 //
-// Without case matching both sides are folded through fixed tables: the 30
-// Cyrillic capitals А..Я without Ё, Ъ and Ь, and the Latin capitals A..Z,
-// become small letters; every other character stays as it is, whatever the
-// locale.
+// Without case matching both sides are folded through the fixed tables of
+// foldSearchChar() (shared/textfold.h).
+
+#include "shared/textfold.h"
 
 #include <QString>
 #include <QStringList>
-
-// The folded character / text.
-QChar foldSearchChar(QChar c);
-QString foldSearchText(const QString& text);
 
 // The number of leading characters the two texts share (0 for an empty one).
 int matchScore(QStringView candidate, QStringView query, bool matchCase = true);

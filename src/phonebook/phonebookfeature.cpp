@@ -1,6 +1,7 @@
 #include "phonebook/phonebookfeature.h"
 #include "phonebook/contactstore.h"
 
+#include "app/capabilities.h"
 #include "app/colors.h"
 #include "shared/looks.h"
 
@@ -8,6 +9,7 @@
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "phonebook/contactsearchwindow.h"
+#include "phonebook/contactstore.h"
 #include "phonebook/phonebooktab.h"
 #include "phonebook/vcardactions.h"
 
@@ -65,6 +67,41 @@ void PhoneBookFeature::create(FeatureHost& host)
         if (m_search)
             m_search->tick();
     });
+    // The contacts for the search over everything, once the list is in.
+    SearchSources::Source source;
+    source.name = QStringLiteral("Телефонная книга");
+    source.snapshot = [this] {
+        if (!m_tab || !m_tab->isLoaded())
+            return QList<SearchChunk>();
+        SearchChunk chunk;
+        chunk.group = QStringLiteral("Телефонная книга");
+        chunk.load = [lines = m_tab->store().lines()] {
+            QStringList shown;
+            shown.reserve(lines.size());
+            for (const QString& line : lines) {
+                const Contact c = SplitContact(line);
+                QString text = c.name;
+                for (const QString* field : { &c.phone, &c.email }) {
+                    if (!field->isEmpty())
+                        text += QStringLiteral("   ") + *field;
+                }
+                shown << text;
+            }
+            return shown;
+        };
+        return QList<SearchChunk> { chunk };
+    };
+    source.open = [this, &host](const QString&, qsizetype line) {
+        host.bringForward();
+        host.showTab(TabPhoneBook);
+        PhoneBookTab* t = tab();
+        if (!t || line >= t->store().size())
+            return;
+        t->selectContact(line);
+        t->showContact();
+        t->ListBox2->setFocus();
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
 }
 
 void PhoneBookFeature::buildTab()

@@ -2,6 +2,7 @@
 #include "reminders/reminderstore.h"
 
 #include "app/appcontext.h"
+#include "app/capabilities.h"
 #include "desktop/desktop.h"
 #include "shared/looks.h"
 
@@ -40,6 +41,32 @@ void RemindersFeature::create(FeatureHost& host)
          },
             reload });
     m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/Otlozh.sav"), { {}, reload });
+    // The reminders for the search over everything, as their list shows
+    // them, once the list is in.
+    SearchSources::Source source;
+    source.name = QStringLiteral("Напоминания");
+    source.snapshot = [this] {
+        if (!m_tab || !m_tab->isLoaded())
+            return QList<SearchChunk>();
+        SearchChunk chunk;
+        chunk.group = QStringLiteral("Напоминания");
+        const QListWidget* list = m_tab->ListBox7;
+        chunk.lines.reserve(list->count());
+        for (int i = 0; i < list->count(); ++i)
+            chunk.lines << list->item(i)->text();
+        return QList<SearchChunk> { chunk };
+    };
+    source.open = [this, &host](const QString&, qsizetype line) {
+        host.bringForward();
+        host.showTab(TabReminders);
+        RemindersTab* t = tab();
+        if (!t || line >= t->ListBox7->count())
+            return;
+        t->ListBox7->setCurrentRow(int(line));
+        t->ListBox7->scrollToItem(t->ListBox7->currentItem());
+        t->ListBox7->setFocus();
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
 }
 
 void RemindersFeature::buildTab()

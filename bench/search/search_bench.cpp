@@ -1,0 +1,188 @@
+// The window "Найти везде" over years of data: a 100,000-line notepad (the
+// open page of 20,000 lines in its editor, the rest on 99 stored pages),
+// 10,000 contacts, 10,000 notes, 1,000 reminders, five years of day texts,
+// 1,000 clipboard entries and 50 cached feeds of 40 items.
+//
+// The query is typed a letter at a time, 80 ms apart, as a quick typist
+// does; for each text it prints the time from the keystroke to its results
+// on screen and the number found, then the longest stall of the window's
+// event loop over the whole typing (a 2 ms timer, bench/common/loopwatch.h).
+// Targets: results within 50 ms of every keystroke whose results are not
+// overtaken, no stall over 100 ms. Exit status 1 when missed.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "../common/loopwatch.h"
+
+#include "app/capabilities.h"
+#include "notepad/notepadstore.h"
+#include "search/searchwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QStringList kWords { "дом", "кот", "встреча", "позвонить", "купить", "хлеб", "отчёт", "проект", "Москва",
+    "письмо", "договор", "счёт", "завтра", "понедельник", "ёлка", "server", "update", "привет", "работа", "сделать" };
+
+QString sentence(QRandomGenerator& rng, int words)
+{
+    QString s;
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            s += QLatin1Char(' ');
+        s += kWords.at(rng.bounded(kWords.size()));
+        if (rng.bounded(7) == 0)
+            s += QString::number(rng.bounded(1000));
+    }
+    return s;
+}
+
+QStringList sentences(QRandomGenerator& rng, int n, int words)
+{
+    QStringList out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out << sentence(rng, words);
+    return out;
+}
+
+SearchChunk chunkOf(const QString& group, const QStringList& lines)
+{
+    SearchChunk c;
+    c.group = group;
+    c.lines = lines;
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QRandomGenerator rng(30);
+
+    // The notepad: the stored pages in a store, the open page in an editor.
+    NotepadStore store;
+    {
+        QStringList lines;
+        for (int p = 1; p < 100; ++p) {
+            lines << NotepadStore::TitlePrefix + QStringLiteral("Страница %1").arg(p);
+            lines << sentences(rng, 808, 8);
+        }
+        store.setLines(lines);
+    }
+    QPlainTextEdit editor;
+    editor.setPlainText(sentences(rng, 20000, 8).join(QLatin1Char('\n')));
+    const QStringList contacts = [&] {
+        QStringList out;
+        for (int i = 0; i < 10000; ++i)
+            out << sentence(rng, 2) + QStringLiteral("   +7 ") + QString::number(rng.bounded(1000000000));
+        return out;
+    }();
+    const QStringList notes = sentences(rng, 10000, 6);
+    const QStringList reminders = sentences(rng, 1000, 5);
+    const QStringList days = sentences(rng, 5 * 365, 10);
+    const QStringList clips = sentences(rng, 1000, 20);
+    QStringList feeds;
+    for (int f = 0; f < 50 * 40; ++f)
+        feeds << sentence(rng, 12);
+
+    SearchSources sources;
+    Registrations regs;
+    auto openText = std::make_shared<std::optional<QString>>();
+    QObject::connect(editor.document(), &QTextDocument::contentsChanged, [openText] { openText->reset(); });
+    regs << sources.offer({ QStringLiteral("Блокнот"),
+        [&] {
+            QList<SearchChunk> chunks;
+            if (!openText->has_value())
+                *openText = editor.toPlainText();
+            SearchChunk open;
+            open.group = QStringLiteral("Блокнот: Главная");
+            open.load = [text = **openText] { return text.split(QLatin1Char('\n')); };
+            chunks << open;
+            const auto copy = std::make_shared<const NotepadStore>(store);
+            for (qsizetype p = 1; p < copy->pageCount(); ++p) {
+                SearchChunk c;
+                c.group = QStringLiteral("Блокнот: ") + copy->pageName(p);
+                c.load = [copy, p] { return copy->pageLines(p); };
+                chunks << c;
+            }
+            return chunks;
+        },
+        {} });
+    const std::pair<const char*, const QStringList*> lists[]
+        = { { "Телефонная книга", &contacts }, { "Заметки", &notes }, { "Напоминания", &reminders },
+              { "Календарь", &days }, { "Буфер обмена", &clips }, { "RSS", &feeds } };
+    for (const auto& [name, lines] : lists) {
+        const QString n = QString::fromUtf8(name);
+        regs << sources.offer({ n, [n, lines] { return QList<SearchChunk> { chunkOf(n, *lines) }; }, {} });
+    }
+
+    SearchWindow window(sources);
+    window.show();
+
+    // What is typed: a common word a letter at a time, a rare one, a
+    // wrong-layout one and two words.
+    const QStringList texts { "п", "пр", "при", "прив", "приве", "привет", "привет р", "привет ра", "привет раб",
+        "привет рабо", "", "z", "zz", "zzq", "", "ghbdtn", "", "отчет 5", "" };
+    QElapsedTimer sinceKey;
+    qsizetype next = 0;
+    double worstLatency = 0;
+    int shownCount = 0;
+    QString typed;
+    LoopWatch watch;
+    QObject::connect(&window, &SearchWindow::resultsShown, [&] {
+        if (window.SearchText->text() != typed)
+            return;
+        const double ms = sinceKey.nsecsElapsed() / 1e6;
+        worstLatency = std::max(worstLatency, ms);
+        ++shownCount;
+        std::printf("  %-14s %7.1f ms  %s\n", qPrintable(QLatin1Char('"') + typed + QLatin1Char('"')), ms,
+            qPrintable(window.SearchState->text()));
+    });
+    QTimer keys;
+    keys.setInterval(80);
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (next == texts.size()) {
+            keys.stop();
+            const double stall = watch.stop();
+            std::printf("longest stall while typing: %.1f ms\n", stall);
+            std::printf("slowest results after a keystroke: %.1f ms (%d texts shown of %lld typed)\n", worstLatency,
+                shownCount, static_cast<long long>(texts.size()));
+            const bool ok = worstLatency <= 50 && stall <= 100;
+            std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+            app.exit(ok ? 0 : 1);
+            return;
+        }
+        typed = texts.at(next++);
+        sinceKey.start();
+        window.SearchText->setText(typed);
+    });
+    // The first snapshot copies the open page out of the editor; the user
+    // only pays it once after each edit.
+    QElapsedTimer first;
+    first.start();
+    (void)sources.snapshot();
+    std::printf("first snapshot (editor text taken): %.1f ms\n", first.nsecsElapsed() / 1e6);
+    first.start();
+    (void)sources.snapshot();
+    std::printf("later snapshot: %.2f ms\n", first.nsecsElapsed() / 1e6);
+    // The worker's share: one pass over everything for a text found nowhere.
+    first.start();
+    (void)searchSnapshots(sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits);
+    std::printf("full pass on the worker, nothing found: %.1f ms\n", first.nsecsElapsed() / 1e6);
+    watch.start();
+    keys.start();
+    return app.exec();
+}

@@ -1,0 +1,247 @@
+// The window "Найти везде" inside the real main window: the command shows
+// it, typing finds the lines of the notepad's pages (the open page's unsaved
+// edits included), the phone book and the notes, and Enter opens the record
+// where it lives.
+#include "app/capabilities.h"
+#include "app/featurelist.h"
+#include "app/mainwindow.h"
+#include "app/pagecontrol.h"
+#include "common/appsession.h"
+#include "common/testhost.h"
+#include "notepad/notepadtab.h"
+#include "notes/notestab.h"
+#include "phonebook/phonebooktab.h"
+#include "search/searchfeature.h"
+#include "search/searchwindow.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThreadPool>
+#include <QTreeWidget>
+
+namespace {
+
+struct Rig : AppSession
+{
+    std::unique_ptr<TForm1> form;
+
+    Rig()
+    {
+        writeTextLines(file(QStringLiteral("saves/blocknot.sav")),
+            { "первая страница", "$title=Звери", "кот", "пёс", "жираф и <b>слон</b>", "$title=Птицы", "ворона" });
+        writeTextLines(file(QStringLiteral("saves/telefon.sav")),
+            { "Иванов%&111&%ivanov@example.org%&0", "Петров%&222&%%&3", "Сидоров%&333&%%&0" });
+        writeTextLines(file(QStringLiteral("saves/zametki.sav")),
+            { "Купить хлеба       <05.03.2005 9:05:07>", "Позвонить Петрову       <05.03.2005 9:06:00>" });
+        writeTextLines(file(QStringLiteral("saves/prazdnik.sav")),
+            { "08 03", "Весна", "&END&;", "17 12", "день рождения Пети", "&END&;" });
+        clock.set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+        settings.load();
+        form = std::make_unique<TForm1>(ctx, makeFeatures());
+        confirm->setParent(form.get(), confirm->windowFlags());
+        form->load();
+        form->setFormsReady();
+    }
+    NotepadTab* notepad() const { return form->findChild<NotepadTab*>(); }
+    PhoneBookTab* phoneBook() const { return form->findChild<PhoneBookTab*>(); }
+    NotesTab* notes() const { return form->findChild<NotesTab*>(); }
+
+    SearchWindow* openSearch()
+    {
+        QAction* command = form->command(QStringLiteral("SearchAll"));
+        if (!command || !command->isEnabled())
+            return nullptr;
+        command->trigger();
+        return form->findChild<SearchWindow*>();
+    }
+    // Types `text` and waits for its results.
+    static bool search(SearchWindow* w, const QString& text)
+    {
+        QSignalSpy shown(w, &SearchWindow::resultsShown);
+        w->SearchText->setText(text);
+        return shown.count() > 0 || shown.wait(5000);
+    }
+    static QStringList rows(SearchWindow* w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->SearchResults->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* heading = w->SearchResults->topLevelItem(i);
+            out << heading->text(0);
+            for (int k = 0; k < heading->childCount(); ++k)
+                out << QStringLiteral("  ") + heading->child(k)->text(0) + QStringLiteral("|")
+                        + heading->child(k)->text(1);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class TestSearchWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TForm6::clearNextAnswers(); }
+
+    void madeOnFirstUse()
+    {
+        Rig rig;
+        QVERIFY(!rig.form->findChild<SearchWindow*>());
+        QAction* command = rig.form->command(QStringLiteral("SearchAll"));
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Найти везде"));
+    }
+
+    void groupsBySource()
+    {
+        Rig rig;
+        QTRY_VERIFY(rig.phoneBook() && rig.phoneBook()->isLoaded());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(w);
+        QVERIFY(Rig::search(w, QStringLiteral("петр")));
+        const QStringList expected { "Телефонная книга", "  Петров   222|", "Заметки",
+            "  Позвонить Петрову       <05.03.2005 9:06:00>|" };
+        QCOMPARE(Rig::rows(w), expected);
+        QCOMPARE(w->SearchState->text(), QStringLiteral("Найдено: 2"));
+
+        // Markup in a found line is shown as its characters.
+        QVERIFY(Rig::search(w, QStringLiteral("<b>")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Звери", "  жираф и <b>слон</b>|строка 3" }));
+
+        QVERIFY(Rig::search(w, QStringLiteral("ничего такого")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+        QCOMPARE(w->SearchState->text(), QStringLiteral("Ничего не найдено"));
+    }
+
+    void unsavedEditsAreSearched()
+    {
+        Rig rig;
+        NotepadTab* notepad = rig.notepad();
+        QVERIFY(notepad);
+        QCOMPARE(notepad->openPageName(), QString());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, QStringLiteral("первая")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Главная", "  первая страница|строка 1" }));
+        // Typed, not saved: found as it stands, the old text no more.
+        QTextCursor edit(notepad->Memo1->document());
+        edit.select(QTextCursor::Document);
+        edit.insertText(QStringLiteral("вторая строка\nещё одна строка"));
+        QVERIFY(Rig::search(w, QStringLiteral("строка")));
+        QCOMPARE(Rig::rows(w),
+            QStringList({ "Блокнот: Главная", "  вторая строка|строка 1", "  ещё одна строка|строка 2" }));
+        QVERIFY(Rig::search(w, QStringLiteral("первая")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+    }
+
+    // On the stand-in host, with a source of the test's own: a text typed
+    // while the search of the previous one still runs shows only its own
+    // results, and a row of a source that went away opens nothing.
+    void newestTextWinsAndGoneSourceOpensNothing()
+    {
+        // The held search keeps one worker; the next needs another.
+        if (QThreadPool::globalInstance()->maxThreadCount() < 2)
+            QThreadPool::globalInstance()->setMaxThreadCount(2);
+        TestHost host;
+        SearchFeature* feature = host.add(std::make_unique<SearchFeature>());
+        auto gate = std::make_shared<QSemaphore>();
+        int snapshots = 0;
+        QStringList opened;
+        SearchSources::Source source;
+        source.name = QStringLiteral("Проба");
+        source.snapshot = [&snapshots, gate] {
+            SearchChunk chunk;
+            chunk.group = QStringLiteral("Проба");
+            chunk.key = QStringLiteral("k");
+            if (++snapshots == 1)
+                chunk.load = [gate] {
+                    gate->acquire(); // held until the next text is typed
+                    return QStringList { "альфа" };
+                };
+            else
+                chunk.lines = QStringList { "альфа", "альфа бета" };
+            return QList<SearchChunk> { chunk };
+        };
+        source.open = [&opened](const QString& key, qsizetype line) { opened << key + QString::number(line); };
+        Registration offered = host.capabilities().search.offer(source);
+        QVERIFY(offered);
+        QVERIFY(!host.capabilities().search.offer(source)); // one source a name
+
+        host.actions.value(QStringLiteral("SearchAll"))->trigger();
+        SearchWindow* w = feature->window();
+        QVERIFY(w->isVisible());
+        QSignalSpy shown(w, &SearchWindow::resultsShown);
+        w->SearchText->setText(QStringLiteral("альфа"));
+        w->SearchText->setText(QStringLiteral("бета альфа"));
+        QVERIFY(shown.count() > 0 || shown.wait(5000));
+        gate->release();
+        QCOMPARE(Rig::rows(w), QStringList({ "Проба", "  альфа бета|" }));
+        QCOMPARE(shown.count(), 1);
+
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(opened, QStringList { "k1" });
+        offered.reset();
+        QVERIFY(!w->openItem(w->SearchResults->currentItem()));
+        QCOMPARE(opened, QStringList { "k1" });
+    }
+
+    void opensTheRecord_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("row");
+        QTest::newRow("notepad: another page, scrolled to the line") << ";bhfa" << 0 << "Звери" << 2;
+        QTest::newRow("notepad: a later page") << "ворона" << 0 << "Птицы" << 0;
+        QTest::newRow("phone book: the contact selected") << "сидоров" << 1 << "" << 2;
+        QTest::newRow("notes: the note selected") << "хлеб" << 3 << "" << 0;
+        QTest::newRow("calendar: the day chosen") << "рождения" << 5 << "Календарь: 17 декабря 2026" << 0;
+    }
+    void opensTheRecord()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, tab);
+        QFETCH(QString, page);
+        QFETCH(int, row);
+        Rig rig;
+        QTRY_VERIFY(rig.phoneBook() && rig.phoneBook()->isLoaded());
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, query));
+        QVERIFY(w->SearchResults->currentItem());
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(tab));
+        switch (tab) {
+        case 0:
+            QCOMPARE(rig.notepad()->openPageName(), page);
+            QCOMPARE(rig.notepad()->Memo1->textCursor().blockNumber(), row);
+            break;
+        case 1:
+            QCOMPARE(rig.phoneBook()->ListBox2->currentRow(), row);
+            QCOMPARE(rig.phoneBook()->Edit1->text(), QStringLiteral("Сидоров"));
+            break;
+        case 3:
+            QCOMPARE(rig.notes()->ListBox4->currentRow(), row);
+            break;
+        case 5:
+            QCOMPARE(w->SearchResults->topLevelItem(0)->text(0), page);
+            QCOMPARE(rig.form->MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
+            break;
+        default:
+            QFAIL("no such tab");
+        }
+    }
+};
+
+QTEST_MAIN(TestSearchWindow)
+#include "testsearchwindow.moc"
