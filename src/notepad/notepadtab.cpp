@@ -381,7 +381,7 @@ void NotepadTab::insertDateTime()
     emit showTabRequested();
     QString format = timeFormat ? timeFormat() : QString();
     if (format.isNull())
-        format = m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
+        format = kTimeFormat.read(m_ctx.settings, kDefaultTimeFormat);
     expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
     QTextCursor c = Memo1->textCursor();
     c.insertText(m_timeSample);
