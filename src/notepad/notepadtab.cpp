@@ -171,8 +171,12 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     };
     hasPrinter = [] { return systemHasPrinter(); };
     printSetupDialog = [this](QPrinter& p) {
-        QPrintDialog dialog(&p, this);
-        dialog.exec();
+        // Modal to the program, without an event loop of its own; "OK"
+        // sets the printer up.
+        auto* dialog = new QPrintDialog(&p, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setModal(true);
+        dialog->show();
     };
 }
 
