@@ -6,7 +6,7 @@
 #include "calendar/calendarical.h"
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
-#include "traymenu/traymenurules.h"
+#include "shared/menuplaces.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>

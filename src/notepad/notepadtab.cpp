@@ -17,11 +17,11 @@
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
 #include "notepad/notepadexport.h"
-#include "notepad/notepadoptions.h"
 #include "notepad/notepadprint.h"
 #include "notepad/notepadrules.h"
 #include "notepad/pagelistwindow.h"
 #include "shared/dateformat.h"
+#include "shared/notepadoptions.h"
 #include "shared/progresswindow.h"
 #include "shared/textlinks.h"
 

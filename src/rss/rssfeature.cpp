@@ -9,10 +9,10 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
-#include "notes/notestore.h"
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
 #include "rss/rsswindow.h"
+#include "shared/noteline.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #include "settings/generalsettings.h"
 
-#include "clipboard/clipboardsession.h"
 #include "core/settingsstore.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
 #include "settings/settingsoptions.h"
+#include "shared/sharedoptions.h"
 
 #include <algorithm>
 

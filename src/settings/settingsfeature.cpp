@@ -5,7 +5,6 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
-#include "calendar/calendarexport.h"
 #include "core/clock.h"
 #include "core/codepagecheck.h"
 #include "core/programpaths.h"
@@ -13,12 +12,13 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "notepad/notepadoptions.h"
 #include "settings/displayfile.h"
 #include "settings/settingsoptions.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
+#include "shared/calendartemplate.h"
 #include "shared/dateformat.h"
+#include "shared/notepadoptions.h"
 
 #include <QAction>
 #include <QCoreApplication>
