@@ -5,7 +5,10 @@ TextOption (src/core/option.h), and spelled nowhere else in the sources:
   - a declared key's text appears only in its declaration (and in comments;
     a line that spells the same text for something else says "not a key" in
     its comment);
-  - no settings call takes a key written as a literal.
+  - no settings call takes a key written as a literal;
+  - the settings store is read and written by key only through the options
+    (a key held in a variable of its own, or made up at run time, is no
+    option: it would escape the two checks above).
 Usage: check-option-keys.py <src folder>. Exit 0 when the sources keep it."""
 import pathlib
 import re
@@ -18,6 +21,8 @@ LITERAL_CALL = re.compile(
     r'(?:\b(?:Ini_Read|Ini_Write|Ini_WriteLn|Ini_WriteSoon|readOr|readInt)'
     r'|\b\w*[Ss]ettings\w*\s*(?:\.|->)\s*indexOf)\(\s*'
     r'(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)?\(?\s*u?"')
+# The store's calls by key; only the options (core/option.h) make them.
+KEYED_CALL = re.compile(r'\b(?:Ini_Read|Ini_Write|Ini_WriteLn|Ini_WriteSoon|readOr|readInt)\s*\(')
 
 
 def code_part(line):
@@ -55,6 +60,9 @@ def main():
             code = code_part(line)
             if LITERAL_CALL.search(code):
                 faults.append('%s:%d: a settings key written as a literal: %s' % (
+                    path.relative_to(src), n, line.strip()))
+            elif KEYED_CALL.search(code):
+                faults.append('%s:%d: a settings key read or written past its option: %s' % (
                     path.relative_to(src), n, line.strip()))
             for key, pattern in spelled.items():
                 if (path, n) in declared[key] or not pattern.search(code) or 'not a key' in line[len(code):]:

@@ -148,7 +148,7 @@ void AlarmClocks::setSwitchedOn(int which, bool on)
         a.on = false;
         m_desktop.stopSounds();
         a.armed = false;
-        m_settings.Ini_Write(onKey(which), QStringLiteral("false"));
+        writeAlarmOff(m_settings, which);
         save();
     }
     emit alarmChanged(which);

@@ -1,5 +1,6 @@
 #include "alarms/alarmrules.h"
 
+#include "core/option.h"
 #include "core/settingsstore.h"
 #include "core/values.h"
 
@@ -11,16 +12,49 @@ namespace Alarms {
 
 namespace {
 
-const char* const kWeekdayKeys[7] = { "bud2.pn", "bud2.vt", "bud2.sr", "bud2.cht", "bud2.ptn", "bud2.sb", "bud2.vs" };
+constexpr TextOption kAlarm1On { "budila1" };
+constexpr TextOption kAlarm1Day { "bud1.d1" };
+constexpr TextOption kAlarm1Month { "bud1.d2" };
+constexpr TextOption kAlarm1Hour { "bud1.tm1" };
+constexpr TextOption kAlarm1Minute { "bud1.tm2" };
+constexpr TextOption kAlarm1Task { "bud1.zd1" };
+constexpr TextOption kAlarm1Path { "bud1.zd2" };
+constexpr TextOption kAlarm2On { "budila2" };
+constexpr TextOption kAlarm2Hour { "bud2.tm1" };
+constexpr TextOption kAlarm2Minute { "bud2.tm2" };
+constexpr TextOption kAlarm2Task { "bud2.zd1" };
+constexpr TextOption kAlarm2Path { "bud2.zd2" };
+constexpr TextOption kAlarm2Monday { "bud2.pn" };
+constexpr TextOption kAlarm2Tuesday { "bud2.vt" };
+constexpr TextOption kAlarm2Wednesday { "bud2.sr" };
+constexpr TextOption kAlarm2Thursday { "bud2.cht" };
+constexpr TextOption kAlarm2Friday { "bud2.ptn" };
+constexpr TextOption kAlarm2Saturday { "bud2.sb" };
+constexpr TextOption kAlarm2Sunday { "bud2.vs" };
 
-QString key(int which, const char* name)
+constexpr const TextOption* kWeekdays[7] = { &kAlarm2Monday, &kAlarm2Tuesday, &kAlarm2Wednesday, &kAlarm2Thursday,
+    &kAlarm2Friday, &kAlarm2Saturday, &kAlarm2Sunday };
+
+// The keys both alarms have.
+struct AlarmKeys
 {
-    return QStringLiteral("bud%1.%2").arg(which).arg(QLatin1String(name));
+    const TextOption& on;
+    const TextOption& hour;
+    const TextOption& minute;
+    const TextOption& task;
+    const TextOption& path;
+};
+
+const AlarmKeys& keysOf(int which)
+{
+    static const AlarmKeys first { kAlarm1On, kAlarm1Hour, kAlarm1Minute, kAlarm1Task, kAlarm1Path };
+    static const AlarmKeys second { kAlarm2On, kAlarm2Hour, kAlarm2Minute, kAlarm2Task, kAlarm2Path };
+    return which == 1 ? first : second;
 }
 
-void takeStored(const SettingsStore& s, const QString& k, Spin& spin)
+void takeStored(const SettingsStore& s, const TextOption& option, Spin& spin)
 {
-    const QString v = s.Ini_Read(k);
+    const QString v = option.stored(s);
     if (v != SettingsStore::NoValue)
         spin.setStored(v);
 }
@@ -223,34 +257,30 @@ void refreshAlarm(AlarmState& a, int which, const QDateTime& now)
     a.minute.setValue(now.time().minute());
 }
 
-QString onKey(int which)
-{
-    return QStringLiteral("budila%1").arg(which);
-}
-
 bool readStoredAlarm(const SettingsStore& s, int which, AlarmState& a)
 {
-    if (s.Ini_Read(onKey(which)) != QLatin1String("true"))
+    const AlarmKeys& k = keysOf(which);
+    if (k.on.stored(s) != QLatin1String("true"))
         return false;
     if (which == 1) {
-        takeStored(s, key(1, "d1"), a.day);
-        takeStored(s, key(1, "d2"), a.month);
+        takeStored(s, kAlarm1Day, a.day);
+        takeStored(s, kAlarm1Month, a.month);
     }
-    takeStored(s, key(which, "tm1"), a.hour);
-    takeStored(s, key(which, "tm2"), a.minute);
+    takeStored(s, k.hour, a.hour);
+    takeStored(s, k.minute, a.minute);
     if (which == 2) {
         for (int i = 0; i < 7; ++i) {
-            if (s.Ini_Read(QLatin1String(kWeekdayKeys[i])) == QLatin1String("1"))
+            if (kWeekdays[i]->stored(s) == QLatin1String("1"))
                 a.weekdays[i] = true;
         }
     }
-    const QString task = s.Ini_Read(key(which, "zd1"));
+    const QString task = k.task.stored(s);
     if (task != SettingsStore::NoValue) {
         const int index = ParseInt(task);
         // An index the list does not have selects nothing.
         a.task = index >= 0 && index < TaskCount ? index : NoTask;
         if (a.task >= 0) {
-            const QString path = s.Ini_Read(key(which, "zd2"));
+            const QString path = k.path.stored(s);
             if (a.task == StartProgram) {
                 a.program = path;
             } else if (a.task == PlayMedia) {
@@ -264,22 +294,28 @@ bool readStoredAlarm(const SettingsStore& s, int which, AlarmState& a)
 
 void writeAlarmOn(SettingsStore& s, int which, const AlarmState& a)
 {
-    s.Ini_Write(onKey(which), QStringLiteral("true"));
+    const AlarmKeys& k = keysOf(which);
+    k.on.write(s, QStringLiteral("true"));
     if (which == 1) {
-        s.Ini_Write(key(1, "d1"), a.day.text);
-        s.Ini_Write(key(1, "d2"), a.month.text);
+        kAlarm1Day.write(s, a.day.text);
+        kAlarm1Month.write(s, a.month.text);
     }
-    s.Ini_Write(key(which, "tm1"), a.hour.text);
-    s.Ini_Write(key(which, "tm2"), a.minute.text);
-    s.Ini_Write(key(which, "zd1"), QString::number(a.task));
+    k.hour.write(s, a.hour.text);
+    k.minute.write(s, a.minute.text);
+    k.task.write(s, QString::number(a.task));
     if (which == 2) {
         for (int i = 0; i < 7; ++i)
-            s.Ini_Write(QLatin1String(kWeekdayKeys[i]), a.weekdays[i] ? QStringLiteral("1") : QStringLiteral("0"));
+            kWeekdays[i]->write(s, a.weekdays[i] ? QStringLiteral("1") : QStringLiteral("0"));
     }
     if (a.task == StartProgram)
-        s.Ini_Write(key(which, "zd2"), a.program);
+        k.path.write(s, a.program);
     else if (a.task == PlayMedia)
-        s.Ini_Write(key(which, "zd2"), a.media);
+        k.path.write(s, a.media);
+}
+
+void writeAlarmOff(SettingsStore& s, int which)
+{
+    keysOf(which).on.write(s, QStringLiteral("false"));
 }
 
 } // namespace Alarms

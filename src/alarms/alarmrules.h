@@ -118,7 +118,7 @@ void refreshAlarm(AlarmState& a, int which, const QDateTime& now);
 bool readStoredAlarm(const SettingsStore& s, int which, AlarmState& a);
 // Writes every key of the switched-on alarm, in memory.
 void writeAlarmOn(SettingsStore& s, int which, const AlarmState& a);
-// The key budila1/budila2.
-QString onKey(int which);
+// Stores the alarm as switched off ("false"), in memory; its other keys stay.
+void writeAlarmOff(SettingsStore& s, int which);
 
 } // namespace Alarms

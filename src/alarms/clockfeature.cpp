@@ -74,7 +74,7 @@ void ClockFeature::buildPage(QWidget* sheet)
     showPageState();
     // A failed save reaches the user through the settings' save observer.
     QObject::connect(p, &ClockPage::startToggled, p,
-        [&ctx](bool on) { kClockStart.writeNow(ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0")); });
+        [&ctx](bool on) { kClockStart.writeSoon(ctx.settings, on ? QStringLiteral("1") : QStringLiteral("0")); });
     QObject::connect(p, &ClockPage::translucencyToggled, desk, &TFormTime::setTranslucent);
     QObject::connect(p, &ClockPage::levelChanged, desk, &TFormTime::setLevel);
     QObject::connect(p, &ClockPage::showAsked, desk, [desk] {
@@ -102,7 +102,7 @@ void ClockFeature::applyTheme(const QString& folder)
 {
     // The folder is kept even when it is not a complete theme; the clocks
     // then keep their pictures.
-    kClockImage.writeNow(m_ctx->settings, folder);
+    kClockImage.writeSoon(m_ctx->settings, folder);
     if (!ClockFace::themeFiles(folder).isEmpty())
         m_clock->loadTheme(folder);
     m_clock->TM(); // `TM2` follows through `redrawn`
@@ -110,6 +110,6 @@ void ClockFeature::applyTheme(const QString& folder)
 
 void ClockFeature::resetTheme()
 {
-    kClockImage.writeNow(m_ctx->settings, QString());
+    kClockImage.writeSoon(m_ctx->settings, QString());
     m_ctx->confirm.showMessage(QStringLiteral("Изменение вступит в силу после перезагрузки программы!"));
 }

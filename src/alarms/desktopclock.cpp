@@ -1,5 +1,6 @@
 #include "alarms/desktopclock.h"
 
+#include "core/option.h"
 #include "core/settingsstore.h"
 #include "core/values.h"
 #include "shared/sharedoptions.h"
@@ -9,10 +10,10 @@
 #include <QWindow>
 
 namespace {
-const QString kLeft = QStringLiteral("Time.Left");
-const QString kTop = QStringLiteral("Time.Top");
-const QString kBlend = QStringLiteral("Time.Blend");
-const QString kBlendVal = QStringLiteral("Time.BlendVal");
+constexpr TextOption kLeft { "Time.Left" };
+constexpr TextOption kTop { "Time.Top" };
+constexpr TextOption kBlend { "Time.Blend" }; // "1": translucent
+constexpr TextOption kBlendVal { "Time.BlendVal" }; // the opacity, 0..255
 } // namespace
 
 TFormTime::TFormTime(SettingsStore& settings, QWidget* parent)
@@ -44,8 +45,8 @@ TFormTime::TFormTime(SettingsStore& settings, QWidget* parent)
 void TFormTime::placeFromSettings()
 {
     QPoint p = pos();
-    const QString left = m_settings.Ini_Read(kLeft);
-    const QString top = m_settings.Ini_Read(kTop);
+    const QString left = kLeft.stored(m_settings);
+    const QString top = kTop.stored(m_settings);
     if (left != SettingsStore::NoValue)
         p.setX(ParseInt(left));
     if (top != SettingsStore::NoValue)
@@ -55,7 +56,7 @@ void TFormTime::placeFromSettings()
 
 void TFormTime::applyStartOptions()
 {
-    const QString start = m_settings.Ini_Read(QLatin1String(kClockStart.key));
+    const QString start = kClockStart.stored(m_settings);
     if (start != SettingsStore::NoValue) {
         if (start == QLatin1String("1")) {
             // The page's box ticks and stores its "1" again; the save need
@@ -63,18 +64,18 @@ void TFormTime::applyStartOptions()
             kClockStart.writeSoon(m_settings, start);
             show();
         } else {
-            kClockStart.writeNow(m_settings, QStringLiteral("0"));
+            kClockStart.writeSoon(m_settings, QStringLiteral("0"));
         }
     }
-    const QString blend = m_settings.Ini_Read(kBlend);
+    const QString blend = kBlend.stored(m_settings);
     if (blend == SettingsStore::NoValue)
         return;
     if (blend != QLatin1String("1")) {
-        m_settings.Ini_Write(kBlend, QStringLiteral("0"));
+        kBlend.write(m_settings, QStringLiteral("0"));
         return;
     }
     setTranslucent(true);
-    const QString level = m_settings.Ini_Read(kBlendVal);
+    const QString level = kBlendVal.stored(m_settings);
     if (level != SettingsStore::NoValue)
         setLevel(ParseInt(level));
 }
@@ -82,14 +83,14 @@ void TFormTime::applyStartOptions()
 void TFormTime::setTranslucent(bool on)
 {
     m_translucent = on;
-    m_settings.Ini_Write(kBlend, on ? QStringLiteral("1") : QStringLiteral("0"));
+    kBlend.write(m_settings, on ? QStringLiteral("1") : QStringLiteral("0"));
     applyOpacity();
 }
 
 void TFormTime::setLevel(int level)
 {
     m_level = qBound(0, level, 255);
-    m_settings.Ini_Write(kBlendVal, QString::number(m_level));
+    kBlendVal.write(m_settings, QString::number(m_level));
     applyOpacity();
 }
 
@@ -100,10 +101,10 @@ void TFormTime::applyOpacity()
 
 void TFormTime::saveOnExit()
 {
-    if (!m_everShown && m_settings.Ini_Read(kLeft) == SettingsStore::NoValue)
+    if (!m_everShown && kLeft.stored(m_settings) == SettingsStore::NoValue)
         return;
-    m_settings.Ini_Write(kLeft, QString::number(x()));
-    m_settings.Ini_Write(kTop, QString::number(y()));
+    kLeft.write(m_settings, QString::number(x()));
+    kTop.write(m_settings, QString::number(y()));
     m_settings.saveIfChanged();
 }
 
@@ -154,7 +155,7 @@ void TFormTime::moveEvent(QMoveEvent* e)
 {
     QWidget::moveEvent(e);
     if (isVisible()) {
-        m_settings.Ini_Write(kLeft, QString::number(x()));
-        m_settings.Ini_Write(kTop, QString::number(y()));
+        kLeft.write(m_settings, QString::number(x()));
+        kTop.write(m_settings, QString::number(y()));
     }
 }

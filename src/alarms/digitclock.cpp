@@ -6,6 +6,7 @@
 #include "alarms/clockpictures.h"
 #include "app/confirmbox.h"
 #include "core/clock.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "desktop/desktop.h"
@@ -21,8 +22,9 @@
 #include <QMouseEvent>
 
 namespace {
-const QString kZvuk = QStringLiteral("Time.Zvuk");
-}
+// The hourly signal: a WAV file's path, ClockFace::SayValue or empty.
+constexpr TextOption kZvuk { "Time.Zvuk" };
+} // namespace
 
 DigitClock::DigitClock(AppContext& ctx, QList<QLabel*> digitSlots, QWidget* menuOwner, QObject* parent)
     : QObject(parent)
@@ -89,7 +91,7 @@ bool DigitClock::loadTheme(const QString& folder)
 
 void DigitClock::loadThemeFromSettings()
 {
-    const QString folder = m_ctx.settings.Ini_Read(QLatin1String(kClockImage.key));
+    const QString folder = kClockImage.stored(m_ctx.settings);
     if (folder != SettingsStore::NoValue)
         loadTheme(folder);
 }
@@ -107,7 +109,7 @@ void DigitClock::TM()
 
 void DigitClock::applyStartupChoice()
 {
-    const bool speak = ClockFace::speaksAtStart(m_ctx.settings.Ini_Read(kZvuk));
+    const bool speak = ClockFace::speaksAtStart(kZvuk.stored(m_ctx.settings));
     N27->setChecked(speak);
     N24->setChecked(!speak);
 }
@@ -118,7 +120,7 @@ void DigitClock::N24Click()
     const bool wasChecked = !N24->isChecked();
     if (wasChecked) {
         N24->setChecked(false);
-        m_ctx.settings.Ini_WriteLn(kZvuk, QString());
+        kZvuk.writeSoon(m_ctx.settings, QString());
         return;
     }
     N24->setChecked(false);
@@ -132,7 +134,7 @@ void DigitClock::N24Click()
     }
     N27->setChecked(false);
     N24->setChecked(true);
-    m_ctx.settings.Ini_WriteLn(kZvuk, path);
+    kZvuk.writeSoon(m_ctx.settings, path);
 }
 
 void DigitClock::N27Click()
@@ -147,7 +149,7 @@ void DigitClock::N27Click()
         m_ctx.confirm.showMessage(QStringLiteral("Звуки не найдены!"));
         return;
     }
-    m_ctx.settings.Ini_WriteLn(kZvuk, ClockFace::SayValue);
+    kZvuk.writeSoon(m_ctx.settings, ClockFace::SayValue);
     N24->setChecked(false);
     N27->setChecked(true);
 }
@@ -156,7 +158,7 @@ void DigitClock::hourSound()
 {
     if (!N24->isChecked())
         return;
-    const QString file = m_ctx.settings.Ini_Read(kZvuk);
+    const QString file = kZvuk.stored(m_ctx.settings);
     if (file != SettingsStore::NoValue)
         m_ctx.desktop.playSound(file, false);
 }

@@ -67,6 +67,7 @@ TForm3::TForm3(AppContext& ctx, QWidget* owner)
         link->installEventFilter(this);
     }
     Image1->installEventFilter(this);
+    connect(this, &QDialog::finished, this, [this] { m_showing = false; });
 }
 
 void TForm3::showAbout()
@@ -76,8 +77,11 @@ void TForm3::showAbout()
     m_showing = true;
     if (parentWidget() && parentWidget()->isVisible())
         move(parentWidget()->frameGeometry().center() - rect().center());
-    exec();
-    m_showing = false;
+    // Modal to the whole program (setModal), without an event loop of its
+    // own: the main tick goes on while the box is up.
+    show();
+    raise();
+    activateWindow();
 }
 
 void TForm3::setThemeColors(const QColor& background, const QColor& panel)

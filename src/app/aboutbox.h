@@ -15,8 +15,8 @@ class TForm3 : public QDialog
 public:
     explicit TForm3(AppContext& ctx, QWidget* owner = nullptr);
 
-    // "О программе...": shows the box modally, centred on its owner; does
-    // nothing while it is already showing.
+    // "О программе...": shows the box modally, centred on its owner, and
+    // returns at once; does nothing while it is already showing.
     void showAbout();
     bool isShowing() const { return m_showing; }
 

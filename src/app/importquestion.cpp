@@ -17,20 +17,26 @@ Registration ImportQuestion::registerTag()
     return m_box.actions().add(
         m_tag,
         [this] {
+            m_refused = {};
             if (auto apply = std::exchange(m_pending, {}))
                 apply();
         },
-        [this] { m_pending = {}; });
+        [this] {
+            m_pending = {};
+            if (auto refused = std::exchange(m_refused, {}))
+                refused();
+        });
 }
 
-void ImportQuestion::confirmThenRun(
-    const QStringList& unencodable, qsizetype count, const QString& what, std::function<void()> apply)
+void ImportQuestion::confirmThenRun(const QStringList& unencodable, qsizetype count, const QString& what,
+    std::function<void()> apply, std::function<void()> refused)
 {
     if (unencodable.isEmpty()) {
         apply();
         return;
     }
     m_pending = std::move(apply);
+    m_refused = std::move(refused);
     m_box.askQuestion(codePageWarning(unencodable.join(QString()))
             + QStringLiteral("\n\rИмпортировать (%1: %2)?").arg(what).arg(count),
         m_tag, ConfirmPicture::Warning);

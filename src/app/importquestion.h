@@ -21,14 +21,16 @@ public:
     // The question's tag in the confirmation box.
     Registration registerTag();
 
-    // `count` records of `what` ("контактов") are about to be imported.
-    void confirmThenRun(
-        const QStringList& unencodable, qsizetype count, const QString& what, std::function<void()> apply);
+    // `count` records of `what` ("контактов") are about to be imported;
+    // `refused` (may be empty) runs on "Нет".
+    void confirmThenRun(const QStringList& unencodable, qsizetype count, const QString& what,
+        std::function<void()> apply, std::function<void()> refused = {});
 
 private:
     TForm6& m_box;
     QString m_tag;
     std::function<void()> m_pending;
+    std::function<void()> m_refused;
 };
 
 // The open and save dialogs of the import and export items: the

@@ -14,6 +14,7 @@
 #include "core/buildsettings.h"
 #include "core/clock.h"
 #include "core/dailybackup.h"
+#include "core/option.h"
 #include "core/programpaths.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
@@ -30,12 +31,14 @@
 
 namespace {
 
+// "1": the limits of a Wayland session were told once.
+constexpr TextOption kWaylandTold { "Wayland.Told" };
+
 // Said once, at the first start as a Wayland program (no XWayland): what is
 // off there and why. Remembered in the settings.
 void tellWaylandLimits(SettingsStore& settings, QWidget* window)
 {
-    const QString told = QStringLiteral("Wayland.Told");
-    if (!PlatformChoice::isWaylandPlatform(QGuiApplication::platformName()) || settings.Ini_Read(told) == u"1")
+    if (!PlatformChoice::isWaylandPlatform(QGuiApplication::platformName()) || kWaylandTold.stored(settings) == u"1")
         return;
     qWarning("dorvek: %s", qPrintable(PlatformChoice::waylandLimitsText()));
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral(DORVEK_VERSION_TEXT),
@@ -44,7 +47,7 @@ void tellWaylandLimits(SettingsStore& settings, QWidget* window)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-    settings.Ini_Write(told, QStringLiteral("1"));
+    kWaylandTold.write(settings, QStringLiteral("1"));
 }
 
 } // namespace

@@ -335,7 +335,7 @@ void TForm1::load()
 
     const QString panels = kPanelsVis.read(ini);
     if (panels.isEmpty())
-        kPanelsVis.writeNow(ini, QStringLiteral("0"));
+        kPanelsVis.writeSoon(ini, QStringLiteral("0"));
     else if (panels == QLatin1String("1"))
         collapseColumn(false);
 

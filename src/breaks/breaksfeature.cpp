@@ -67,11 +67,11 @@ void BreaksFeature::start()
 {
     const SettingsStore& s = m_host->context().settings;
     if (kPausarShow.read(s) == QLatin1String("true")) {
-        m_intervalText = storedPausarText(s.Ini_Read(QLatin1String(kPausarTime.key)), &m_upDown);
+        m_intervalText = storedPausarText(kPausarTime.stored(s), &m_upDown);
         m_reminder.setOn(true);
     }
     m_melody = kKofeMelody.read(s);
-    m_minutesText = QString::number(storedKofeMinutes(s.Ini_Read(QLatin1String(kKofeTime.key))));
+    m_minutesText = QString::number(storedKofeMinutes(kKofeTime.stored(s)));
     m_name = kKofeName.read(s);
     showCaption();
     if (m_breakPage)
@@ -98,8 +98,9 @@ void BreaksFeature::boxClicked(bool on, const QString& intervalText)
     m_intervalText = intervalText;
     kPausarShow.write(s, on ? QStringLiteral("true") : QStringLiteral("false"));
     kPausarTime.write(s, intervalText);
-    // A failed save reaches the user through the settings' save observer.
-    s.save();
+    // Saved once, off the window's thread; a failed save reaches the user
+    // through the settings' save observer.
+    s.saveSoon();
     m_reminder.setOn(on);
 }
 
@@ -117,7 +118,7 @@ void BreaksFeature::buildCoffeePage(QWidget* sheet)
         }
         m_melody = path;
         // A failed save reaches the user through the settings' save observer.
-        kKofeMelody.writeNow(m_host->context().settings, path);
+        kKofeMelody.writeSoon(m_host->context().settings, path);
     });
     QObject::connect(p, &CoffeePage::playAsked, p, [this] { m_host->context().desktop.playSound(m_melody, false); });
     QObject::connect(p, &CoffeePage::edited, p, [this](const QString& minutes, const QString& name) {
@@ -133,7 +134,7 @@ void BreaksFeature::buildCoffeePage(QWidget* sheet)
         kKofeTime.write(s, minutes);
         kKofeName.write(s, name);
         m_host->capabilities().tray.setCaption(QStringLiteral("Кофе"), name);
-        s.save();
+        s.saveSoon();
     });
 }
 

@@ -26,6 +26,3 @@ public:
     QLabel* Image2; // the coffee cup, 33 x 33, at the same place
     QPushButton* SpeedButton1; // "хорошо"
 };
-
-// The coffee cup, drawn (also the tray menu's coffee entry).
-QPixmap coffeeCupPicture(int size);

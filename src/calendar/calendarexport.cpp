@@ -13,14 +13,6 @@ QString two(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-const char* const kMonths[] = { "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь",
-    "Октябрь", "Ноябрь", "Декабрь" };
-
-QString monthName(int m)
-{
-    return QString::fromUtf8(kMonths[m - 1]);
-}
-
 // The text lines of a record.
 QStringList recordText(const QStringList& lines, const DayTextStore::Span& s)
 {
@@ -125,13 +117,13 @@ QStringList calendarAsHtml(const QStringList& eventLines, const CalendarLook& lo
         << QStringLiteral("</head>");
     QString nav = QStringLiteral("<hr><center>");
     for (int m = 1; m <= 6; ++m)
-        nav += QStringLiteral("<a href=\"#%1\">%2</a> | ").arg(m).arg(monthName(m));
+        nav += QStringLiteral("<a href=\"#%1\">%2</a> | ").arg(m).arg(calendarMonthName(m));
     out << nav;
     QString nav2;
     for (int m = 7; m <= 12; ++m) {
         if (m > 7)
             nav2 += QStringLiteral(" | ");
-        nav2 += QStringLiteral("<a href=\"#%1\">%2</a>").arg(m).arg(monthName(m));
+        nav2 += QStringLiteral("<a href=\"#%1\">%2</a>").arg(m).arg(calendarMonthName(m));
     }
     out << nav2 + QStringLiteral("<br></center><hr>");
     const QString font = HTMLColor(look.text, 0, look.resolve);
@@ -165,38 +157,6 @@ QStringList calendarAsHtml(const QStringList& eventLines, const CalendarLook& lo
     out << QStringLiteral("</td><td width=\"10%\"></td></table>") << QStringLiteral("</body>")
         << QStringLiteral("</html>");
     return out;
-}
-
-QStringList defaultCalendarTemplate()
-{
-    QStringList t;
-    t << QStringLiteral("<HTML>") << QStringLiteral("<head>")
-      << QStringLiteral("       <title>Мой календарь событий</title>")
-      << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
-      << QStringLiteral("</head>") << QStringLiteral("<body>")
-      << QStringLiteral("<h1><center>Мой календарь событий</center></h1> <hr>")
-      << QStringLiteral("<script language=\"JavaScript\">") << QStringLiteral("function ReadMes()")
-      << QStringLiteral("{") << QStringLiteral("  var k = document.forma.Mes.selectedIndex;");
-    for (int k = 0; k < 12; ++k) {
-        t << QStringLiteral("  if (k == %1) document.forma.msg.value = \"%2: \\n\"").arg(k).arg(monthName(k + 1))
-          << QStringLiteral("GetMesJ(%1);").arg(two(k + 1)) << QStringLiteral(";");
-    }
-    t << QStringLiteral("}") << QStringLiteral("</script>") << QStringLiteral("<form name=\"forma\">")
-      << QStringLiteral("<b>Месяц:</b><br>")
-      << QStringLiteral("<select name=\"Mes\" size=\"1\" onchange=\"ReadMes()\">");
-    for (int k = 1; k <= 12; ++k) {
-        t << QStringLiteral("  <option value=\"M%1\"%2>%3</option>")
-                 .arg(two(k), k == 1 ? QStringLiteral(" selected") : QString(), monthName(k));
-    }
-    t << QStringLiteral("</select><br><br>") << QStringLiteral("<b>Событие:</b><br>")
-      << QStringLiteral("<textarea name=\"msg\" rows=\"10\" cols=\"50\"></textarea>")
-      << QStringLiteral("</form>")
-      // Opened, the page shows the current month's texts.
-      << QStringLiteral("<script language=\"JavaScript\">")
-      << QStringLiteral("  document.forma.Mes.selectedIndex = new Date().getMonth();") << QStringLiteral("  ReadMes();")
-      << QStringLiteral("</script>") << QStringLiteral("<br> <br>") << QStringLiteral("</body>")
-      << QStringLiteral("</html>");
-    return t;
 }
 
 QString templateSaveName(const QString& chosen)

@@ -24,6 +24,7 @@
 // Template files ("*.shh") are plain Windows-1251 lines; a saved template's
 // name always gets ".shH" appended.
 
+#include "shared/calendartemplate.h"
 #include "shared/htmlhelpers.h"
 
 #include <QString>
@@ -52,10 +53,6 @@ QStringList expandTemplateLine(const QStringList& eventLines, const QString& lin
 // its leading blanks and without double quotes; empty for an empty or
 // all-blank line.
 QString cleanScriptLine(const QString& line);
-
-// The built-in template "Мой календарь событий": a month list and a text box
-// that shows the chosen month's texts.
-QStringList defaultCalendarTemplate();
 
 // The name a template is saved under: the chosen name with ".shH" appended.
 QString templateSaveName(const QString& chosen);

@@ -10,7 +10,7 @@
 #include "calendar/daytextstore.h"
 #include "calendar/floatingcalendar.h"
 #include "core/clock.h"
-#include "traymenu/traymenurules.h"
+#include "shared/menuplaces.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>

@@ -14,8 +14,8 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "message/reminderlauncher.h"
 #include "shared/progresswindow.h"
+#include "shared/reminderlauncher.h"
 #include "shared/sharedoptions.h"
 
 #include <QCalendarWidget>

@@ -124,7 +124,7 @@ void ClipboardFeature::switchMonitoringOn()
     GeneralState general = m_host->options().general();
     general.watchClipboard = true;
     m_host->options().setGeneral(general);
-    if (!ctx.settings.Ini_WriteLn(QLatin1String(ClipboardMonitoring.key), QStringLiteral("true"), &error))
+    if (!ClipboardMonitoring.writeNow(ctx.settings, QStringLiteral("true"), &error))
         ctx.confirm.showMessage(saveFailedMessage(ctx.paths.settingsFile(), error));
 }
 

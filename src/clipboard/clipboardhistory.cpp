@@ -1,6 +1,6 @@
 #include "clipboard/clipboardhistory.h"
 
-#include "notes/notestore.h"
+#include "shared/noteline.h"
 
 #include <QDateTime>
 

@@ -11,13 +11,11 @@
 
 #include "clipboard/clipboardhistory.h"
 #include "core/option.h"
+#include "shared/sharedoptions.h"
 
 #include <QObject>
 
 class Clipboard;
-
-// "buffer": clipboard monitoring on ("true") or off.
-inline constexpr FlagOption ClipboardMonitoring { "buffer", "true" };
 
 class ClipboardSession : public QObject
 {

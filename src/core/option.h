@@ -22,9 +22,11 @@ struct IntOption
     int min = INT_MIN;
     int max = INT_MAX;
 
+    // The stored text as it is; SettingsStore::NoValue when missing or empty.
+    QString stored(const SettingsStore& s) const { return s.Ini_Read(QLatin1String(key)); }
     int read(const SettingsStore& s) const
     {
-        const QString v = s.Ini_Read(QLatin1String(key));
+        const QString v = stored(s);
         if (v == SettingsStore::NoValue)
             return fallback;
         const int n = ParseInt(v);
@@ -35,6 +37,8 @@ struct IntOption
     {
         return s.Ini_WriteLn(QLatin1String(key), QString::number(value), error);
     }
+    // Writes the key and saves the file in the background (SettingsStore::saveSoon).
+    void writeSoon(SettingsStore& s, int value) const { s.Ini_WriteSoon(QLatin1String(key), QString::number(value)); }
 };
 
 // A switch stored as a text: on when the stored text equals `text` (or, with
@@ -48,14 +52,18 @@ struct FlagOption
     const char* text;
     bool onWhenEqual = true;
 
-    bool read(const SettingsStore& s) const
-    {
-        return (s.Ini_Read(QLatin1String(key)) == QLatin1String(text)) == onWhenEqual;
-    }
+    bool read(const SettingsStore& s) const { return (stored(s) == QLatin1String(text)) == onWhenEqual; }
+    // The stored text as it is; SettingsStore::NoValue when missing or empty.
+    QString stored(const SettingsStore& s) const { return s.Ini_Read(QLatin1String(key)); }
     // Stores the text as it is ("1", "0" ...), in memory.
     void write(SettingsStore& s, const QString& stored) const { s.Ini_Write(QLatin1String(key), stored); }
     // The same, and saves the file in the background (SettingsStore::saveSoon).
     void writeSoon(SettingsStore& s, const QString& stored) const { s.Ini_WriteSoon(QLatin1String(key), stored); }
+    // The same, and saves the file now; the save's result.
+    bool writeNow(SettingsStore& s, const QString& stored, QString* error = nullptr) const
+    {
+        return s.Ini_WriteLn(QLatin1String(key), stored, error);
+    }
 };
 
 // A text; a missing or empty key gives the default.
@@ -64,7 +72,14 @@ struct TextOption
     const char* key;
     const char* fallback = "";
 
-    QString read(const SettingsStore& s) const { return s.readOr(QLatin1String(key), QString::fromUtf8(fallback)); }
+    QString read(const SettingsStore& s) const { return read(s, QString::fromUtf8(fallback)); }
+    // The same with a default that is no plain C text.
+    QString read(const SettingsStore& s, const QString& otherwise) const
+    {
+        return s.readOr(QLatin1String(key), otherwise);
+    }
+    // The stored text as it is; SettingsStore::NoValue when missing or empty.
+    QString stored(const SettingsStore& s) const { return s.Ini_Read(QLatin1String(key)); }
     void write(SettingsStore& s, const QString& value) const { s.Ini_Write(QLatin1String(key), value); }
     bool writeNow(SettingsStore& s, const QString& value, QString* error = nullptr) const
     {

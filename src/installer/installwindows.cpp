@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <unistd.h>
 
 namespace installer {
@@ -90,6 +93,36 @@ QPixmap choicePicture(const QByteArray& icon, bool removal)
     return picture;
 }
 
+// A message waiting for its turn: the boxes come one at a time, in order.
+struct PendingMessage
+{
+    QPointer<QWidget> parent;
+    QString text;
+    std::function<void()> then;
+};
+
+// Shows the first message of the queue, modal to the program without an
+// event loop of its own; its `then` runs once it is closed, then the next
+// message comes.
+void showFirstMessage(const std::shared_ptr<std::deque<PendingMessage>>& queue)
+{
+    if (queue->empty())
+        return;
+    const PendingMessage& m = queue->front();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, kTitle, shownLines(m.text), QMessageBox::Ok, m.parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(true);
+    box->setTextFormat(Qt::PlainText);
+    QObject::connect(box, &QDialog::finished, box, [queue] {
+        const std::function<void()> then = std::move(queue->front().then);
+        queue->pop_front();
+        if (then)
+            then();
+        showFirstMessage(queue);
+    });
+    box->show();
+}
+
 } // namespace
 
 Payload builtInPayload()
@@ -119,22 +152,30 @@ System realSystem()
         const QStorageInfo info(folder);
         return info.isValid() ? info.bytesAvailable() : -1;
     };
-    s.chooseFolder = [](QWidget* parent) {
+    // The dialogs are modal to the program, without event loops of their
+    // own: the caller goes on in the continuation.
+    s.chooseFolder = [](QWidget* parent, std::function<void(const QString&)> chosen) {
         // Hidden folders are shown: the default place lies in one.
-        QFileDialog dialog(parent, QStringLiteral("Установить программу..."), QDir::homePath());
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        dialog.setFilter(dialog.filter() | QDir::Hidden);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
+        auto* dialog = new QFileDialog(parent, QStringLiteral("Установить программу..."), QDir::homePath());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setModal(true);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        dialog->setFilter(dialog->filter() | QDir::Hidden);
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done = std::move(chosen)](int result) {
+            if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty() && done)
+                done(dialog->selectedFiles().first());
+        });
+        dialog->show();
     };
-    s.message = [](QWidget* parent, const QString& text) {
+    s.message = [queue = std::make_shared<std::deque<PendingMessage>>()](
+                    QWidget* parent, const QString& text, std::function<void()> then) {
         // Also into the log, where a script driving the installer reads it.
         fprintf(
             stderr, "installer: %s\n", qPrintable(QString(text).replace(QLatin1String("\n\r"), QLatin1String(" "))));
-        QMessageBox box(QMessageBox::NoIcon, kTitle, shownLines(text), QMessageBox::Ok, parent);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        queue->push_back({ parent, text, std::move(then) });
+        if (queue->size() == 1)
+            showFirstMessage(queue);
     };
     s.start = [](const QString& program) {
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
@@ -212,7 +253,7 @@ void TForm1::offerPackagedProgram()
         if (m_system.start(m_system.packagedProgram))
             m_system.quit();
         else
-            m_system.message(this, QStringLiteral("Не удалось запустить ") + m_system.packagedProgram);
+            m_system.message(this, QStringLiteral("Не удалось запустить ") + m_system.packagedProgram, {});
     });
     m_packageQuestion->open();
 }
@@ -275,12 +316,13 @@ TForm2::TForm2(System& system, QWidget* welcome)
     Install->hide();
 
     connect(browseButton, &QPushButton::clicked, this, [this] {
-        QString chosen = m_system.chooseFolder(this);
-        if (chosen.isEmpty())
-            return;
-        if (!chosen.endsWith(QLatin1Char('/')))
-            chosen += QLatin1Char('/');
-        Edit1->setText(chosen + QStringLiteral("Dorvek"));
+        m_system.chooseFolder(this, [this](QString chosen) {
+            if (chosen.isEmpty())
+                return;
+            if (!chosen.endsWith(QLatin1Char('/')))
+                chosen += QLatin1Char('/');
+            Edit1->setText(chosen + QStringLiteral("Dorvek"));
+        });
     });
     connect(backButton, &QPushButton::clicked, this, [this] {
         m_welcome->move(pos());
@@ -296,10 +338,10 @@ bool TForm2::installClicked()
 {
     switch (checkFolder(Edit1->text(), m_system.freeBytes)) {
     case FolderCheck::NoSpace:
-        m_system.message(this, noSpaceMessage());
+        m_system.message(this, noSpaceMessage(), {});
         return false;
     case FolderCheck::Invalid:
-        m_system.message(this, invalidFolderMessage());
+        m_system.message(this, invalidFolderMessage(), {});
         return false;
     case FolderCheck::Ok:
         break;
@@ -312,7 +354,7 @@ bool TForm2::writeFile(const QString& path, const QByteArray& bytes, bool progra
 {
     QString error;
     if (!saveTextFile(path, bytes, &error)) {
-        m_system.message(this, saveFailedMessage(path, error));
+        m_system.message(this, saveFailedMessage(path, error), {});
         return false;
     }
     if (program) {
@@ -339,7 +381,7 @@ bool TForm2::install()
     const QString folder = Edit1->text();
     for (const QString& level : folderLevels(folder)) {
         if (!QFileInfo(level).isDir() && !QDir().mkdir(level)) {
-            m_system.message(this, QStringLiteral("Не удалось создать папку \"%1\".").arg(level));
+            m_system.message(this, QStringLiteral("Не удалось создать папку \"%1\".").arg(level), {});
             return false;
         }
     }
@@ -363,7 +405,7 @@ bool TForm2::install()
     const QByteArray shortcut = shortcutText(program, icon);
     const Places& places = m_system.places;
     if (desktopBox->isChecked() && places.desktopDir.isEmpty())
-        m_system.message(this, noDesktopFolderMessage());
+        m_system.message(this, noDesktopFolderMessage(), {});
     if (desktopBox->isChecked() && !places.desktopDir.isEmpty()
         && !(QDir().mkpath(places.desktopDir)
             && writeFile(places.desktopDir + QLatin1Char('/') + kShortcutName, shortcut, true)))
@@ -381,17 +423,18 @@ bool TForm2::install()
     record.startMenuDir = places.startMenuDir;
     QString error;
     if (!writeRecord(places.recordFile, record, &error)) {
-        m_system.message(this, saveFailedMessage(places.recordFile, error));
+        m_system.message(this, saveFailedMessage(places.recordFile, error), {});
         return false;
     }
     advance();
     advance();
     advance();
     advance();
-    m_system.message(this, QStringLiteral("Программа успешно установлена!"));
-    if (startBox->isChecked())
-        m_system.start(program);
-    m_system.quit();
+    m_system.message(this, QStringLiteral("Программа успешно установлена!"), [this, program] {
+        if (startBox->isChecked())
+            m_system.start(program);
+        m_system.quit();
+    });
     return true;
 }
 
@@ -441,8 +484,8 @@ void TForm3::start()
     // removed folder again at its exit: it is closed first.
     QString holder;
     if (FolderLock::inUse(QDir::cleanPath(m_record.folder), &holder)) {
-        m_system.message(
-            this, QStringLiteral("Программа запущена (%1).\n\rЗакройте её и нажмите \"Удалить\" снова.").arg(holder));
+        m_system.message(this,
+            QStringLiteral("Программа запущена (%1).\n\rЗакройте её и нажмите \"Удалить\" снова.").arg(holder), {});
         return;
     }
     for (QWidget* w : std::initializer_list<QWidget*> { backButton, exitButton, removeButton, keepBox })
@@ -470,8 +513,7 @@ void TForm3::step()
     }
     Timer1->stop();
     const QString folder = QDir::cleanPath(m_record.folder);
-    m_system.message(this, uninstallMessage(folder, QFileInfo(folder).isDir()));
-    m_system.quit();
+    m_system.message(this, uninstallMessage(folder, QFileInfo(folder).isDir()), [this] { m_system.quit(); });
 }
 
 } // namespace installer

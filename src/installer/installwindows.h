@@ -49,8 +49,12 @@ struct System
     Places places;
     Payload payload;
     std::function<qint64(const QString& folder)> freeBytes;
-    std::function<QString(QWidget* parent)> chooseFolder; // "Обзор..."; empty: cancelled
-    std::function<void(QWidget* parent, const QString& text)> message; // one "OK" button
+    // "Обзор...": asks for a folder and returns at once; `chosen` runs with
+    // the folder once the user picked one (not at all when cancelled).
+    std::function<void(QWidget* parent, std::function<void(const QString& folder)> chosen)> chooseFolder;
+    // A message with one "OK" button; returns at once, `then` (may be empty)
+    // runs once the box is closed.
+    std::function<void(QWidget* parent, const QString& text, std::function<void()> then)> message;
     std::function<bool(const QString& program)> start; // the installed organizer
     std::function<void()> quit; // the installer ends
     // The organizer of the Debian package "dorvek" when it is installed

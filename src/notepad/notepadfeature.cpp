@@ -8,10 +8,9 @@
 #include "app/confirmbox.h"
 #include "app/maintick.h"
 #include "core/option.h"
-#include "message/reminderlauncher.h"
-#include "notepad/notepadoptions.h"
-#include "notepad/notepadstore.h"
 #include "notepad/notepadtab.h"
+#include "shared/notepadoptions.h"
+#include "shared/reminderlauncher.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -17,11 +17,11 @@
 #include "desktop/desktop.h"
 #include "desktop/picture.h"
 #include "notepad/notepadexport.h"
-#include "notepad/notepadoptions.h"
 #include "notepad/notepadprint.h"
 #include "notepad/notepadrules.h"
 #include "notepad/pagelistwindow.h"
 #include "shared/dateformat.h"
+#include "shared/notepadoptions.h"
 #include "shared/progresswindow.h"
 #include "shared/textlinks.h"
 
@@ -171,8 +171,12 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     };
     hasPrinter = [] { return systemHasPrinter(); };
     printSetupDialog = [this](QPrinter& p) {
-        QPrintDialog dialog(&p, this);
-        dialog.exec();
+        // Modal to the program, without an event loop of its own; "OK"
+        // sets the printer up.
+        auto* dialog = new QPrintDialog(&p, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setModal(true);
+        dialog->show();
     };
 }
 
@@ -381,7 +385,7 @@ void NotepadTab::insertDateTime()
     emit showTabRequested();
     QString format = timeFormat ? timeFormat() : QString();
     if (format.isNull())
-        format = m_ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat);
+        format = kTimeFormat.read(m_ctx.settings, kDefaultTimeFormat);
     expandTimeFormat(format, m_ctx.clock.now(), &m_timeSample);
     QTextCursor c = Memo1->textCursor();
     c.insertText(m_timeSample);

@@ -5,8 +5,8 @@
 #include "app/linefield.h"
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
-#include "notepad/notepadoptions.h"
 #include "notepad/notepadsession.h"
+#include "shared/notepadoptions.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -13,10 +13,10 @@
 #include "core/savemessage.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "message/reminderlauncher.h"
 #include "notes/notesexport.h"
 #include "shared/exportnames.h"
 #include "shared/progresswindow.h"
+#include "shared/reminderlauncher.h"
 #include "shared/textlinks.h"
 
 #include <QDir>

@@ -3,12 +3,6 @@
 #include "core/clock.h"
 #include "core/textfile.h"
 
-QString noteStamp(const QDateTime& when)
-{
-    return QStringLiteral("       <") + shortDateText(when.date()) + QLatin1Char(' ') + longTimeText(when.time())
-        + QLatin1Char('>');
-}
-
 NoteCells noteCells(const QString& line)
 {
     const qsizetype n = line.size();

@@ -11,20 +11,11 @@
 // and adds no new stamp. Other parts of the organizer append notes in the same
 // form and refuse a line longer than kMaxNoteLine characters.
 
+#include "shared/noteline.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-// The note editor's limit, and the longest line others may append.
-constexpr int kMaxNoteLine = 1000;
-
-// The stamp appended to a new note: seven blanks, "<", date, blank, time, ">".
-QString noteStamp(const QDateTime& when);
-// The note line of a new note.
-inline QString noteLine(const QString& text, const QDateTime& when)
-{
-    return text + noteStamp(when);
-}
 
 // The two cells of a note in the HTML export: the text part is the first
 // (length - 21) characters (none when shorter), the stamp part the last 22

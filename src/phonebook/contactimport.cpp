@@ -1,6 +1,7 @@
 #include "phonebook/contactimport.h"
 
 #include "core/textfile.h"
+#include "shared/bytelines.h"
 
 #include <QStringDecoder>
 
@@ -9,26 +10,6 @@
 namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("Opera Hotlist version 2.0");
-
-// Splits the bytes into lines (LF, CR LF, or lone CR) without decoding them.
-QList<QByteArrayView> byteLines(QByteArrayView bytes)
-{
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.append(bytes.sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(bytes.sliced(start));
-    return lines;
-}
 
 QByteArrayView withoutBom(QByteArrayView bytes)
 {

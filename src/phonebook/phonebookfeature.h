@@ -28,6 +28,8 @@ public:
     // The tab and the search window, built first if they wait.
     PhoneBookTab* tab() const;
     TForm5* searchWindow() const;
+    // The vCard items (null before create()).
+    VCardActions* vcard() const { return m_vcard.get(); }
 
 private:
     void buildTab();

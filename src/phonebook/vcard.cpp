@@ -2,30 +2,12 @@
 
 #include "core/textfile.h"
 #include "phonebook/contactstore.h"
+#include "shared/bytelines.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
-
-QList<QByteArrayView> physicalLines(QByteArrayView bytes)
-{
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.append(bytes.sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(bytes.sliced(start));
-    return lines;
-}
 
 // The part of a content line before its value, up to the first ":" outside
 // double quotes; -1 when there is no ":".
@@ -58,7 +40,7 @@ QList<QByteArray> contentLines(QByteArrayView bytes)
     QList<QByteArray> out;
     bool v21 = false;
     bool softBreak = false;
-    for (const QByteArrayView line : physicalLines(bytes)) {
+    for (const QByteArrayView line : byteLines(bytes)) {
         if (softBreak && !out.isEmpty()) {
             out.last().chop(1);
             out.last() += line;

@@ -3,8 +3,6 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "core/programpaths.h"
-#include "core/savemessage.h"
-#include "core/textfile.h"
 #include "phonebook/contactexchange.h"
 #include "phonebook/phonebooktab.h"
 
@@ -21,7 +19,13 @@ VCardActions::VCardActions(AppContext& ctx, std::function<PhoneBookTab*()> tab)
     : m_ctx(ctx)
     , m_tab(std::move(tab))
     , m_question(ctx.confirm, QStringLiteral("vcfT"))
+    , m_files(FileExchange::talkThrough(
+                  ctx.confirm, m_question, kWhat, ConfirmPicture::Error, ConfirmPicture::Warning, ConfirmPicture::None),
+          kFilter, QStringLiteral(".vcf"), QStringLiteral("телефонная книга не изменилась"))
 {
+    // The tab's dialogs, which tests replace.
+    m_files.openFileDialog = [this](const QString& filter) { return m_tab()->openFileDialog(filter); };
+    m_files.saveFileDialog = [this](const QString& filter) { return m_tab()->saveFileDialog(filter); };
 }
 
 void VCardActions::importFile()
@@ -33,45 +37,34 @@ void VCardActions::importFile()
         return;
     }
     emit tab->showTabRequested();
-    const QString path = tab->openFileDialog(kFilter);
-    if (path.isEmpty())
-        return;
-    QByteArray bytes;
-    QString why;
-    if (!readFileBytes(path, &bytes, &why)) {
-        m_ctx.confirm.showMessage(readFailedMessage(path, why));
-        return;
-    }
-    const ContactImportPlan plan = planVCardImport(tab->store().lines(), bytes);
-    const QString report = plan.summary.text(kWhat);
-    if (plan.newLines.isEmpty()) {
-        m_ctx.confirm.showMessage(report, ConfirmPicture::Warning);
-        return;
-    }
-    m_question.confirmThenRun(plan.summary.unencodable, plan.newLines.size(), kWhat, [this, plan, report] {
-        PhoneBookTab* page = m_tab();
-        if (!page->isLoaded()) {
-            // The book was read again while the question was up: ask anew
-            // against what is in it now.
-            page->whenLoaded([this] { importFile(); });
-            return;
-        }
-        if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
-            page->cancel();
-        QString error;
-        const QString book = page->storePath();
-        m_ctx.paths.ensureSavesDir();
-        const bool ok = applyContactImport(page->store(), book, plan.newLines, &error);
-        page->refreshNames();
-        page->AllTel();
-        if (!ok) {
-            m_ctx.confirm.showMessage(saveFailedMessage(book, error)
-                + QStringLiteral("\n\rИмпорт не выполнен: телефонная книга не изменилась."));
-            return;
-        }
-        m_ctx.confirm.showMessage(report
-                + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(book).fileName()),
-            ConfirmPicture::None);
+    m_files.importFile([this](const QString&, const QByteArray& bytes) {
+        PhoneBookTab* current = m_tab();
+        const ContactImportPlan plan = planVCardImport(current->store().lines(), bytes);
+        FileExchange::ImportPlan steps;
+        steps.report = plan.summary.text(kWhat);
+        steps.unencodable = plan.summary.unencodable;
+        steps.count = plan.newLines.size();
+        steps.dataFile = current->storePath();
+        steps.apply = [this, newLines = plan.newLines](QString* failed, QString* error) {
+            PhoneBookTab* page = m_tab();
+            if (!page->isLoaded()) {
+                // The book was read again while the question was up: ask
+                // anew against what is in it now.
+                page->whenLoaded([this] { importFile(); });
+                return false;
+            }
+            if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
+                page->cancel();
+            const QString book = page->storePath();
+            m_ctx.paths.ensureSavesDir();
+            const bool ok = applyContactImport(page->store(), book, newLines, error);
+            page->refreshNames();
+            page->AllTel();
+            if (!ok)
+                *failed = book;
+            return ok;
+        };
+        return steps;
     });
 }
 
@@ -83,16 +76,10 @@ void VCardActions::exportFile()
         return;
     }
     emit tab->showTabRequested();
-    QString path = tab->saveFileDialog(kFilter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".vcf");
-    QString error;
-    if (!saveTextFile(path, contactsAsVCards(tab->store().lines()), &error)) {
-        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-        return;
-    }
-    m_ctx.confirm.showMessage(
-        QStringLiteral("Контакты (%1) сохранены в \"%2\".").arg(tab->store().size()).arg(path), ConfirmPicture::None);
+    m_files.exportFile([this](const QString& path) {
+        const ContactStore& store = m_tab()->store();
+        return FileExchange::ExportFile { contactsAsVCards(store.lines()),
+            QStringLiteral("Контакты (%1) сохранены в \"%2\".").arg(store.size()).arg(path),
+            FileExchange::Tone::Report };
+    });
 }

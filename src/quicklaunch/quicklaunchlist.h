@@ -7,6 +7,8 @@
 // line for line without checks (a line without "=" or an empty line is an
 // entry too) and rewritten whole after every change.
 
+#include "shared/launchentry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,17 +16,6 @@
 inline constexpr int kQuickMenuSlots = 15;
 // The longest name the name field takes.
 inline constexpr int kQuickNameLength = 30;
-
-struct QuickEntry
-{
-    QString path;
-    QString name;
-};
-
-// QuikMenuName: an entry's name and path. A text of at most one character
-// is named "ERR" with no path; otherwise the name is the text before the
-// first "=" (the whole text when there is none) and the path all after it.
-QuickEntry QuikMenuName(const QString& entry);
 
 class QuickLaunchList
 {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QToolButton>
@@ -98,7 +99,7 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
     SpeedButton12 = button("SpeedButton12", QStringLiteral("Выбрать программу"), QStyle::SP_DirOpenIcon);
     SpeedButton12->setGeometry(390, 240, 25, 25);
 
-    chooseProgram = [this] { return askForProgram(); };
+    chooseProgram = [this](std::function<void(const QString&)> chosen) { askForProgram(std::move(chosen)); };
 
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { emit moveDownAsked(selectedRow()); });
     connect(SpeedButton14, &QToolButton::clicked, this, [this] { emit moveUpAsked(selectedRow()); });
@@ -106,9 +107,12 @@ QuickLaunchPage::QuickLaunchPage(QWidget* sheet)
     connect(Quik_Readkt, &QToolButton::clicked, this, [this] { emit takeOutAsked(selectedRow()); });
     connect(Quik_Add, &QToolButton::clicked, this, [this] { emit addAsked(name(), path()); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] {
-        const QString chosen = chooseProgram ? chooseProgram() : QString();
-        if (!chosen.isEmpty())
-            Quik_Start_Program->setText(chosen);
+        if (!chooseProgram)
+            return;
+        chooseProgram([field = QPointer<QLineEdit>(Quik_Start_Program)](const QString& chosen) {
+            if (field && !chosen.isEmpty())
+                field->setText(chosen);
+        });
     });
     sheet->window()->installEventFilter(this);
 }
@@ -149,19 +153,24 @@ QString QuickLaunchPage::path() const
     return Quik_Start_Program->text();
 }
 
-QString QuickLaunchPage::askForProgram()
+void QuickLaunchPage::askForProgram(std::function<void(const QString&)> chosen)
 {
-    QFileDialog dialog(window(), QStringLiteral("Выбрать программу"), QDir::homePath());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({ kProgramsFilter, kAllFilesFilter });
+    // Modal to the program, without an event loop of its own.
+    auto* dialog = new QFileDialog(window(), QStringLiteral("Выбрать программу"), QDir::homePath());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({ kProgramsFilter, kAllFilesFilter });
     auto* filter = new ProgramFilter;
-    dialog.setProxyModel(filter);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [filter](const QString& f) {
+    dialog->setProxyModel(filter);
+    connect(dialog, &QFileDialog::filterSelected, dialog, [filter](const QString& f) {
         filter->programsOnly = f == kProgramsFilter;
         filter->invalidate();
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    connect(dialog, &QDialog::finished, dialog, [dialog, done = std::move(chosen)](int result) {
+        if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            done(QDir::toNativeSeparators(dialog->selectedFiles().constFirst()));
+    });
+    dialog->show();
 }

@@ -27,8 +27,9 @@ public:
     QString path() const;
 
     // How SpeedButton12 asks for a program file (a dialog; tests replace
-    // it). An empty answer (cancelled) keeps the field.
-    std::function<QString()> chooseProgram;
+    // it): returns at once and hands the file to `chosen` once the user
+    // picked one. An empty answer (cancelled) keeps the field.
+    std::function<void(std::function<void(const QString& chosen)> chosen)> chooseProgram;
 
     QGroupBox* GroupBoxQuick; // " Быстрый запуск "
     QListWidget* Quk_List; // the entries "name=path"
@@ -54,5 +55,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QString askForProgram();
+    void askForProgram(std::function<void(const QString&)> chosen);
 };

@@ -4,8 +4,6 @@
 #include "app/confirmbox.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
-#include "core/savemessage.h"
-#include "core/textfile.h"
 #include "reminders/remindersical.h"
 #include "reminders/reminderstab.h"
 
@@ -23,7 +21,12 @@ ReminderExchange::ReminderExchange(AppContext& ctx, std::function<RemindersTab*(
     : m_ctx(ctx)
     , m_tab(std::move(tab))
     , m_question(ctx.confirm, QStringLiteral("icsT"))
+    , m_files(FileExchange::talkThrough(
+                  ctx.confirm, m_question, kWhat, ConfirmPicture::Error, ConfirmPicture::Warning, ConfirmPicture::None),
+          kFilter, QStringLiteral(".ics"), QStringLiteral("напоминания не изменились"))
 {
+    m_files.openFileDialog = chooseImportFile;
+    m_files.saveFileDialog = chooseExportFile;
 }
 
 void ReminderExchange::importFile()
@@ -34,42 +37,28 @@ void ReminderExchange::importFile()
             tab, &RemindersTab::loaded, tab, [this] { importFile(); }, Qt::SingleShotConnection);
         return;
     }
-    const QString path = openFileDialog(kFilter);
-    if (path.isEmpty())
-        return;
-    QByteArray bytes;
-    QString why;
-    if (!readFileBytes(path, &bytes, &why)) {
-        m_ctx.confirm.showMessage(readFailedMessage(path, why));
-        return;
-    }
-    RemindersTab* tab = m_tab();
-    const QDateTime now = m_ctx.clock.now().toTimeZone(QTimeZone::systemTimeZone());
-    const ReminderImportPlan plan = planICalImport(tab->store().lines(), bytes, now);
-    if (!plan.parsed) {
-        m_ctx.confirm.showMessage(QStringLiteral("Файл \"%1\" не является календарём iCalendar.").arg(path));
-        return;
-    }
-    const QString report = plan.summary.text(kWhat);
-    if (plan.entries.isEmpty()) {
-        m_ctx.confirm.showMessage(report, ConfirmPicture::Warning);
-        return;
-    }
-    m_question.confirmThenRun(plan.summary.unencodable, plan.entries.size(), kWhat, [this, plan, report] {
-        RemindersTab* page = m_tab();
-        QString error;
-        const QString file = m_ctx.paths.file(kFile);
-        m_ctx.paths.ensureSavesDir();
-        const bool ok = applyReminderImport(page->store(), file, plan.entries, &error);
-        page->load(); // the list as the file has it now
-        if (!ok) {
-            m_ctx.confirm.showMessage(
-                saveFailedMessage(file, error) + QStringLiteral("\n\rИмпорт не выполнен: напоминания не изменились."));
-            return;
+    m_files.importFile([this](const QString& path, const QByteArray& bytes) {
+        const QDateTime now = m_ctx.clock.now().toTimeZone(QTimeZone::systemTimeZone());
+        const ReminderImportPlan plan = planICalImport(m_tab()->store().lines(), bytes, now);
+        FileExchange::ImportPlan steps;
+        if (!plan.parsed) {
+            steps.refusal = QStringLiteral("Файл \"%1\" не является календарём iCalendar.").arg(path);
+            return steps;
         }
-        m_ctx.confirm.showMessage(report
-                + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(file).fileName()),
-            ConfirmPicture::None);
+        steps.report = plan.summary.text(kWhat);
+        steps.unencodable = plan.summary.unencodable;
+        steps.count = plan.entries.size();
+        steps.dataFile = m_ctx.paths.file(kFile);
+        steps.apply = [this, entries = plan.entries, file = steps.dataFile](QString* failed, QString* error) {
+            RemindersTab* page = m_tab();
+            m_ctx.paths.ensureSavesDir();
+            const bool ok = applyReminderImport(page->store(), file, entries, error);
+            page->load(); // the list as the file has it now
+            if (!ok)
+                *failed = file;
+            return ok;
+        };
+        return steps;
     });
 }
 
@@ -81,22 +70,19 @@ void ReminderExchange::exportFile()
             tab, &RemindersTab::loaded, tab, [this] { exportFile(); }, Qt::SingleShotConnection);
         return;
     }
-    QString path = saveFileDialog(kFilter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".ics");
-    const QDateTime now = m_ctx.clock.now();
-    QStringList skipped;
-    const QList<ical::Item> items
-        = reminderItems(m_tab()->store().lines(), now.date(), QTimeZone::systemTimeZone(), &skipped);
-    QString error;
-    if (!saveTextFile(path, ical::writeCalendar(items, QTimeZone::systemTimeZone(), now), &error)) {
-        m_ctx.confirm.showMessage(saveFailedMessage(path, error));
-        return;
-    }
-    QString text = QStringLiteral("Напоминания (%1) сохранены в \"%2\".").arg(items.size()).arg(path);
-    if (!skipped.isEmpty())
-        text += QStringLiteral("\n\rНе сохранены (нет такой даты или времени): ") + skipped.join(QStringLiteral("; "));
-    m_ctx.confirm.showMessage(text, skipped.isEmpty() ? ConfirmPicture::None : ConfirmPicture::Warning);
+    m_files.exportFile([this](const QString& path) {
+        const QDateTime now = m_ctx.clock.now();
+        QStringList skipped;
+        const QList<ical::Item> items
+            = reminderItems(m_tab()->store().lines(), now.date(), QTimeZone::systemTimeZone(), &skipped);
+        FileExchange::ExportFile file;
+        file.bytes = ical::writeCalendar(items, QTimeZone::systemTimeZone(), now);
+        file.report = QStringLiteral("Напоминания (%1) сохранены в \"%2\".").arg(items.size()).arg(path);
+        if (!skipped.isEmpty()) {
+            file.report += QStringLiteral("\n\rНе сохранены (нет такой даты или времени): ")
+                + skipped.join(QStringLiteral("; "));
+            file.tone = FileExchange::Tone::Warning;
+        }
+        return file;
+    });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The reminders' iCalendar menu items: "Сохранить как iCalendar (*.ics)" and
 // "Импортировать iCalendar (*.ics)" under "&Календарь|Напоминания". The work
-// is in remindersical.h; this asks for the file, asks about characters the
-// code page lacks before anything is saved, and reports the result.
+// is in remindersical.h; the steps around it (the file, the question about
+// characters the code page lacks, the report) are FileExchange's.
 
 #include "app/importquestion.h"
+#include "shared/fileexchange.h"
 
 #include <functional>
 
@@ -22,12 +23,13 @@ public:
     void importFile();
     void exportFile();
 
-    // The file dialogs; tests replace them.
-    std::function<QString(const QString& filter)> openFileDialog = chooseImportFile;
-    std::function<QString(const QString& filter)> saveFileDialog = chooseExportFile;
+    // The steps of the items; tests replace its file dialogs and wait for
+    // its importDone().
+    FileExchange& files() { return m_files; }
 
 private:
     AppContext& m_ctx;
     std::function<RemindersTab*()> m_tab;
     ImportQuestion m_question;
+    FileExchange m_files;
 };

@@ -45,7 +45,7 @@ namespace {
 
 constexpr int kMaxText = 1000;
 const QString kFile = QStringLiteral("saves/Napomnit.sav");
-const QString kSoundKey = QStringLiteral("Nap.Zv");
+constexpr TextOption kSound { "Nap.Zv" }; // the reminder's sound file
 constexpr const FlagOption& kShowMissed = Reminders::ShowMissedOption;
 constexpr TextOption kSeen { "Nap.Seen" };
 const QString kSnoozeFile = QStringLiteral("saves/Otlozh.sav");
@@ -231,7 +231,7 @@ bool RemindersTab::eventFilter(QObject* watched, QEvent* e)
 
 void RemindersTab::load()
 {
-    const QString sound = m_ctx.settings.Ini_Read(kSoundKey);
+    const QString sound = kSound.stored(m_ctx.settings);
     m_soundPath = sound == SettingsStore::NoValue ? QString() : sound;
     QString error;
     m_mark = m_markWritten = Reminders::markFromText(kSeen.read(m_ctx.settings));
@@ -468,7 +468,7 @@ void RemindersTab::SpeedButton5Click()
     }
     m_soundPath = chosen;
     QString error;
-    if (!m_ctx.settings.Ini_WriteLn(kSoundKey, chosen, &error))
+    if (!kSound.writeNow(m_ctx.settings, chosen, &error))
         m_ctx.confirm.showMessage(saveFailedMessage(m_ctx.settings.path(), error));
 }
 

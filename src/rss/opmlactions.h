@@ -1,10 +1,11 @@
 #pragma once
 // The RSS tree's OPML menu items: "Импортировать OPML..." and "Сохранить как
-// OPML..." under "&Программа|RSS - новости". The work is in opml.h; this
-// asks for the file, asks about characters the code page lacks before the
-// tree changes, and reports the result.
+// OPML..." under "&Программа|RSS - новости". The work is in opml.h; the
+// steps around it (the file, the question about characters the code page
+// lacks, the report) are FileExchange's.
 
 #include "app/importquestion.h"
+#include "shared/fileexchange.h"
 
 #include <functional>
 
@@ -22,12 +23,13 @@ public:
     void importFile();
     void exportFile();
 
-    // The file dialogs; tests replace them.
-    std::function<QString(const QString& filter)> openFileDialog = chooseImportFile;
-    std::function<QString(const QString& filter)> saveFileDialog = chooseExportFile;
+    // The steps of the items; tests replace its file dialogs and wait for
+    // its importDone().
+    FileExchange& files() { return m_files; }
 
 private:
     AppContext& m_ctx;
     std::function<TFRSS*()> m_window;
     ImportQuestion m_question;
+    FileExchange m_files;
 };

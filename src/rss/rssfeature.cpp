@@ -9,12 +9,12 @@
 #include "core/savemessage.h"
 #include "core/settingsstore.h"
 #include "core/textfile.h"
-#include "notes/notestore.h"
 #include "rss/feedreader.h"
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
 #include "rss/rsssession.h"
 #include "rss/rsswindow.h"
+#include "shared/noteline.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -97,7 +97,7 @@ constexpr TextOption kRssRow { "f.rss.vert" }; // the divider above the descript
 // The stored value, nullopt when the key is missing.
 std::optional<int> storedInt(const SettingsStore& s, const TextOption& option)
 {
-    const QString v = s.Ini_Read(QLatin1String(option.key));
+    const QString v = option.stored(s);
     if (v == SettingsStore::NoValue)
         return std::nullopt;
     return ParseInt(v);

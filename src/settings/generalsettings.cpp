@@ -1,16 +1,16 @@
 #include "settings/generalsettings.h"
 
-#include "clipboard/clipboardsession.h"
 #include "core/settingsstore.h"
 #include "core/values.h"
 #include "desktop/desktop.h"
 #include "settings/settingsoptions.h"
+#include "shared/sharedoptions.h"
 
 #include <algorithm>
 
 int trayIconPosition(const SettingsStore& settings)
 {
-    const QString v = settings.Ini_Read(QLatin1String(kTrayIconOption.key));
+    const QString v = kTrayIconOption.stored(settings);
     if (v == SettingsStore::NoValue)
         return kTrayIconCount - 1;
     return std::clamp(ParseInt(v), 0, kTrayIconCount - 1);
@@ -30,11 +30,10 @@ GeneralState readGeneralState(const SettingsStore& settings)
 bool storeGeneralState(SettingsStore& settings, const GeneralState& state, QString* error)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    settings.Ini_Write(QLatin1String(kShownAtStart.key), flag(state.showAtStart));
-    settings.Ini_Write(QLatin1String(kConfirmExit.key), flag(state.confirmExit));
-    settings.Ini_Write(QLatin1String(ClipboardMonitoring.key),
-        state.watchClipboard ? QStringLiteral("true") : QStringLiteral("false"));
-    settings.Ini_Write(QLatin1String(kCloseToTray.key), flag(state.closeToTray));
+    kShownAtStart.write(settings, flag(state.showAtStart));
+    kConfirmExit.write(settings, flag(state.confirmExit));
+    ClipboardMonitoring.write(settings, state.watchClipboard ? QStringLiteral("true") : QStringLiteral("false"));
+    kCloseToTray.write(settings, flag(state.closeToTray));
     kTrayIconOption.write(settings, QString::number(state.trayIcon));
     // The clock page's "Запускать часы вместе с программой" goes along; its
     // box is ticked exactly when the key holds "1", as each change of the box

@@ -5,7 +5,6 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
-#include "calendar/calendarexport.h"
 #include "core/clock.h"
 #include "core/codepagecheck.h"
 #include "core/programpaths.h"
@@ -13,12 +12,13 @@
 #include "core/settingsstore.h"
 #include "core/textfile.h"
 #include "desktop/desktop.h"
-#include "notepad/notepadoptions.h"
 #include "settings/displayfile.h"
 #include "settings/settingsoptions.h"
 #include "settings/settingswindow.h"
 #include "settings/trayicons.h"
+#include "shared/calendartemplate.h"
 #include "shared/dateformat.h"
+#include "shared/notepadoptions.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ void SettingsFeature::start()
     if (!firstDay.isEmpty())
         options.setFirstDay(m_sundayFirst ? Qt::Sunday : Qt::Monday);
     // The notepad's date and time format.
-    options.setTimeFormat(ctx.settings.readOr(QLatin1String(kTimeFormat.key), kDefaultTimeFormat));
+    options.setTimeFormat(kTimeFormat.read(ctx.settings, kDefaultTimeFormat));
     // The calendar's template: a file named by "SHH.Load" replaces the
     // built-in one. One that is gone is passed over; one that is there and
     // cannot be read is reported.
@@ -190,7 +190,8 @@ TForm2* SettingsFeature::window()
     QObject::connect(w, &TForm2::firstDayChosen, w, [this](int index) {
         m_sundayFirst = index == 1;
         // A failed save reaches the user through the settings' save observer.
-        kFirstDayOfWeek.writeNow(m_host->context().settings, m_sundayFirst ? QStringLiteral("1") : QStringLiteral("0"));
+        kFirstDayOfWeek.writeSoon(
+            m_host->context().settings, m_sundayFirst ? QStringLiteral("1") : QStringLiteral("0"));
         m_host->options().setFirstDay(m_sundayFirst ? Qt::Sunday : Qt::Monday);
     });
     QObject::connect(w, &TForm2::pageSelected, w, [this](int page) {
@@ -250,7 +251,7 @@ void SettingsFeature::applyTheme(int index)
     AppContext& ctx = m_host->context();
     m_theme = index;
     // A failed save reaches the user through the settings' save observer.
-    kColorTheme.writeNow(ctx.settings, index);
+    kColorTheme.writeSoon(ctx.settings, index);
     m_host->options().applyTheme(index);
     if (m_window) {
         m_window->showAppliedTheme(index);
@@ -332,7 +333,7 @@ void SettingsFeature::loadTemplate()
         return;
     }
     // A failed save reaches the user through the settings' save observer.
-    kTemplateFile.writeNow(ctx.settings, path);
+    kTemplateFile.writeSoon(ctx.settings, path);
     QStringList lines;
     QString error;
     if (!readTemplate(path, &lines, &error)) {
@@ -352,7 +353,7 @@ void SettingsFeature::saveTemplate()
     AppContext& ctx = m_host->context();
     // The ending is added always, as the files of the Windows program have it.
     const QString path = chosen + QStringLiteral(".shH");
-    kTemplateFile.writeNow(ctx.settings, path);
+    kTemplateFile.writeSoon(ctx.settings, path);
     QString error;
     if (!writeTextLines(path, w->templateLines(), &error))
         ctx.confirm.showMessage(saveFailedMessage(path, error));

@@ -15,3 +15,6 @@ inline constexpr TextOption kTemplateFile { "SHH.Load" };
 inline constexpr TextOption kClockStart { "Time.Start" };
 // The folder of the digit clock's pictures; empty: the built-in ones.
 inline constexpr TextOption kClockImage { "Time.Image" };
+// "buffer": clipboard monitoring on ("true") or off (the settings window's
+// general page and the clipboard history).
+inline constexpr FlagOption ClipboardMonitoring { "buffer", "true" };

@@ -24,14 +24,6 @@ QPoint quickMenuPosition(const QRect& popup, QSize quickMenu, const QRect& scree
     return { x, y };
 }
 
-QPoint calendarPosition(const QRect& popup, QSize calendar, const QRect& screen)
-{
-    const int right = screen.x() + screen.width();
-    const int beside = popup.x() + popup.width() - 4;
-    const int x = beside + calendar.width() > right ? popup.x() - calendar.width() + 4 : beside;
-    return { x, popup.y() - 10 };
-}
-
 int popupEntryAt(QPoint local)
 {
     if (local.x() < 0 || local.x() >= kPopupWidth)

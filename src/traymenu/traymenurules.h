@@ -4,6 +4,8 @@
 // of the quick menu is under the pointer, when it scrolls, and when resting
 // on "Быстрый запуск" opens it.
 
+#include "shared/menuplaces.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -35,10 +37,6 @@ QPoint popupPosition(QPoint pointer, QSize popup, const QRect& screen);
 // or to its left when the right would not fit; level with "Быстрый запуск",
 // growing upwards from it when the menu is in the lower half of the screen.
 QPoint quickMenuPosition(const QRect& popup, QSize quickMenu, const QRect& screen);
-
-// The floating calendar beside the menu: 10 pixels above its top, to its
-// right, or to its left when it would cross the screen's right edge.
-QPoint calendarPosition(const QRect& popup, QSize calendar, const QRect& screen);
 
 // The entry (1 ... 5) at a point of the menu; 0 for none.
 int popupEntryAt(QPoint local);

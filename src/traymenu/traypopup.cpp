@@ -1,8 +1,8 @@
 #include "traymenu/traypopup.h"
 
-#include "breaks/noticewindow.h"
 #include "desktop/picture.h"
-#include "quicklaunch/quicklaunchlist.h"
+#include "shared/coffeecup.h"
+#include "shared/launchentry.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -6,9 +6,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 using Session = AppSession;
@@ -108,16 +108,14 @@ private slots:
         Session s(m_dir.path());
         TForm3 box(s.ctx);
         QCOMPARE(box.windowTitle(), QStringLiteral("Записная книжка \"Dorvek v2.0.1\""));
-        int nested = 0;
-        QTimer::singleShot(0, &box, [&] {
-            QTimer::singleShot(2000, &box, &QDialog::reject); // ends a wrongly nested second box
-            box.showAbout(); // a second call while it shows does nothing
-            ++nested;
-            QVERIFY(box.isModal() && box.isVisible() && box.isShowing());
-            QTest::mouseClick(box.Image1, Qt::LeftButton);
-        });
-        box.showAbout();
-        QCOMPARE(nested, 1);
+        QSignalSpy finished(&box, &QDialog::finished);
+        box.showAbout(); // returns at once, the box up
+        QVERIFY(box.isModal() && box.isVisible() && box.isShowing());
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.showAbout(); // a second call while it shows does nothing
+        QVERIFY(box.isVisible() && finished.isEmpty());
+        QTest::mouseClick(box.Image1, Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
         QVERIFY(!box.isVisible());
         QVERIFY(!box.isShowing());
         QVERIFY(s.desktop.calls.isEmpty());

@@ -52,6 +52,7 @@ struct Rig : AppSession
     }
     QString stored(const char* key) const
     {
+        settings.waitForSaves();
         SettingsStore s(paths.settingsFile());
         s.load();
         return s.Ini_Read(key);

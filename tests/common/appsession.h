@@ -40,8 +40,10 @@ struct AppSession
     AppSession& operator=(const AppSession&) = delete;
 
     QString file(const QString& relativeName) const { return paths.file(relativeName); }
+    // A file's lines once the settings' background saves are written.
     QStringList fileLines(const QString& relativeName) const
     {
+        settings.waitForSaves();
         QStringList lines;
         readTextLines(file(relativeName), &lines);
         return lines;

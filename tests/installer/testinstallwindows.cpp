@@ -40,8 +40,14 @@ struct Rig
         system.payload = { "ELF organizer\0\x01", "ELF note",
             { { "rssstyle.css", "body { }\r\n" }, { "ringin.wav", "RIFF\0" } }, "PNG" };
         system.freeBytes = [this](const QString&) { return free; };
-        system.chooseFolder = [this](QWidget*) { return dir.filePath("chosen"); };
-        system.message = [this](QWidget*, const QString& text) { messages << text; };
+        // The person answers at once: a folder chosen, a message closed.
+        system.chooseFolder
+            = [this](QWidget*, std::function<void(const QString&)> chosen) { chosen(dir.filePath("chosen")); };
+        system.message = [this](QWidget*, const QString& text, std::function<void()> then) {
+            messages << text;
+            if (then)
+                then();
+        };
         system.start = [this](const QString& program) {
             started << program;
             return true;

@@ -2,7 +2,7 @@
 // of the note program.
 #include "core/programpaths.h"
 #include "core/textfile.h"
-#include "message/reminderlauncher.h"
+#include "shared/reminderlauncher.h"
 #include "support/fakedesktop.h"
 
 #include <QDir>

@@ -8,7 +8,9 @@
 #include "common/appsession.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/contactstore.h"
+#include "phonebook/phonebookfeature.h"
 #include "phonebook/phonebooktab.h"
+#include "phonebook/vcardactions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -346,13 +348,17 @@ private slots:
             "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
         tab->openFileDialog
             = [&](const QString& filter) { return filter.contains("*.vcf") ? rig.file("in.vcf") : QString(); };
+        auto* feature = static_cast<PhoneBookFeature*>(rig.form->feature("phonebook"));
+        QSignalSpy imported(&feature->vcard()->files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::No);
         rig.run("ContactsImportVCard");
+        QVERIFY(imported.wait());
         QCOMPARE(rig.fileLines(kBook), kContacts);
         QVERIFY(!QFile::exists(rig.file(kBook) + ".before-import"));
 
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         rig.run("ContactsImportVCard");
+        QVERIFY(imported.wait());
         QVERIFY(rig.confirm->Txt->text().contains("Добавлено контактов: 1."));
         QVERIFY(rig.confirm->Txt->text().contains("Пропущено как повторы (уже есть): 1."));
         QVERIFY(rig.confirm->Txt->text().contains("Не принято: 1."));

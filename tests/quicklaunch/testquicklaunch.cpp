@@ -137,7 +137,7 @@ private slots:
         p->Quik_Start_Name->setText(QStringLiteral("Новая"));
         p->Quik_Add->click();
         QCOMPARE(rig.feature()->list().size(), 5);
-        p->chooseProgram = [] { return QStringLiteral("/usr/bin/new"); };
+        p->chooseProgram = [](std::function<void(const QString&)> chosen) { chosen(QStringLiteral("/usr/bin/new")); };
         p->SpeedButton12->click();
         QCOMPARE(p->Quik_Start_Program->text(), QStringLiteral("/usr/bin/new"));
         p->Quik_Add->click();

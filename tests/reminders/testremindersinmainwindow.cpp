@@ -16,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -120,10 +121,12 @@ private slots:
             if (auto* r = dynamic_cast<RemindersFeature*>(f.get()))
                 feature = r;
         QVERIFY(feature);
-        feature->exchange().openFileDialog = [&](const QString&) { return s.file("in.ics"); };
+        feature->exchange().files().openFileDialog = [&](const QString&) { return s.file("in.ics"); };
+        QSignalSpy imported(&feature->exchange().files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         form->command("RemindersImportICal")->trigger();
+        QVERIFY(imported.wait());
         QCOMPARE(s.fileLines("saves/Napomnit.sav"),
             (QStringList { "$", "day 9:00", "зарядка", "&END&;", "$", "dayw Mo 10:00", "Zo?", "&END&;", "$",
                 "dayw Fr 10:00", "Zo?", "&END&;" }));
@@ -132,7 +135,7 @@ private slots:
         QCOMPARE(
             s.fileLines("saves/Napomnit.sav.before-import"), (QStringList { "$", "day 9:00", "зарядка", "&END&;" }));
 
-        feature->exchange().saveFileDialog = [&](const QString&) { return s.file("out"); };
+        feature->exchange().files().saveFileDialog = [&](const QString&) { return s.file("out"); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         form->command("RemindersAsICal")->trigger();
         QCOMPARE(fileBytesOf(s.file("out.ics")).count("BEGIN:VEVENT"), 3);

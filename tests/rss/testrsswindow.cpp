@@ -739,17 +739,19 @@ private slots:
             "<opml version='2.0'><body><outline text='новости'>"
             "<outline xmlUrl='HTTP://www.example.ru/rss/'/><outline xmlUrl='https://example.org/feed'/>"
             "</outline></body></opml>"));
-        r.feature()->opml().openFileDialog
+        r.feature()->opml().files().openFileDialog
             = [&](const QString& filter) { return filter.contains("*.opml") ? opml : QString(); };
+        QSignalSpy imported(&r.feature()->opml().files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         r.form->command("RssImportOpml")->trigger();
+        QVERIFY(imported.wait());
         QCOMPARE(r.treeLines(), (QStringList { "Новости", "\thttp://example.ru/rss", "\thttps://example.org/feed" }));
         QVERIFY(r.node("https://example.org/feed"));
         QVERIFY(r.s.confirm->Txt->text().startsWith("Добавлено каналов: 1.\nПропущено как повторы (уже есть): 1."));
         QCOMPARE(text1251::splitLines(fileBytes(r.s.file("saves/rss_list.ini.before-import"))),
             (QStringList { "Новости", "\thttp://example.ru/rss" }));
 
-        r.feature()->opml().saveFileDialog = [&](const QString&) { return r.s.file("out"); };
+        r.feature()->opml().files().saveFileDialog = [&](const QString&) { return r.s.file("out"); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         r.form->command("RssAsOpml")->trigger();
         QVERIFY(fileBytes(r.s.file("out.opml")).contains("xmlUrl=\"https://example.org/feed\""));

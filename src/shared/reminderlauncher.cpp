@@ -1,4 +1,4 @@
-#include "message/reminderlauncher.h"
+#include "shared/reminderlauncher.h"
 
 #include "core/programpaths.h"
 #include "core/textfile.h"
