@@ -42,11 +42,6 @@ void WatchedFiles::setSettleMs(int ms)
 Registration WatchedFiles::watch(File file)
 {
     const quint64 id = m_nextId++;
-    if (!m_watcher) {
-        m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
-    }
     addPaths(file);
     m_files.push_back({ id, std::move(file), {} });
     return Registration([this, id] {
@@ -62,14 +57,29 @@ Registration WatchedFiles::watch(File file)
     });
 }
 
+void WatchedFiles::startWatching()
+{
+    if (m_watcher)
+        return;
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+    for (const Entry& e : m_files)
+        addPaths(e.file);
+}
+
 void WatchedFiles::addPaths(const File& file)
 {
     if (!m_watcher)
         return;
     // A file replaced through a rename drops out of the watch: it is added
     // again each time it is found there.
-    const QString folder = folderOf(file.path);
-    if (QFileInfo::exists(folder) && !m_watcher->directories().contains(folder))
+    // A folder not made yet ("saves" before the first save): the nearest
+    // one above it that is there tells when it comes.
+    QString folder = folderOf(file.path);
+    while (!QFileInfo::exists(folder) && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    if (!m_watcher->directories().contains(folder))
         m_watcher->addPath(folder);
     if (QFileInfo(file.path).isFile() && !m_watcher->files().contains(file.path))
         m_watcher->addPath(file.path);
@@ -108,21 +118,27 @@ bool WatchedFiles::deal(Entry& e, bool beforeSave)
     const DiskChange change = filestamps::check(path);
     switch (change) {
     case DiskChange::None:
+        e.told.reset();
         return true;
     case DiskChange::Deleted:
-        filestamps::accept(path);
-        tell(QStringLiteral("Файл %1 удалён другой программой. Данные остаются в программе и будут записаны "
-                            "в него при следующем сохранении.")
-                 .arg(shown(path)));
+    case DiskChange::NotAFile: {
+        // What the program knew of the file stays: the same file back in
+        // its place (a drive mounted again) is no change. A save asked for
+        // goes ahead: it makes the file again, or fails and says why.
+        const FileStamp disk = FileStamp::onDisk(path);
+        if (beforeSave || (e.told && *e.told == disk))
+            return true;
+        e.told = disk;
+        tell(change == DiskChange::Deleted
+                ? QStringLiteral("Файл %1 удалён другой программой. Данные остаются в программе и будут записаны "
+                                 "в него при следующем сохранении.")
+                      .arg(shown(path))
+                : QStringLiteral("На месте файла %1 теперь папка или другой не обычный файл. Данные остаются в "
+                                 "программе, но записать их туда не удастся, пока это место не освободится.")
+                      .arg(shown(path)));
         emit handled(path, change, QString());
         return true;
-    case DiskChange::NotAFile:
-        filestamps::accept(path);
-        tell(QStringLiteral("На месте файла %1 теперь папка или другой не обычный файл. Данные остаются в "
-                            "программе, но записать их туда не удастся, пока это место не освободится.")
-                 .arg(shown(path)));
-        emit handled(path, change, QString());
-        return true;
+    }
     case DiskChange::Changed:
         break;
     }
@@ -145,7 +161,7 @@ bool WatchedFiles::deal(Entry& e, bool beforeSave)
     if (!e.file.writeUserVersion || !e.file.writeUserVersion(copy, &error)) {
         // Nothing is written over the other version, and the edits stay;
         // told once for this state of the file.
-        if (beforeSave || !(disk == e.told)) {
+        if (beforeSave || !e.told || !(*e.told == disk)) {
             e.told = disk;
             tell(QStringLiteral("Файл %1 изменён другой программой, а здесь есть несохранённые изменения. "
                                 "Сохранить их в файл %2 не удалось: %3. Изменения остаются в программе, "
@@ -155,7 +171,7 @@ bool WatchedFiles::deal(Entry& e, bool beforeSave)
         }
         return false;
     }
-    e.told = {};
+    e.told.reset();
     if (e.file.reload)
         e.file.reload();
     if (filestamps::check(path) != DiskChange::None)

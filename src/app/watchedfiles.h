@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Clock;
@@ -53,8 +54,12 @@ public:
         // it lasts is dealt with at the save that ends it.
         bool untilSave = false;
     };
-    // Watches the file while the handle lives.
+    // Watches the file while the handle lives (once startWatching() ran;
+    // before, it is only checked before saves).
     Registration watch(File file);
+    // The system's file events count from now on (the program calls it once
+    // its windows are there; a test that needs them, too).
+    void startWatching();
 
     // The clock that names conflict copies (the system's when none is set)
     // and where the messages go (the host sets both).
@@ -85,7 +90,7 @@ private:
     {
         quint64 id;
         File file;
-        FileStamp told; // the disk as it was when a change could not be dealt with
+        std::optional<FileStamp> told; // the disk as it was when a change was last told
     };
     bool deal(Entry& e, bool beforeSave);
     void addPaths(const File& file);

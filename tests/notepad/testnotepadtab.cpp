@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -68,7 +69,7 @@ void replaceFromOutside(const QString& path, const QStringList& lines)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text1251::joinLines(lines));
     f.close();
-    QVERIFY(QFile::rename(path + QStringLiteral(".sync"), path) || (QFile::remove(path) && f.rename(path)));
+    QVERIFY(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
 }
 
 const QStringList kOtherBook = { "Other", "$title=P1", "From elsewhere" };
@@ -814,6 +815,7 @@ private slots:
     void watchNoticesAReplaceByItself()
     {
         Env e;
+        e.caps.files.startWatching();
         e.caps.files.setSettleMs(0);
         QSignalSpy handled(&e.caps.files, &WatchedFiles::handled);
         e.tab->OpenBookStr("P1");
