@@ -755,7 +755,7 @@ private slots:
         QFETCH(QString, file);
         Rig rig;
         if (file.endsWith(QLatin1String("rss_list.ini")))
-            QVERIFY(rig.form->capabilities().tray.run(QStringLiteral("RSS"), QRect()));
+            rig.form->command(QStringLiteral("RssShow"))->trigger(); // the feed window, built when first shown
         WatchedFiles& files = rig.form->capabilities().files;
         QStringList told;
         files.setTell([&told](const QString& text) { told << text; });
