@@ -9,6 +9,7 @@
 // does it: the features know the host, not each other.
 
 #include "app/generalstate.h"
+#include "app/watchedfiles.h"
 #include "core/listlook.h"
 #include "core/registration.h"
 #include "core/searchchunk.h"
@@ -357,4 +358,5 @@ struct Capabilities
     FeedUpdates feeds;
     RestorableFiles restorable;
     SearchSources search;
+    WatchedFiles files;
 };

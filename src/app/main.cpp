@@ -136,6 +136,9 @@ int main(int argc, char** argv)
     QObject::connect(&single, &SingleInstance::activationRequested, &form1, &TForm1::bringForward);
     QObject::connect(&endSignals, &EndSignals::received, &form1, &TForm1::endSession);
     form1.setFormsReady();
+    // The data files are watched from here on: what another program
+    // changes reaches the features.
+    form1.capabilities().files.startWatching();
     form1.showAtStart();
     tellWaylandLimits(settings, &form1);
     // Work that can wait (the notepad's start page) runs as the first thing

@@ -60,6 +60,11 @@ TForm1::TForm1(AppContext& ctx, FeatureList features, QWidget* parent, PageBuild
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("записная книжка"));
+    // Data files changed by another program: named by the time, told in the
+    // confirmation box, which does not wait.
+    m_capabilities.files.setClock(&ctx.clock);
+    m_capabilities.files.setTell(
+        [&confirm = ctx.confirm](const QString& text) { confirm.showMessage(text, TForm6::Picture::Warning); });
     setWindowIcon(pictureIcon(QString::fromLatin1(kTrayIcon)));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(8);

@@ -165,6 +165,14 @@ void CalendarFeature::buildTab()
             } });
     if (m_theme >= 0)
         tab->floatingCalendar()->setTheme(m_theme);
+    // The day texts' file as other programs change it; a day being edited
+    // is dealt with at its save.
+    WatchedFiles& files = m_host->capabilities().files;
+    const QString path = tab->storePath();
+    m_regs << files.watch({ path, [tab] { return tab->isEditing(); },
+        [tab](const QString& copy, QString* error) { return tab->store().write(copy, error); },
+        [tab] { tab->reloadStore(); }, true });
+    tab->beforeSave = [&files, path] { return files.checkBeforeSave(path); };
     if (m_started)
         m_tab->load();
 }

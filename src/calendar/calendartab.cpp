@@ -164,6 +164,20 @@ void CalendarTab::load()
     ReCld();
 }
 
+QString CalendarTab::storePath() const
+{
+    return m_ctx.paths.file(kFile);
+}
+
+void CalendarTab::reloadStore()
+{
+    QString error;
+    if (!m_store.load(storePath(), &error))
+        m_ctx.confirm.showMessage(readFailedMessage(storePath(), error));
+    if (!m_editing)
+        ReCld();
+}
+
 QDate CalendarTab::chosenDate() const
 {
     return MonthCalendar1 ? MonthCalendar1->selectedDate() : m_floating->MonthCalendar2->selectedDate();
@@ -262,6 +276,8 @@ void CalendarTab::SpeedButton1Click()
 
 bool CalendarTab::saveFile()
 {
+    if (beforeSave && !beforeSave())
+        return false;
     return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
         [this](const QString& path, QString* error) { return m_store.write(path, error); });
 }

@@ -35,6 +35,12 @@ public:
 
     // Reads "saves/prazdnik.sav", sets both calendars to today and shows the day.
     void load();
+    // Reads the file again and shows the chosen day from it.
+    void reloadStore();
+    QString storePath() const;
+    // Asked before each write of the day texts: false when it must not go
+    // ahead (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
 
     DayTextStore& store() { return m_store; }
     TForm8* floatingCalendar() { return m_floating.get(); }

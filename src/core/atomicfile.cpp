@@ -34,7 +34,8 @@ QString followLinks(const QString& path)
 } // namespace
 
 AtomicFile::AtomicFile(const QString& path)
-    : m_target(followLinks(path))
+    : m_path(path)
+    , m_target(followLinks(path))
 {
 }
 
@@ -51,6 +52,7 @@ bool AtomicFile::open(OpenMode mode)
     }
     m_failed = false;
     m_buffer.clear();
+    m_hash = {};
     const QByteArray target = QFile::encodeName(m_target);
     mode_t permissions = 0666;
     struct stat old
@@ -136,6 +138,7 @@ qint64 AtomicFile::writeData(const char* data, qint64 size)
 
 bool AtomicFile::writeOut(const char* data, qint64 size)
 {
+    m_hash.add(QByteArrayView(data, size));
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
@@ -189,14 +192,26 @@ bool AtomicFile::finish()
         if (m_temp.isEmpty())
             return fail(EEXIST);
     }
+    // What the new file is, noted before it takes the old one's place, so
+    // that a watcher looking in between knows it for the program's own.
+    struct stat written
+    {
+    };
+    const bool stamped = ::fstat(m_fd, &written) == 0;
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         return fail(errno);
     // The day's first save of a data file keeps the version it replaces.
     DailyBackup::beforeReplace(m_target);
-    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
-        return fail(errno);
+    if (stamped)
+        filestamps::noteWriting(m_path, FileStamp::of(written), m_hash.value());
+    const bool renamed = ::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) == 0;
+    const int renameError = errno;
+    if (stamped)
+        filestamps::noteWritten(m_path, renamed);
+    if (!renamed)
+        return fail(renameError);
     m_temp.clear();
     // The rename reaches the disk with its folder; a folder that cannot be
     // synced leaves the file replaced all the same.

@@ -12,6 +12,8 @@
 // this replaces, takes a failed write of its last buffered piece inside
 // commit() for success and renames a cut file over the old one.)
 
+#include "core/filestamp.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -49,8 +51,10 @@ private:
     QByteArray freeTempName() const;
     void dropTemp();
 
+    QString m_path; // as given
     QString m_target;
     QString m_temp;
+    ContentHash m_hash; // of the bytes written
     QByteArray m_buffer;
     int m_fd = -1;
     bool m_failed = false;

@@ -1,6 +1,7 @@
 #include "core/textfile.h"
 
 #include "core/atomicfile.h"
+#include "core/filestamp.h"
 #include "core/savemessage.h"
 
 #include <QDir>
@@ -418,7 +419,10 @@ bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
     {
     };
     const int fd = openRegularFile(path, error, &st);
-    return fd >= 0 && readOpenFile(fd, st.st_size, bytes, error);
+    if (fd < 0 || !readOpenFile(fd, st.st_size, bytes, error))
+        return false;
+    filestamps::noteRead(path, FileStamp::of(st), contentHash(*bytes));
+    return true;
 }
 
 struct FileBytes::Data
@@ -465,6 +469,9 @@ bool FileBytes::load(const QString& path, QString* error)
         d->map = d->file.map(0, d->size, QFileDevice::MapPrivateOption);
     if (d->map) {
         d->bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(d->map), d->size);
+        // A mapped file is not hashed here: that would read it whole at the
+        // start; a new time on it counts as a change.
+        filestamps::noteRead(path, FileStamp::of(st), std::nullopt);
     } else {
         const bool handedOver = d->file.isOpen();
         if (handedOver)
@@ -472,6 +479,8 @@ bool FileBytes::load(const QString& path, QString* error)
         if (handedOver ? !readFileBytes(path, &d->bytes, error) : !readOpenFile(fd, d->size, &d->bytes, error))
             return false;
         d->size = d->bytes.size();
+        if (!handedOver)
+            filestamps::noteRead(path, FileStamp::of(st), contentHash(d->bytes));
     }
     m_d = std::move(d);
     return true;

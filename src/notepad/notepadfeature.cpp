@@ -58,6 +58,13 @@ void NotepadFeature::create(FeatureHost& host)
                                                 },
         [tab]() -> QWidget* { return tab->Memo1; } });
     offerSearch(host);
+    // The notepad file as other programs change it (a synchronised folder).
+    WatchedFiles& files = host.capabilities().files;
+    const QString book = tab->session().path();
+    m_regs << files.watch({ book, [tab] { return tab->isModified(); },
+        [tab](const QString& copy, QString* error) { return tab->writeUserVersion(copy, error); },
+        [tab] { tab->reloadStore(); } });
+    tab->beforeSave = [&files, book] { return files.checkBeforeSave(book); };
     // The export submenus only bring the notepad forward as they open; their
     // items do the work.
     for (const char* path : { "&Блокнот|Сохранить открытую страницу как...", "&Блокнот|Сохранить всё как..." }) {

@@ -260,6 +260,38 @@ void NotepadTab::loadStore()
     setTickerInterval(kTickerInterval.read(s));
 }
 
+void NotepadTab::reloadStore()
+{
+    QString error;
+    if (!m_session.load(&error))
+        m_ctx.confirm.showMessage(readFailedMessage(m_session.path(), error));
+    QString page = openPageName();
+    if (!page.isEmpty() && !store().hasPage(page))
+        page.clear();
+    m_session.setOpenPage(page);
+    Memo1->setPlainText(store().pageText(page).join(QLatin1Char('\n')));
+    markNotModified();
+    setSaveEnabled(false);
+    BitBtn2->setIcon(m_savedIcon);
+    BitBtn2->setProperty("picture", QStringLiteral("saved"));
+    if (m_pageList->isVisible())
+        m_pageList->ListNameTitle();
+}
+
+bool NotepadTab::writeUserVersion(const QString& path, QString* error) const
+{
+    const QTextDocument* doc = Memo1->document();
+    const QString text = doc->isEmpty() ? QString() : doc->toRawText();
+    NotepadStore book = store();
+    if (isModified())
+        book.savePageText(openPageName(), text);
+    if (!book.changedOnDisk())
+        return book.write(path, nullptr, error);
+    NotepadStore page;
+    page.savePageText(openPageName(), text);
+    return page.write(path, nullptr, error);
+}
+
 void NotepadTab::openStartPage()
 {
     OpenBookStr(kKeepOpenPage.read(m_ctx.settings) ? kOpenPage.read(m_ctx.settings) : QString());
@@ -310,6 +342,12 @@ void NotepadTab::save()
 {
     if (!BitBtn2->isEnabled())
         return;
+    // A file another program changed is not written over: the check keeps
+    // the user's text beside it and shows the file's.
+    if (beforeSave && !beforeSave()) {
+        emit saveDone(false);
+        return;
+    }
     // The text is in the store from now on (a page opened next reads it
     // there); only the file is written later.
     const quint64 edits = m_edits;

@@ -96,12 +96,23 @@ public:
     QPushButton* BitBtn2; // "Сохранить": enabled while the open page has unsaved edits
     QLabel* Label10; // page-name ticker
     QTimer* Timer2; // steps the ticker
+    // Asked before each save of the file: false when the save must not go
+    // ahead (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
     // The format the date and time are inserted in (the settings window's,
     // as typed); unset or a null text: "B.Time.Format" as stored.
     std::function<QString()> timeFormat;
 
+    // Writes the book as the user has it, the open page's unsaved text
+    // included, to another file. When the kept pages can no longer be read
+    // (the file was rewritten in place), the open page alone.
+    bool writeUserVersion(const QString& path, QString* error) const;
+
 public slots:
     void loadStore();
+    // Reads the file again and shows the open page from it (the first page
+    // when it is gone); unsaved edits are dropped.
+    void reloadStore();
     void openStartPage();
     // Saves the open page when it has unsaved edits: the text goes into the
     // store at once and the file is written in the background; saveDone()

@@ -93,6 +93,13 @@ void NotesFeature::buildTab()
     // window.
     if (QWidget* window = host->mainWindow())
         window->addAction(tab->N66);
+    // The list's file as other programs change it.
+    WatchedFiles& files = host->capabilities().files;
+    const QString path = tab->storePath();
+    m_regs << files.watch({ path, [tab] { return tab->editing(); },
+        [tab](const QString& copy, QString* error) { return tab->store().save(copy, error); },
+        [tab] { tab->reloadStore(); }, true });
+    tab->beforeSave = [&files, path] { return files.checkBeforeSave(path); };
     if (m_started)
         m_tab->loadStore();
 }

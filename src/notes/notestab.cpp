@@ -211,8 +211,21 @@ void NotesTab::loadStore()
     refreshList();
 }
 
+void NotesTab::reloadStore()
+{
+    cancel();
+    loadStore();
+}
+
+bool NotesTab::editing() const
+{
+    return m_adding || !Edit7->isReadOnly();
+}
+
 bool NotesTab::ZSave()
 {
+    if (beforeSave && !beforeSave())
+        return false;
     return saveStoreFile(
         m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }

@@ -51,6 +51,11 @@ public:
     // Dialog hook; tests replace it. Gets the type filter, returns the chosen
     // path (empty: cancelled).
     std::function<QString(const QString& filter)> saveFileDialog;
+    // Asked before each write of the list: false when it must not go ahead
+    // (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
+    // A note is being added or edited.
+    bool editing() const;
 
     NoteStore& store() { return m_store; }
     bool adding() const { return m_adding; }
@@ -74,6 +79,8 @@ public:
 
 public slots:
     void loadStore();
+    // Leaves an edit and reads the file again.
+    void reloadStore();
     // ZSave: writes the list; false (and the user told) when it failed.
     bool ZSave();
     // Appends note lines made elsewhere (stamped already) and saves.

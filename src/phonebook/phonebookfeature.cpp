@@ -131,6 +131,14 @@ void PhoneBookFeature::buildTab()
                 for (QWidget* w : std::initializer_list<QWidget*> { tab->Edit1, tab->Edit2, tab->Edit3, tab->ListBox3 })
                     setWidgetBackground(w, l.highlight);
             } });
+    // The book's file as other programs change it.
+    WatchedFiles& files = host->capabilities().files;
+    const QString path = tab->storePath();
+    m_regs << files.watch({ path,
+        [tab] { return tab->mode() == PhoneBookTab::Mode::Adding || tab->mode() == PhoneBookTab::Mode::Editing; },
+        [tab](const QString& copy, QString* error) { return tab->store().save(copy, error); },
+        [tab] { tab->reloadStore(); }, true });
+    tab->beforeSave = [&files, path] { return files.checkBeforeSave(path); };
     if (m_started)
         m_tab->loadStore();
 }

@@ -259,6 +259,12 @@ void PhoneBookTab::loadStore()
     ADD();
 }
 
+void PhoneBookTab::reloadStore()
+{
+    setMode(Mode::Browsing);
+    loadStore();
+}
+
 void PhoneBookTab::ADD()
 {
     // The file is read and sorted on a worker: a book of a million contacts
@@ -337,6 +343,8 @@ bool PhoneBookTab::saveStore()
 {
     if (!m_loaded)
         return false; // never the empty list over a book still being read
+    if (beforeSave && !beforeSave())
+        return false;
     return saveStoreFile(
         m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
 }

@@ -40,6 +40,9 @@ public:
     FileDialog openFileDialog;
 
     ContactStore& store() { return m_store; }
+    // Asked before each write of the book: false when it must not go ahead
+    // (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
     Mode mode() const { return m_mode; }
     int currentPicture() const { return m_currentPicture; }
     // The selected contact's index, or -1.
@@ -80,6 +83,8 @@ public:
 public slots:
     // At start: reads the file (a missing file is an empty phone book).
     void loadStore();
+    // Leaves an edit and reads the file again.
+    void reloadStore();
     // ADD: reloads the file (on a worker) and refills the names list;
     // loaded() tells it is done, a failed read is reported in the
     // confirmation box.

@@ -60,6 +60,19 @@ void QuickLaunchFeature::create(FeatureHost& host)
     // load).
     if (QMenu* menu = host.submenu(QStringLiteral("&Программа|Быстрый запуск")))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { showIcons(); });
+    // The list's file as other programs change it; an entry taken out into
+    // the fields is an edit under way.
+    m_regs << host.capabilities().files.watch(
+        { host.context().paths.file(kFile), [this] { return m_page && !m_page->Quk_List->isEnabled(); },
+            [this](const QString& copy, QString* error) { return m_list.save(copy, error); },
+            [this] {
+                if (m_page) {
+                    m_page->setFields(QString(), QString());
+                    m_page->Quk_List->setEnabled(true);
+                }
+                start();
+            },
+            true });
     Quik_Add_Menu();
 }
 
@@ -151,6 +164,8 @@ void QuickLaunchFeature::changed(int row)
 void QuickLaunchFeature::List_save()
 {
     AppContext& ctx = m_host->context();
+    if (!m_host->capabilities().files.checkBeforeSave(ctx.paths.file(kFile)))
+        return;
     saveStoreFile(
         ctx, ctx.paths.file(kFile), [this](const QString& path, QString* error) { return m_list.save(path, error); });
 }

@@ -95,6 +95,14 @@ void RemindersFeature::buildTab()
         else
             tab->alertWindow()->tick();
     });
+    // The reminders' file as other programs change it. A reminder is saved
+    // as it is added: the list holds no edit of its own.
+    WatchedFiles& files = host->capabilities().files;
+    const QString path = tab->storePath();
+    m_regs << files.watch({ path, [] { return false; },
+        [tab](const QString& copy, QString* error) { return tab->store().write(copy, error); },
+        [tab] { tab->loadList(); } });
+    tab->beforeSave = [&files, path] { return files.checkBeforeSave(path); };
     if (m_started)
         m_tab->load();
     if (m_checking)

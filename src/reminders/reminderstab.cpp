@@ -243,7 +243,18 @@ void RemindersTab::load()
     if (!m_snoozes.load(snoozePath, &error))
         m_ctx.confirm.showMessage(readFailedMessage(snoozePath, error));
     showSnoozes();
-    const QString path = m_ctx.paths.file(kFile);
+    loadList();
+}
+
+QString RemindersTab::storePath() const
+{
+    return m_ctx.paths.file(kFile);
+}
+
+void RemindersTab::loadList()
+{
+    QString error;
+    const QString path = storePath();
     if (QFileInfo(path).size() < largeFile) {
         if (!m_store.load(path, &error))
             m_ctx.confirm.showMessage(readFailedMessage(path, error));
@@ -452,6 +463,8 @@ bool RemindersTab::SaveNap()
 {
     if (!m_loaded)
         return false; // never a part of the list over the file being read
+    if (beforeSave && !beforeSave())
+        return false;
     return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
         [this](const QString& path, QString* error) { return m_store.write(path, error); });
 }

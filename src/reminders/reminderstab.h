@@ -36,6 +36,12 @@ public:
     // Reads "saves/Napomnit.sav" and the alert sound; a large file on a
     // worker: loaded() tells it is in, a failed read is reported.
     void load();
+    // Reads the reminders' file (again), the list refilled.
+    void loadList();
+    QString storePath() const;
+    // Asked before each write of the list: false when it must not go ahead
+    // (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
     bool isLoaded() const { return m_loaded; }
     // A file of this many bytes or more is read on a worker.
     qint64 largeFile = 256 * 1024;

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <filesystem>
@@ -175,6 +176,20 @@ TFRSS* RssFeature::window()
     QObject::connect(w, &TFRSS::autoUpdateToggled, w, [this](const QString& url) { toggleAutoUpdate(url); });
     QObject::connect(w, &TFRSS::copyToNotesRequested, w,
         [this](const QString& link, const QString& title) { copyToNotes(link, title); });
+    // The tree's file as other programs change it; the tree keeps no edit
+    // of its own (each change is saved as it is made).
+    WatchedFiles& files = m_host->capabilities().files;
+    const QString tree = w->treePath();
+    const QPointer<TFRSS> window = w;
+    m_regs << files.watch({ tree, [] { return false; },
+        [window](const QString& copy, QString* error) {
+            return window && saveTextFile(copy, RssTree::write(window->tree().nodes()), error);
+        },
+        [window] {
+            if (window)
+                window->loadTree();
+        } });
+    w->beforeSave = [&files, tree] { return files.checkBeforeSave(tree); };
     w->loadTree();
     return w;
 }

@@ -783,10 +783,17 @@ void TFRSS::treeReady()
     emit treeLoaded();
 }
 
+QString TFRSS::treePath() const
+{
+    return m_session.treePath();
+}
+
 bool TFRSS::saveTree()
 {
     if (!m_session.isTreeLoaded())
         return false; // never a part of the tree over the file
+    if (beforeSave && !beforeSave())
+        return false;
     takeViewTree();
     if (m_session.isTreeDamaged()) {
         // The lines that were not read stay on disk until the user agrees.

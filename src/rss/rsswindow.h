@@ -142,6 +142,10 @@ public:
     bool isTreeLoaded() const { return m_session.isTreeLoaded(); }
     // Writes the tree file; false when it was not written.
     bool saveTree();
+    QString treePath() const;
+    // Asked before each write of the tree: false when it must not go ahead
+    // (another program changed the file; that has been dealt with).
+    std::function<bool()> beforeSave;
     // The user agreed to write the tree over a file with unread lines.
     bool saveOverDamaged();
     RssTree tree() const;

@@ -21,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -735,6 +737,55 @@ private slots:
         rig.form->PanelClick();
         QVERIFY(rig.confirm->Txt->text().startsWith(QStringLiteral("Не удалось сохранить файл")));
         QVERIFY(QDir().rmdir(ini));
+    }
+
+    // Every data file a feature keeps is watched: changed by another program
+    // with no edit under way, it is read again; found changed by the check
+    // before a save, the program's version goes beside it and the file stays
+    // as the other program left it.
+    void dataFilesChangedOnDisk_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* file : { "saves/blocknot.sav", "saves/telefon.sav", "saves/zametki.sav", "saves/Napomnit.sav",
+                 "saves/prazdnik.sav", "saves/quick_start.sav", "saves/rss_list.ini" })
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void dataFilesChangedOnDisk()
+    {
+        QFETCH(QString, file);
+        Rig rig;
+        if (file.endsWith(QLatin1String("rss_list.ini")))
+            rig.form->command(QStringLiteral("RssShow"))->trigger(); // the feed window, built when first shown
+        WatchedFiles& files = rig.form->capabilities().files;
+        QStringList told;
+        files.setTell([&told](const QString& text) { told << text; });
+        QSignalSpy handled(&files, &WatchedFiles::handled);
+        const QString path = rig.file(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        auto putFromOutside = [&](const QByteArray& bytes) {
+            QFile f(path + QStringLiteral(".sync"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            QVERIFY(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+        };
+
+        putFromOutside("first\r\n");
+        files.checkNow();
+        QCOMPARE(handled.size(), 1);
+        QVERIFY2(told.value(0).contains(QStringLiteral("прочитан заново")), qPrintable(told.value(0)));
+
+        putFromOutside("second\r\n");
+        QVERIFY(!files.checkBeforeSave(path));
+        QCOMPARE(handled.size(), 2);
+        const QString copy = handled.at(1).at(2).toString();
+        QVERIFY2(
+            QFileInfo(copy).fileName().contains(QStringLiteral(" (конфликт 16.12.2026 12-09).")), qPrintable(copy));
+        QVERIFY(QFile::exists(copy));
+        QByteArray bytes;
+        QVERIFY(readFileBytes(path, &bytes));
+        QCOMPARE(bytes, QByteArray("second\r\n"));
+        QVERIFY2(told.value(1).contains(QDir::toNativeSeparators(copy)), qPrintable(told.value(1)));
     }
 };
 

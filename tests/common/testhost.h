@@ -20,6 +20,8 @@ struct TestHost : AppSession, FeatureHost
     explicit TestHost(const QString& programDir = QString())
         : AppSession(programDir)
     {
+        caps.files.setClock(&ctx.clock);
+        caps.files.setTell([this](const QString& text) { ctx.confirm.showMessage(text, TForm6::Picture::Warning); });
         window.resize(610, 340);
         for (int i = 0; i < 6; ++i) {
             sheets[i] = new QWidget(&window);

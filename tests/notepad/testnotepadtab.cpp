@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -58,6 +60,19 @@ struct Env : TestHost
         return done.wait(30000);
     }
 };
+
+// Another program writes the file: a new file renamed over it, as
+// synchronising tools do.
+void replaceFromOutside(const QString& path, const QStringList& lines)
+{
+    QFile f(path + QStringLiteral(".sync"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text1251::joinLines(lines));
+    f.close();
+    QVERIFY(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+const QStringList kOtherBook = { "Other", "$title=P1", "From elsewhere" };
 
 } // namespace
 
@@ -713,6 +728,110 @@ private slots:
         e.tab->Memo1->clear();
         e.tab->printPage();
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    void fileChangedBehindTheNotepad_data()
+    {
+        QTest::addColumn<QString>("change"); // "replace", "delete", "folder"
+        QTest::addColumn<bool>("edited"); // the open page has unsaved edits
+        QTest::addColumn<bool>("atSave"); // found by the check before a save
+        QTest::newRow("changed, no edit") << "replace" << false << false;
+        QTest::newRow("changed, unsaved edit") << "replace" << true << false;
+        QTest::newRow("changed, found at save") << "replace" << true << true;
+        QTest::newRow("deleted, unsaved edit") << "delete" << true << false;
+        QTest::newRow("folder in its place, unsaved edit") << "folder" << true << false;
+    }
+    void fileChangedBehindTheNotepad()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, edited);
+        QFETCH(bool, atSave);
+        Env e;
+        e.clock.set(QDateTime(QDate(2026, 1, 31), QTime(23, 59, 30)));
+        QStringList told;
+        e.caps.files.setTell([&told](const QString& text) { told << text; });
+        e.tab->OpenBookStr("P1");
+        if (edited) {
+            e.tab->Memo1->moveCursor(QTextCursor::End);
+            e.type("!");
+        }
+        QStringList mine = kBook;
+        mine[3] = QStringLiteral("Gamma!");
+        const QString path = e.storePath();
+        const QString shownPath = QDir::toNativeSeparators(path);
+        if (change == QLatin1String("replace"))
+            replaceFromOutside(path, kOtherBook);
+        else
+            QVERIFY(QFile::remove(path));
+        if (change == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        if (atSave)
+            e.tab->save();
+        else
+            e.caps.files.checkNow();
+        QVERIFY(e.written());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().contains(shownPath), qPrintable(told.front()));
+
+        const QString copy = e.file(QStringLiteral("saves/blocknot (конфликт 31.01.2026 23-59).sav"));
+        if (change == QLatin1String("replace")) {
+            // The other program's text is shown and left in the file; the
+            // user's version, when there were edits, lies beside it.
+            QCOMPARE(e.fileLines(), kOtherBook);
+            QCOMPARE(e.memoText(), QStringLiteral("From elsewhere"));
+            QVERIFY(!e.tab->isModified());
+            QCOMPARE(QFile::exists(copy), edited);
+            if (edited) {
+                QStringList saved;
+                QVERIFY(readTextLines(copy, &saved));
+                QCOMPARE(saved, mine);
+                QVERIFY2(told.front().contains(QDir::toNativeSeparators(copy)), qPrintable(told.front()));
+            }
+            // Nothing more to tell for the file as it is now.
+            e.caps.files.checkNow();
+            QCOMPARE(told.size(), 1);
+            return;
+        }
+        // Deleted or a folder: the text stays, and the save writes it where
+        // it can; where it cannot, it says so and keeps the edits.
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(e.memoText(), QStringLiteral("Gamma!"));
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
+        e.tab->save();
+        QVERIFY(saved.wait(30000));
+        const bool folder = change == QLatin1String("folder");
+        QCOMPARE(saved.front().front().toBool(), !folder);
+        QCOMPARE(e.tab->isModified(), folder);
+        if (folder)
+            QVERIFY2(e.ctx.confirm.Txt->text().contains(QStringLiteral("blocknot.sav")),
+                qPrintable(e.ctx.confirm.Txt->text()));
+        else
+            QCOMPARE(e.fileLines(), mine);
+        QCOMPARE(told.size(), 1);
+    }
+
+    // The watch sees a file replaced from outside by itself, and does not take
+    // the notepad's own saves for changes.
+    void watchNoticesAReplaceByItself()
+    {
+        Env e;
+        e.caps.files.startWatching();
+        e.caps.files.setSettleMs(0);
+        QSignalSpy handled(&e.caps.files, &WatchedFiles::handled);
+        e.tab->OpenBookStr("P1");
+        e.tab->Memo1->moveCursor(QTextCursor::End);
+        e.type("!");
+        e.tab->save();
+        QVERIFY(e.written());
+        e.type("?");
+        replaceFromOutside(e.storePath(), kOtherBook);
+        QVERIFY(handled.wait(10000));
+        QCOMPARE(handled.front().at(0).toString(), e.storePath());
+        const QString copy = handled.front().at(2).toString();
+        QStringList saved;
+        QVERIFY(readTextLines(copy, &saved));
+        QCOMPARE(saved.mid(2, 2), QStringList({ "$title=P1", "Gamma!?" }));
+        QCOMPARE(e.memoText(), QStringLiteral("From elsewhere"));
     }
 };
 

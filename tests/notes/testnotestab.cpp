@@ -9,12 +9,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -232,6 +234,35 @@ private slots:
         QVERIFY(readTextLines(rig.file("notes.html.html"), &html));
         QVERIFY(html.contains("        see www.example.org"));
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("notes.html.html"));
+    }
+
+    // Another program replaced the file while a note was being added: the
+    // watch leaves the edit alone, and the add's save writes nothing over
+    // the file; the list with the new note goes beside it, the file's notes
+    // are shown, and the user is told.
+    void addWhileTheFileChangedOnDisk()
+    {
+        Rig rig(kThree);
+        NotesTab* tab = rig.tab();
+        QVERIFY(tab);
+        tab->BitBtn11->click();
+        QTest::keyClicks(tab->Edit7, "Mine");
+        const QStringList theirs { "x", "y" };
+        QVERIFY(writeTextLines(rig.file(kNotes + ".sync"), theirs));
+        QVERIFY(::rename(QFile::encodeName(rig.file(kNotes + ".sync")).constData(),
+                    QFile::encodeName(rig.file(kNotes)).constData())
+            == 0);
+        rig.form->capabilities().files.checkNow();
+        QVERIFY(tab->adding());
+        QCOMPARE(tab->ListBox4->count(), 3);
+
+        tab->BitBtn11->click();
+        QCOMPARE(rig.fileLines(kNotes), theirs);
+        QCOMPARE(tab->ListBox4->count(), 2);
+        const QString copy = QStringLiteral("saves/zametki (конфликт 05.03.2005 09-05).sav");
+        QCOMPARE(rig.fileLines(copy), kThree + QStringList { "Mine       <05.03.2005 9:05:07>" });
+        QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("zametki (конфликт")),
+            qPrintable(rig.confirm->Txt->text()));
     }
 };
 
