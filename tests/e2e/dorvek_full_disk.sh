@@ -40,7 +40,7 @@ W=$(xs_wait_window "записная книжка") || xs_fail "no main window: 
 XS_MAIN=$W
 no_temp() {
     local left
-    left=$(cd "$P/saves" && ls -A | grep -v -x -e blocknot.sav -e fill || true)
+    left=$(cd "$P/saves" && ls -A | grep -v -x -e blocknot.sav -e fill -e backup || true) # the day's copies live in backup/
     [ -z "$left" ] || xs_fail "$1: left beside the notepad: $left"
 }
 
