@@ -4,6 +4,7 @@
 #include "app/confirmbox.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
+#include "core/storewriter.h"
 #include "core/textfile.h"
 #include "phonebook/contactexchange.h"
 #include "phonebook/phonebooktab.h"
@@ -56,23 +57,35 @@ void VCardActions::importFile()
             page->whenLoaded([this] { importFile(); });
             return;
         }
-        if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
-            page->cancel();
-        QString error;
-        const QString book = page->storePath();
-        m_ctx.paths.ensureSavesDir();
-        const bool ok = applyContactImport(page->store(), book, plan.newLines, &error);
-        page->refreshNames();
-        page->AllTel();
-        if (!ok) {
-            m_ctx.confirm.showMessage(saveFailedMessage(book, error)
-                + QStringLiteral("\n\rИмпорт не выполнен: телефонная книга не изменилась."));
-            return;
-        }
-        m_ctx.confirm.showMessage(report
-                + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(book).fileName()),
-            ConfirmPicture::None);
+        applyImport(plan.newLines, report);
     });
+}
+
+void VCardActions::applyImport(const QStringList& newLines, const QString& report)
+{
+    PhoneBookTab* page = m_tab();
+    if (page->writer().isWriting()) {
+        // The import keeps the file as it was before it: the file must hold
+        // the book first, and no write of an older book may follow.
+        page->writer().whenWritten([this, newLines, report](bool) { applyImport(newLines, report); });
+        return;
+    }
+    if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
+        page->cancel();
+    QString error;
+    const QString book = page->storePath();
+    m_ctx.paths.ensureSavesDir();
+    const bool ok = applyContactImport(page->store(), book, newLines, &error);
+    page->refreshNames();
+    page->AllTel();
+    if (!ok) {
+        m_ctx.confirm.showMessage(
+            saveFailedMessage(book, error) + QStringLiteral("\n\rИмпорт не выполнен: телефонная книга не изменилась."));
+        return;
+    }
+    m_ctx.confirm.showMessage(
+        report + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(book).fileName()),
+        ConfirmPicture::None);
 }
 
 void VCardActions::exportFile()

@@ -6,6 +6,7 @@
 
 #include "app/importquestion.h"
 
+#include <QStringList>
 #include <functional>
 
 class PhoneBookTab;
@@ -23,6 +24,8 @@ public:
     void exportFile();
 
 private:
+    void applyImport(const QStringList& newLines, const QString& report);
+
     AppContext& m_ctx;
     std::function<PhoneBookTab*()> m_tab;
     ImportQuestion m_question;

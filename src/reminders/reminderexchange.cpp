@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
+#include "core/storewriter.h"
 #include "core/textfile.h"
 #include "reminders/remindersical.h"
 #include "reminders/reminderstab.h"
@@ -55,22 +56,32 @@ void ReminderExchange::importFile()
         m_ctx.confirm.showMessage(report, ConfirmPicture::Warning);
         return;
     }
-    m_question.confirmThenRun(plan.summary.unencodable, plan.entries.size(), kWhat, [this, plan, report] {
-        RemindersTab* page = m_tab();
-        QString error;
-        const QString file = m_ctx.paths.file(kFile);
-        m_ctx.paths.ensureSavesDir();
-        const bool ok = applyReminderImport(page->store(), file, plan.entries, &error);
-        page->load(); // the list as the file has it now
-        if (!ok) {
-            m_ctx.confirm.showMessage(
-                saveFailedMessage(file, error) + QStringLiteral("\n\rИмпорт не выполнен: напоминания не изменились."));
-            return;
-        }
-        m_ctx.confirm.showMessage(report
-                + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(file).fileName()),
-            ConfirmPicture::None);
-    });
+    m_question.confirmThenRun(plan.summary.unencodable, plan.entries.size(), kWhat,
+        [this, entries = plan.entries, report] { applyImport(entries, report); });
+}
+
+void ReminderExchange::applyImport(const QList<ReminderEntry>& entries, const QString& report)
+{
+    RemindersTab* page = m_tab();
+    if (page->writer().isWriting()) {
+        // The import keeps the file as it was before it: the file must hold
+        // the list first, and no write of an older list may follow.
+        page->writer().whenWritten([this, entries, report](bool) { applyImport(entries, report); });
+        return;
+    }
+    QString error;
+    const QString file = m_ctx.paths.file(kFile);
+    m_ctx.paths.ensureSavesDir();
+    const bool ok = applyReminderImport(page->store(), file, entries, &error);
+    page->load(); // the list as the file has it now
+    if (!ok) {
+        m_ctx.confirm.showMessage(
+            saveFailedMessage(file, error) + QStringLiteral("\n\rИмпорт не выполнен: напоминания не изменились."));
+        return;
+    }
+    m_ctx.confirm.showMessage(
+        report + QStringLiteral("\n\rПрежний файл сохранён как \"%1.before-import\".").arg(QFileInfo(file).fileName()),
+        ConfirmPicture::None);
 }
 
 void ReminderExchange::exportFile()

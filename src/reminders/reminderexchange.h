@@ -6,6 +6,9 @@
 
 #include "app/importquestion.h"
 
+#include "reminders/remindersical.h"
+
+#include <QList>
 #include <functional>
 
 class RemindersTab;
@@ -27,6 +30,8 @@ public:
     std::function<QString(const QString& filter)> saveFileDialog = chooseExportFile;
 
 private:
+    void applyImport(const QList<ReminderEntry>& entries, const QString& report);
+
     AppContext& m_ctx;
     std::function<RemindersTab*()> m_tab;
     ImportQuestion m_question;

@@ -66,6 +66,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     , m_alert(std::make_unique<TFNap>(ctx.clock))
 {
     setObjectName(QStringLiteral("RemindersTab"));
+    m_writer = new StoreWriter(
+        m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
     chooseSoundDialog = [this] {
         return QFileDialog::getOpenFileName(
             this, QString(), QString(), QStringLiteral("Wav-файлы (*.wav)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -448,12 +450,11 @@ void RemindersTab::deleteSelected()
     SaveNap();
 }
 
-bool RemindersTab::SaveNap()
+void RemindersTab::SaveNap()
 {
     if (!m_loaded)
-        return false; // never a part of the list over the file being read
-    return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
-        [this](const QString& path, QString* error) { return m_store.write(path, error); });
+        return; // never a part of the list over the file being read
+    saveStoreInBackground(m_ctx, *m_writer);
 }
 
 void RemindersTab::SpeedButton5Click()

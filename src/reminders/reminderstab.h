@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class StoreWriter;
 class TFNap;
 class UpDownField;
 
@@ -44,6 +45,8 @@ public:
     void startChecks();
 
     ReminderStore& store() { return m_store; }
+    // Writes the list to its file (on a worker; see StoreWriter).
+    StoreWriter& writer() { return *m_writer; }
     // The latest minute the check has seen and shown what was due in (see
     // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
     // written at once when something was shown, otherwise at most every ten
@@ -113,7 +116,7 @@ private:
     void fillList(qsizetype from);
     QStringList editorLines() const;
     void showList();
-    bool SaveNap();
+    void SaveNap();
     void refreshList();
     bool saveSnoozes();
     void showSnoozes();
@@ -132,4 +135,5 @@ private:
     QWidget* m_editor;
     std::unique_ptr<TFNap> m_alert;
     std::function<QWidget*()> m_lookSource;
+    StoreWriter* m_writer;
 };

@@ -2,6 +2,7 @@
 // box sets the fields, the due check fills the alert window and plays the
 // sound, and a save failure reaches the user.
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "reminders/alertwindow.h"
 #include "reminders/reminderstab.h"
 #include "reminders/updownfield.h"
@@ -52,6 +53,7 @@ private slots:
         tab.Memo3->setPlainText("позвонить\u00A0маме\n05.06\n&END&;"); // the no-break space is kept
         tab.BitBtn16->click();
         QVERIFY(!tab.BitBtn16->isVisibleTo(&tab));
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav"),
             (QStringList { "05.06", "9:07", "позвонить\u00A0маме", " 05.06 ", " &END&;", "&END&;" }));
         QCOMPARE(tab.ListBox7->count(), 1);
@@ -74,12 +76,14 @@ private slots:
         tab.UpDown8->stepBy(-1);
         QCOMPARE(tab.Edit16->text(), QString("59"));
         tab.BitBtn16->click();
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav").mid(6), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
 
         // Delete key on the selected line removes that record only.
         tab.ListBox7->setCurrentRow(0);
         tab.ListBox7->setFocus();
         QTest::keyClick(tab.ListBox7, Qt::Key_Delete);
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav"), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
         QCOMPARE(tab.ListBox7->count(), 1);
 
@@ -322,6 +326,7 @@ private slots:
         tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
         tab.SB_NAP_Add->click();
         tab.BitBtn16->click();
+        QVERIFY(allWritten(tab.writer()));
         QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
         QVERIFY(s.confirm->Txt->text().contains(s.file("saves/Napomnit.sav")));
         QCOMPARE(tab.ListBox7->count(), 1); // the list keeps the change
