@@ -316,6 +316,22 @@ void remindersSave()
         tab.deleteSelected();
     });
     report("reminders-save", size + QStringLiteral(", one reminder deleted"), saved);
+    // The check of a new minute; "inline" on the window's thread, as before.
+    for (const bool inlineCheck : { true, false }) {
+        const qsizetype large = tab.largeCheck;
+        if (inlineCheck)
+            tab.largeCheck = std::numeric_limits<qsizetype>::max();
+        s.clock.advance(60);
+        const Figures f = measure([&](std::function<void()> done) {
+            QObject::connect(&tab, &RemindersTab::minuteChecked, &tab, done, Qt::SingleShotConnection);
+            tab.ZvonNap();
+        });
+        tab.largeCheck = large;
+        report(inlineCheck ? "reminders-check-inline" : "reminders-check",
+            size
+                + (inlineCheck ? QStringLiteral(", checked on the window's thread") : QStringLiteral(", a new minute")),
+            f);
+    }
 }
 
 void noteLine()

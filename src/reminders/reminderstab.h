@@ -3,6 +3,7 @@
 // alert sound, and the once-a-minute due check that fills the alert window.
 
 #include "core/registration.h"
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderstore.h"
 #include "reminders/snoozestore.h"
 
@@ -40,6 +41,9 @@ public:
     bool isLoaded() const { return m_loaded; }
     // A file of this many bytes or more is read on a worker.
     qint64 largeFile = 256 * 1024;
+    // A list of this many lines or more is checked on a worker (about 25 ms
+    // of a minute's check here); a smaller one at once.
+    qsizetype largeCheck = 100000;
     // Starts TimerNap; its first tick checks at once (the program-start
     // reminders are due then).
     void startChecks();
@@ -97,7 +101,7 @@ public slots:
     void NapDopChange();
     void SpeedButton5Click();
     void SpeedButton7Click();
-    // The due check of the current minute.
+    // The due check of the current minute; minuteChecked() when it is done.
     void ZvonNap();
     // "Отложить" in the alert window: what it shows comes back in `minutes`
     // (1 to 1440); 0 asks for the number first.
@@ -110,12 +114,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 signals:
+    // A minute's check has ended and shown what was due.
+    void minuteChecked();
     void loaded();
 
 private:
     void fillList(qsizetype from);
     QStringList editorLines() const;
     void showList();
+    void showDue(const Reminders::CheckResult& r, const QDateTime& now);
+    // Shows what a check found; `checked` are the snoozes it saw.
+    void showCheck(const Reminders::CheckResult& r, const QList<Reminders::Snoozed>& checked, const QDateTime& now);
     void SaveNap();
     void refreshList();
     bool saveSnoozes();
@@ -124,7 +133,8 @@ private:
     AppContext& m_ctx;
     ReminderStore m_store;
     bool m_loaded = false;
-    bool m_checkWaiting = false; // a due check came while the file was read
+    bool m_checkWaiting = false; // a due check came while the file was read or a check ran
+    bool m_checking = false; // a check runs on a worker
     QString m_soundPath; // "Nap.Zv"; empty: no sound
     bool m_programStart = true;
     QDateTime m_mark;

@@ -251,6 +251,45 @@ private slots:
         }
     }
 
+    // A large list is checked on a worker: the same alert as a check on the
+    // window's thread, a snooze cancelled meanwhile stays cancelled, and a
+    // check asked for meanwhile follows.
+    void largeListIsCheckedOnAWorker_data()
+    {
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("window's thread") << false;
+        QTest::newRow("worker") << true;
+    }
+    void largeListIsCheckedOnAWorker()
+    {
+        QFETCH(bool, onWorker);
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "&END&;" });
+        writeTextLines(s.file("saves/Otlozh.sav"),
+            { "2024-06-05 09:05", "отложено", "&END&;", "2024-06-05 10:00", "позже", "&END&;" });
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 5, 10)));
+        RemindersTab tab(s.ctx);
+        if (onWorker)
+            tab.largeCheck = 0;
+        tab.load();
+        QSignalSpy checked(&tab, &RemindersTab::minuteChecked);
+        tab.ZvonNap();
+        QCOMPARE(tab.alertWindow()->isHidden(), onWorker);
+        tab.ZvonNap(); // the same minute again: nothing new
+        for (int i = 0; i < tab.snoozes().items().size(); ++i) {
+            if (tab.snoozes().items().at(i).text.value(0) == "позже") {
+                tab.cancelSnooze(i);
+                break;
+            }
+        }
+        while (checked.count() < 2)
+            QVERIFY(checked.wait(10000));
+        QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:05:10 ]\nутро\n- - -\nотложено"));
+        QVERIFY(tab.snoozes().items().isEmpty());
+        QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+        tab.alertWindow()->hide();
+    }
+
     // A snooze file with a record that has no time: the others are kept
     // and the user is told.
     void badSnoozeFileIsReported()
