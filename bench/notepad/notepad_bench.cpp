@@ -169,8 +169,8 @@ int main(int argc, char** argv)
 
     // A single page of about 50 MB: opened, edited and saved once. Reported
     // for information (no target): the page's text is taken from the text
-    // area and encoded on the window's thread, the file written on a worker.
-    double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0;
+    // area on the window's thread, encoded and written on a worker.
+    double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0, bigTake = 0;
     if (qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG") == 1) {
         QStringList bigPage;
         for (int i = 0; i < 900000; ++i)
@@ -192,6 +192,11 @@ int main(int argc, char** argv)
         saveAndWait(tab);
         bigSave = ms(t);
         bigBlocked = watch.stop();
+        // Of that, the text taken out of the text area (the rest of the
+        // save runs on a worker).
+        t.restart();
+        const QString taken = tab.Memo1->document()->toRawText();
+        bigTake = ms(t);
     }
 
     // "Сохранить всё как..." (HTML) of a 100,000-line notepad, in the
@@ -233,8 +238,9 @@ int main(int argc, char** argv)
     std::printf("export   %8.1f ms all pages as HTML, %d lines; longest block %.1f ms (target < 100)\n", exportMs,
         kExportLines, exportBlocked);
     if (bigMb > 0)
-        std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms\n", bigMb,
-            bigOpen, bigSave, bigBlocked);
+        std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms"
+                    " (the text out of the text area: %.0f ms)\n",
+            bigMb, bigOpen, bigSave, bigBlocked, bigTake);
     const bool ok = pg <= 20 && s <= 3 * p && b < 100 && exportBlocked < 100;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;

@@ -10,6 +10,7 @@
 
 #include "../common/loopwatch.h"
 #include "common/appsession.h"
+#include "core/storewriter.h"
 #include "core/textfile.h"
 #include "notes/notestab.h"
 #include "phonebook/contactsearchwindow.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -194,6 +196,34 @@ void phoneBookOpen()
         QStringLiteral("telefon.sav %1 MB, %2 contacts").arg(bytes.size() / 1e6, 0, 'f', 1).arg(tab.store().size()), f);
 }
 
+// One contact deleted from the 91 MB book: the list's file written again.
+// "inline" is the same write on the window's thread, as the page once did it.
+void phoneBookSave()
+{
+    AppSession s;
+    const QByteArray bytes = contacts(1560000);
+    writeFile(s.file(QStringLiteral("saves/telefon.sav")), bytes);
+    PhoneBookTab tab(s.ctx);
+    tab.resize(600, 400);
+    tab.show();
+    QEventLoop wait;
+    QObject::connect(&tab, &PhoneBookTab::loaded, &wait, &QEventLoop::quit);
+    tab.loadStore();
+    wait.exec();
+    const QString size = QStringLiteral("telefon.sav %1 MB").arg(bytes.size() / 1e6, 0, 'f', 1);
+    const Figures inlineWrite = measure([&](std::function<void()> done) {
+        tab.store().save(tab.storePath());
+        done();
+    });
+    report("phonebook-save-inline", size + QStringLiteral(", written on the window's thread"), inlineWrite);
+    const Figures f = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.selectContact(0);
+        tab.DelT();
+    });
+    report("phonebook-save", size + QStringLiteral(", one contact deleted"), f);
+}
+
 void phoneBookSearch()
 {
     AppSession s;
@@ -256,6 +286,54 @@ void remindersOpen()
         f);
 }
 
+// The 88 MB reminders: one deleted, the file written again. "inline" is the
+// same write on the window's thread, as the page once did it.
+void remindersSave()
+{
+    AppSession s;
+    QByteArray bytes;
+    const QByteArray text = text1251::encode(QStringLiteral("позвонить по делу номер "));
+    bytes.reserve(90 * 1000 * 1000);
+    for (int i = 0; bytes.size() < 88 * 1000 * 1000; ++i)
+        bytes += "$\r\nday 3:00\r\n" + text + QByteArray::number(i) + "\r\n&END&;\r\n";
+    writeFile(s.file(QStringLiteral("saves/Napomnit.sav")), bytes);
+    RemindersTab tab(s.ctx);
+    tab.resize(600, 400);
+    tab.show();
+    QEventLoop wait;
+    QObject::connect(&tab, &RemindersTab::loaded, &wait, &QEventLoop::quit);
+    tab.load();
+    wait.exec();
+    const QString size = QStringLiteral("Napomnit.sav %1 MB").arg(bytes.size() / 1e6, 0, 'f', 1);
+    const Figures inlineWrite = measure([&](std::function<void()> done) {
+        tab.store().write(tab.writer().path());
+        done();
+    });
+    report("reminders-save-inline", size + QStringLiteral(", written on the window's thread"), inlineWrite);
+    const Figures saved = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.ListBox7->setCurrentRow(0);
+        tab.deleteSelected();
+    });
+    report("reminders-save", size + QStringLiteral(", one reminder deleted"), saved);
+    // The check of a new minute; "inline" on the window's thread, as before.
+    for (const bool inlineCheck : { true, false }) {
+        const qsizetype large = tab.largeCheck;
+        if (inlineCheck)
+            tab.largeCheck = std::numeric_limits<qsizetype>::max();
+        s.clock.advance(60);
+        const Figures f = measure([&](std::function<void()> done) {
+            QObject::connect(&tab, &RemindersTab::minuteChecked, &tab, done, Qt::SingleShotConnection);
+            tab.ZvonNap();
+        });
+        tab.largeCheck = large;
+        report(inlineCheck ? "reminders-check-inline" : "reminders-check",
+            size
+                + (inlineCheck ? QStringLiteral(", checked on the window's thread") : QStringLiteral(", a new minute")),
+            f);
+    }
+}
+
 void noteLine()
 {
     AppSession s;
@@ -299,7 +377,9 @@ const Case kCases[] = {
     { "rss-node", rssNodeLarge },
     { "phonebook-open", phoneBookOpen },
     { "phonebook-search", phoneBookSearch },
+    { "phonebook-save", phoneBookSave },
     { "reminders-open", remindersOpen },
+    { "reminders-save", remindersSave },
     { "note-line", noteLine },
     { "quicklaunch-entry", quickLaunchEntry },
 };

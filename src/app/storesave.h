@@ -7,6 +7,7 @@
 #include "app/confirmbox.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
+#include "core/storewriter.h"
 
 #include <QString>
 #include <functional>
@@ -22,4 +23,18 @@ inline bool saveStoreFile(
         error = QStringLiteral("не удалось создать папку saves");
     ctx.confirm.showMessage(saveFailedMessage(path, error));
     return false;
+}
+
+// The same through the store's writer: the lines are encoded and written on
+// a worker, and a failure is told when that write ends.
+inline void saveStoreInBackground(AppContext& ctx, StoreWriter& writer)
+{
+    if (!ctx.paths.ensureSavesDir()) {
+        ctx.confirm.showMessage(saveFailedMessage(writer.path(), QStringLiteral("не удалось создать папку saves")));
+        return;
+    }
+    writer.write([&ctx, path = writer.path()](const QString& error) {
+        if (!error.isEmpty())
+            ctx.confirm.showMessage(saveFailedMessage(path, error));
+    });
 }

@@ -10,6 +10,7 @@
 #include "calendar/daytextstore.h"
 #include "calendar/floatingcalendar.h"
 #include "core/clock.h"
+#include "core/storewriter.h"
 #include "shared/menuplaces.h"
 
 #include <QCalendarWidget>
@@ -182,6 +183,22 @@ void CalendarFeature::start()
     m_started = true;
     if (m_tab)
         m_tab->load();
+}
+
+void CalendarFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (!m_tab) {
+        done(true);
+        return;
+    }
+    m_tab->writer().whenWritten(std::move(done));
+}
+
+void CalendarFeature::saveOnExit()
+{
+    // The event loop has stopped: a write that runs or waits ends here.
+    if (m_tab)
+        m_tab->writer().finishNow();
 }
 
 CalendarTab* CalendarFeature::tab() const

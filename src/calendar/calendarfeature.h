@@ -13,6 +13,10 @@ public:
     QString name() const override { return QStringLiteral("calendar"); }
     void create(FeatureHost& host) override;
     void start() override;
+    // A write of the day texts that runs ends before the program does; when
+    // it fails (told to the user) the end is called off.
+    void saveBeforeExit(std::function<void(bool)> done) override;
+    void saveOnExit() override;
 
     // The tab, built first if it waits.
     CalendarTab* tab() const;

@@ -51,6 +51,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("CalendarTab"));
+    m_writer = new StoreWriter(
+        m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
     saveFileDialog = [this](const QString& filter) {
         return QFileDialog::getSaveFileName(
             this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
@@ -274,12 +276,11 @@ void CalendarTab::SpeedButton1Click()
         ReCld();
 }
 
-bool CalendarTab::saveFile()
+void CalendarTab::saveFile()
 {
     if (beforeSave && !beforeSave())
-        return false;
-    return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
-        [this](const QString& path, QString* error) { return m_store.write(path, error); });
+        return;
+    saveStoreInBackground(m_ctx, *m_writer);
 }
 
 void CalendarTab::SpeedButton6Click()

@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class ProgressSink;
+class StoreWriter;
 class TForm4;
 class TForm8;
 
@@ -45,6 +46,8 @@ public:
     DayTextStore& store() { return m_store; }
     TForm8* floatingCalendar() { return m_floating.get(); }
     TForm4* progressWindow() { return m_progress; }
+    // Writes the day texts to their file (on a worker; see StoreWriter).
+    StoreWriter& writer() { return *m_writer; }
     bool isEditing() const { return m_editing; }
     // The template of the template export: templateLines() when set and not
     // empty, else the built-in one; unset, the file named by "SHH.Load" when
@@ -88,7 +91,7 @@ signals:
 private:
     QDate chosenDate() const;
     QStringList memoLines() const;
-    bool saveFile();
+    void saveFile();
     // Either calendar's selection moved (keys, the day change, the program).
     void selectionMoved(QCalendarWidget* calendar);
     // The page of an export from the day texts, made on a worker thread.
@@ -103,5 +106,6 @@ private:
     bool m_moving = false; // the page itself moves the calendars
     std::unique_ptr<TForm8> m_floating;
     TForm4* m_progress; // progress window of the exports
+    StoreWriter* m_writer;
     int m_exports = 0; // exports running
 };

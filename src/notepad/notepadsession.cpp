@@ -3,6 +3,7 @@
 #include "core/backgroundjob.h"
 #include "core/textfile.h"
 
+#include <memory>
 #include <utility>
 
 NotepadSession::NotepadSession(QString path, QObject* parent)
@@ -24,7 +25,7 @@ void NotepadSession::savePage(const QStringList& text, Done done, ProgressSink* 
     write(std::move(done), progress);
 }
 
-void NotepadSession::savePageText(QStringView text, Done done, ProgressSink* progress)
+void NotepadSession::savePageText(const QString& text, Done done, ProgressSink* progress)
 {
     m_store.savePageText(m_open, text);
     write(std::move(done), progress);
@@ -44,15 +45,26 @@ void NotepadSession::startWrite()
     m_writing = true;
     std::vector<Done> askers = std::exchange(m_waiting, {});
     ProgressSink* progress = std::exchange(m_progress, nullptr);
-    runInBackground<QString>(
+    // The worker encodes the texts the store keeps as the text area gave them
+    // and hands the bytes back, so the window's thread never encodes a page.
+    struct Written
+    {
+        NotepadStore book;
+        QString error;
+    };
+    runInBackground<std::shared_ptr<Written>>(
         this,
         [book = m_store, path = m_path](ProgressSink* sink) {
-            QString error;
-            if (!book.write(path, sink, &error) && error.isEmpty())
-                error = QStringLiteral("файл не записан");
-            return error;
+            auto w = std::make_shared<Written>();
+            w->book = book;
+            w->book.encodeTexts();
+            if (!w->book.write(path, sink, &w->error) && w->error.isEmpty())
+                w->error = QStringLiteral("файл не записан");
+            return w;
         },
-        [this, askers = std::move(askers)](const QString& error) {
+        [this, askers = std::move(askers)](const std::shared_ptr<Written>& written) {
+            m_store.adoptEncoded(written->book);
+            const QString error = written->error;
             for (const Done& done : askers) {
                 if (done)
                     done(error);

@@ -44,7 +44,7 @@ public:
     // failure the store keeps the text and the file stays as it was.
     void savePage(const QStringList& text, Done done, ProgressSink* progress = nullptr);
     // The same with the text as the text area holds it (NotepadStore::savePageText()).
-    void savePageText(QStringView text, Done done, ProgressSink* progress = nullptr);
+    void savePageText(const QString& text, Done done, ProgressSink* progress = nullptr);
     // Writes the whole store.
     void write(Done done, ProgressSink* progress = nullptr);
 

@@ -15,6 +15,18 @@ namespace {
 constexpr char kTitle[] = "$title=";
 constexpr qsizetype kTitleSize = sizeof(kTitle) - 1;
 
+// The lines of a text as a text area holds it: every LF, U+2029 and U+2028
+// ends one, and a text that is not empty has one more after the last.
+qsizetype rawLineCount(QStringView text)
+{
+    qsizetype n = text.isEmpty() ? 0 : 1;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        n += u == u'\n' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator;
+    }
+    return n;
+}
+
 // One line of a stretch of bytes: [begin, contentEnd) is its text, `next`
 // where the following line starts.
 struct RawLine
@@ -134,7 +146,8 @@ QStringList NotepadStore::lines() const
 
 bool NotepadStore::isEmpty() const
 {
-    return m_pages.size() == 1 && m_pages.front().begin == m_pages.front().end;
+    const Page& first = m_pages.front();
+    return m_pages.size() == 1 && (first.rawOnly ? first.raw.isEmpty() : first.begin == first.end);
 }
 
 qsizetype NotepadStore::lineCount() const
@@ -142,7 +155,9 @@ qsizetype NotepadStore::lineCount() const
     qsizetype n = m_pages.size() - 1;
     const bool fileReadable = m_file.unchanged();
     for (const Page& p : m_pages) {
-        if (!p.fromFile || fileReadable)
+        if (p.rawOnly)
+            n += rawLineCount(p.raw);
+        else if (!p.fromFile || fileReadable)
             n += countLineEnds(p.text()).lines;
     }
     return n;
@@ -151,6 +166,8 @@ qsizetype NotepadStore::lineCount() const
 QStringList NotepadStore::pageLines(qsizetype page) const
 {
     const Page& p = m_pages.at(page);
+    if (p.rawOnly)
+        return text1251::splitLines(encodeText(p.raw));
     return readable(p) ? text1251::splitLines(p.text()) : QStringList();
 }
 
@@ -203,10 +220,18 @@ void NotepadStore::savePage(const QString& name, const QStringList& text)
     putPage(name, text1251::joinLines(stored));
 }
 
-void NotepadStore::savePageText(const QString& name, QStringView text)
+void NotepadStore::savePageText(const QString& name, const QString& text)
 {
     if (text.isEmpty() && !name.isEmpty() && pageIndex(name) < 0)
         return;
+    Page page;
+    page.raw = text;
+    page.rawOnly = true;
+    putPage(name, std::move(page));
+}
+
+QByteArray NotepadStore::encodeText(QStringView text)
+{
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 16 + 16);
     const char16_t* const d = text.utf16();
@@ -231,13 +256,51 @@ void NotepadStore::savePageText(const QString& name, QStringView text)
     }
     if (n > 0)
         line(n);
-    putPage(name, std::move(bytes));
+    return bytes;
+}
+
+void NotepadStore::encodeTexts()
+{
+    for (Page& p : m_pages) {
+        if (!p.rawOnly)
+            continue;
+        const QString name = p.name;
+        const QString raw = p.raw;
+        p = pageOf(encodeText(raw));
+        p.name = name;
+        p.raw = raw;
+        p.textEncoded = true;
+    }
+}
+
+void NotepadStore::adoptEncoded(const NotepadStore& encoded)
+{
+    for (Page& p : m_pages) {
+        if (!p.rawOnly)
+            continue;
+        for (const Page& e : encoded.m_pages) {
+            // The same string, not merely an equal one: the text the copy
+            // encoded is still the page's text.
+            if (e.textEncoded && e.raw.constData() == p.raw.constData() && e.raw.size() == p.raw.size()) {
+                const QString name = p.name;
+                p = e;
+                p.name = name;
+                p.raw = QString();
+                p.textEncoded = false;
+                break;
+            }
+        }
+    }
 }
 
 void NotepadStore::putPage(const QString& name, QByteArray bytes)
 {
+    putPage(name, pageOf(bytes));
+}
+
+void NotepadStore::putPage(const QString& name, Page page)
+{
     const qsizetype i = name.isEmpty() ? 0 : pageIndex(name);
-    Page page = pageOf(bytes);
     if (i >= 0) {
         page.name = m_pages.at(i).name;
         m_pages[i] = std::move(page);
@@ -403,7 +466,10 @@ bool NotepadStore::writePages(const QList<Page>& pages, QIODevice& out, Progress
         const Page& p = pages.at(i);
         if (i > 0)
             w.title(p.name);
-        w.text(p.text());
+        if (p.rawOnly)
+            w.text(encodeText(p.raw));
+        else
+            w.text(p.text());
     }
     return w.finish();
 }

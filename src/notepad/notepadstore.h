@@ -16,9 +16,10 @@
 // The store keeps the file's bytes as they were read and an index of its
 // pages: loading finds the title lines in the bytes and decodes only the
 // page names. A page's text is decoded when it is asked for; a page that is
-// saved keeps its new text encoded. Writing puts the pages' bytes one after
-// the other, so a page nobody touched goes back to the file as it came, its
-// line ends made CR LF. The store changes only through savePage(), rename()
+// saved keeps its new text encoded (a text given by savePageText() first as
+// it came, until a write's worker encoded it). Writing puts the pages' bytes
+// one after the other, so a page nobody touched goes back to the file as it
+// came, its line ends made CR LF. The store changes only through savePage(), rename()
 // and removePage(), and is written whole each time.
 //
 // Copies share the bytes and the index (a copy costs next to nothing), so a
@@ -86,9 +87,16 @@ public:
     void savePage(const QString& name, const QStringList& text);
     // The same with the text as one string whose lines end at LF (a CR just
     // before it dropped), U+2029 and U+2028, as a text area holds it (an
-    // empty text has no lines): the same bytes as savePage() of its lines,
-    // in one pass over the text, with no string made per line.
-    void savePageText(const QString& name, QStringView text);
+    // empty text has no lines): the same bytes as savePage() of its lines.
+    // The string is kept as it is (a copy of a text area's text costs
+    // nothing) and encoded when the store is written, or by encodeTexts().
+    void savePageText(const QString& name, const QString& text);
+    // Encodes the texts savePageText() kept (for a copy, off the window's
+    // thread); adoptEncoded() hands the result back to the original.
+    void encodeTexts();
+    // Takes over from `encoded` (a copy after encodeTexts()) the bytes of
+    // each kept text it still holds unchanged.
+    void adoptEncoded(const NotepadStore& encoded);
 
     // The name a new page gets when `requested` is asked for: "New" for an
     // empty request; "1" is appended while a page of that name exists.
@@ -125,12 +133,21 @@ private:
         qsizetype begin = 0;
         qsizetype end = 0;
         bool fromFile = false; // a stretch of m_file
+        // A text kept as savePageText() got it, not yet encoded; after
+        // encodeTexts(), the text the bytes were made from (textEncoded).
+        QString raw;
+        bool rawOnly = false; // the page's text is `raw`; buffer is unused
+        bool textEncoded = false;
 
         QByteArrayView text() const { return QByteArrayView(buffer.constData() + begin, end - begin); }
     };
 
+    // The bytes savePageText() stores for a text.
+    static QByteArray encodeText(QStringView text);
+
     qsizetype pageIndex(const QString& name) const;
     void putPage(const QString& name, QByteArray bytes);
+    void putPage(const QString& name, Page page);
     static Page pageOf(const QByteArray& bytes);
     static bool writePages(const QList<Page>& pages, QIODevice& out, ProgressReporter& reporter);
 

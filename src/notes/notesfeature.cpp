@@ -7,6 +7,7 @@
 
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
+#include "core/storewriter.h"
 #include "notes/notestab.h"
 
 #include <QAction>
@@ -109,6 +110,22 @@ void NotesFeature::start()
     m_started = true;
     if (m_tab)
         m_tab->loadStore();
+}
+
+void NotesFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (!m_tab) {
+        done(true);
+        return;
+    }
+    m_tab->writer().whenWritten(std::move(done));
+}
+
+void NotesFeature::saveOnExit()
+{
+    // The event loop has stopped: a write that runs or waits ends here.
+    if (m_tab)
+        m_tab->writer().finishNow();
 }
 
 NotesTab* NotesFeature::tab() const

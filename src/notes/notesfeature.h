@@ -17,6 +17,10 @@ public:
     QString name() const override { return QStringLiteral("notes"); }
     void create(FeatureHost& host) override;
     void start() override;
+    // A write of the list that runs ends before the program does; when it
+    // fails (told to the user) the end is called off.
+    void saveBeforeExit(std::function<void(bool)> done) override;
+    void saveOnExit() override;
 
     // The tab, built first if it waits.
     NotesTab* tab() const;

@@ -83,6 +83,8 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("NotesTab"));
+    m_writer = new StoreWriter(
+        storePath(), [this] { return m_store.lines(); }, this);
 
     ListBox4 = new QListWidget(this);
     ListBox4->setObjectName(QStringLiteral("ListBox4"));
@@ -222,15 +224,14 @@ bool NotesTab::editing() const
     return m_adding || !Edit7->isReadOnly();
 }
 
-bool NotesTab::ZSave()
+void NotesTab::ZSave()
 {
     if (beforeSave && !beforeSave())
-        return false;
-    return saveStoreFile(
-        m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
+        return;
+    saveStoreInBackground(m_ctx, *m_writer);
 }
 
-bool NotesTab::appendNotes(const QStringList& lines)
+void NotesTab::appendNotes(const QStringList& lines)
 {
     m_store.setLines(m_store.lines() + lines);
     ListBox4->addItems(lines);
@@ -238,7 +239,7 @@ bool NotesTab::appendNotes(const QStringList& lines)
     // place; the new note is selected only when no edit is under way.
     if (!m_adding && Edit7->isReadOnly())
         select(m_store.size() - 1);
-    return ZSave();
+    ZSave();
 }
 
 void NotesTab::showNote()

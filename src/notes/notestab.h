@@ -21,6 +21,7 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class StoreWriter;
 class TForm4;
 
 // Edit7's editor: a double click selects the run of non-blank characters
@@ -61,6 +62,8 @@ public:
     bool adding() const { return m_adding; }
     qsizetype selectedIndex() const;
     QString storePath() const;
+    // Writes the list to its file (on a worker; see StoreWriter).
+    StoreWriter& writer() { return *m_writer; }
     // The hint of a note: its whole line when it is wider than the list,
     // else nothing.
     QString hintFor(int index) const;
@@ -81,10 +84,10 @@ public slots:
     void loadStore();
     // Leaves an edit and reads the file again.
     void reloadStore();
-    // ZSave: writes the list; false (and the user told) when it failed.
-    bool ZSave();
+    // ZSave: writes the list on a worker; a failure is told when it ends.
+    void ZSave();
     // Appends note lines made elsewhere (stamped already) and saves.
-    bool appendNotes(const QStringList& lines);
+    void appendNotes(const QStringList& lines);
     void showNote();
     void addPress();
     void editPress();
@@ -121,4 +124,5 @@ private:
     qsizetype m_shown = -1; // the note the editor shows (viewing, editing)
     int m_hintIndex = -1; // the note last under the pointer
     TForm4* m_progress;
+    StoreWriter* m_writer;
 };

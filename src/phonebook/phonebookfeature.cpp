@@ -8,6 +8,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
+#include "core/storewriter.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/contactstore.h"
 #include "phonebook/phonebooktab.h"
@@ -148,6 +149,22 @@ void PhoneBookFeature::start()
     m_started = true;
     if (m_tab)
         m_tab->loadStore();
+}
+
+void PhoneBookFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (!m_tab) {
+        done(true);
+        return;
+    }
+    m_tab->writer().whenWritten(std::move(done));
+}
+
+void PhoneBookFeature::saveOnExit()
+{
+    // The event loop has stopped: a write that runs or waits ends here.
+    if (m_tab)
+        m_tab->writer().finishNow();
 }
 
 PhoneBookTab* PhoneBookFeature::tab() const

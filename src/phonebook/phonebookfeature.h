@@ -24,6 +24,10 @@ public:
     QString name() const override { return QStringLiteral("phonebook"); }
     void create(FeatureHost& host) override;
     void start() override;
+    // A write of the book that runs ends before the program does; when it
+    // fails (told to the user) the end is called off.
+    void saveBeforeExit(std::function<void(bool)> done) override;
+    void saveOnExit() override;
 
     // The tab and the search window, built first if they wait.
     PhoneBookTab* tab() const;

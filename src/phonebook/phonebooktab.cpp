@@ -89,6 +89,8 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("PhoneBookTab"));
+    m_writer = new StoreWriter(
+        storePath(), [this] { return m_store.lines(); }, this);
 
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
@@ -339,14 +341,13 @@ void PhoneBookTab::AllTel()
     Label9->setText(contactCountText(ListBox2->count()));
 }
 
-bool PhoneBookTab::saveStore()
+void PhoneBookTab::saveStore()
 {
     if (!m_loaded)
-        return false; // never the empty list over a book still being read
+        return; // never the empty list over a book still being read
     if (beforeSave && !beforeSave())
-        return false;
-    return saveStoreFile(
-        m_ctx, storePath(), [this](const QString& path, QString* error) { return m_store.save(path, error); });
+        return;
+    saveStoreInBackground(m_ctx, *m_writer);
 }
 
 void PhoneBookTab::reportSaveFailure(const QString& path, const QString& reason)
@@ -435,11 +436,12 @@ void PhoneBookTab::addPress()
         Edit4->setFocus();
         Edit4->selectAll();
     } else {
-        const QString line = editedLine();
-        m_store.insert(line);
+        // The list changes by the one name: a book of a million names is not
+        // listed again.
+        const qsizetype at = m_store.insert(editedLine());
         saveStore();
-        refreshNames();
-        selectContact(m_store.lastIndexOf(line));
+        ListBox2->insertItem(int(at), m_store.names().at(at));
+        selectContact(at);
         setMode(Mode::Browsing);
     }
     AllTel();
@@ -464,13 +466,13 @@ void PhoneBookTab::editPress()
         setMode(Mode::Editing);
         Edit4->setFocus();
     } else if (m_mode == Mode::Editing) {
-        const QString line = editedLine();
         m_store.removeAt(i);
-        m_store.insert(line);
+        const qsizetype at = m_store.insert(editedLine());
         saveStore();
-        refreshNames();
+        delete ListBox2->takeItem(int(i));
+        ListBox2->insertItem(int(at), m_store.names().at(at));
         setMode(Mode::Browsing);
-        selectContact(m_store.lastIndexOf(line));
+        selectContact(at);
     }
 }
 
@@ -492,8 +494,8 @@ void PhoneBookTab::DelT()
         m_store.removeAt(i);
         saveStore();
         setMode(Mode::Browsing);
+        delete ListBox2->takeItem(int(i));
     }
-    refreshNames();
     if (i > 0)
         selectContact(i - 1);
     AllTel();

@@ -24,6 +24,8 @@ class QPushButton;
 class QToolButton;
 class TForm4;
 
+class StoreWriter;
+
 class PhoneBookTab : public QWidget
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     void whenLoaded(std::function<void()> run);
     // Fills the names list again from the book in memory.
     void refreshNames();
+    // Writes the book to its file (on a worker; see StoreWriter).
+    StoreWriter& writer() { return *m_writer; }
 
     // The named controls.
     QListWidget* ListBox2; // names, index for index with the store's lines (ListBox1)
@@ -121,7 +125,7 @@ private:
     void setMode(Mode mode);
     void showPicture(int index);
     QString editedLine() const;
-    bool saveStore();
+    void saveStore();
     void reportSaveFailure(const QString& path, const QString& reason);
 
     AppContext& m_ctx;
@@ -131,4 +135,5 @@ private:
     QList<std::function<void()>> m_whenLoaded;
     int m_currentPicture = 0; // CurrentPicture: 0..15, or 16 for an attached file
     TForm4* m_progress;
+    StoreWriter* m_writer;
 };

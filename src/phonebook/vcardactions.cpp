@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "core/programpaths.h"
+#include "core/storewriter.h"
 #include "phonebook/contactexchange.h"
 #include "phonebook/phonebooktab.h"
 
@@ -55,6 +56,10 @@ void VCardActions::importFile()
             }
             if (page->mode() == PhoneBookTab::Mode::Adding || page->mode() == PhoneBookTab::Mode::Editing)
                 page->cancel();
+            // The import keeps the file as it was before it: the file must
+            // hold the book first, and no write of an older book may follow.
+            if (page->writer().isWriting())
+                page->writer().finishNow();
             const QString book = page->storePath();
             m_ctx.paths.ensureSavesDir();
             const bool ok = applyContactImport(page->store(), book, newLines, error);

@@ -40,9 +40,13 @@ QuickLaunchPage* QuickLaunchFeature::page() const
     return m_page;
 }
 
+QuickLaunchFeature::QuickLaunchFeature() = default;
+QuickLaunchFeature::~QuickLaunchFeature() = default;
+
 void QuickLaunchFeature::create(FeatureHost& host)
 {
     m_host = &host;
+    m_writer = std::make_unique<StoreWriter>(host.context().paths.file(kFile), [this] { return m_list.entries(); });
     m_regs << host.capabilities().restorable.offer(kFile,
         { [](const QString& path) {
              QuickLaunchList copy;
@@ -166,8 +170,23 @@ void QuickLaunchFeature::List_save()
     AppContext& ctx = m_host->context();
     if (!m_host->capabilities().files.checkBeforeSave(ctx.paths.file(kFile)))
         return;
-    saveStoreFile(
-        ctx, ctx.paths.file(kFile), [this](const QString& path, QString* error) { return m_list.save(path, error); });
+    saveStoreInBackground(ctx, *m_writer);
+}
+
+void QuickLaunchFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (!m_writer) {
+        done(true);
+        return;
+    }
+    m_writer->whenWritten(std::move(done));
+}
+
+void QuickLaunchFeature::saveOnExit()
+{
+    // The event loop has stopped: a write that runs or waits ends here.
+    if (m_writer)
+        m_writer->finishNow();
 }
 
 void QuickLaunchFeature::Quik_Add_Menu()

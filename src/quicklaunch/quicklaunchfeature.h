@@ -8,8 +8,10 @@
 #include "quicklaunch/quicklaunchlist.h"
 
 #include <QPointer>
+#include <memory>
 
 class QuickLaunchPage;
+class StoreWriter;
 
 class QuickLaunchFeature : public Feature
 {
@@ -20,8 +22,17 @@ public:
     QString name() const override { return QStringLiteral("quick launch"); }
     void create(FeatureHost& host) override;
     void start() override;
+    // A write of the list that runs ends before the program does; when it
+    // fails (told to the user) the end is called off.
+    void saveBeforeExit(std::function<void(bool)> done) override;
+    void saveOnExit() override;
+
+    QuickLaunchFeature();
+    ~QuickLaunchFeature() override;
 
     const QuickLaunchList& list() const { return m_list; }
+    // Writes the list to its file (on a worker; see StoreWriter).
+    StoreWriter& writer() const { return *m_writer; }
     QuickLaunchPage* page() const;
     // Menu slot k (1 ... 15): opens entry k.
     void openSlot(int k);
@@ -39,6 +50,7 @@ private:
 
     FeatureHost* m_host = nullptr;
     QuickLaunchList m_list;
+    std::unique_ptr<StoreWriter> m_writer; // the list's file, written on a worker
     QPointer<QuickLaunchPage> m_page;
     bool m_iconsShown = false; // the slots have their pictures
     Registrations m_regs;

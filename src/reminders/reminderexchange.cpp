@@ -4,6 +4,7 @@
 #include "app/confirmbox.h"
 #include "core/clock.h"
 #include "core/programpaths.h"
+#include "core/storewriter.h"
 #include "reminders/remindersical.h"
 #include "reminders/reminderstab.h"
 
@@ -51,6 +52,10 @@ void ReminderExchange::importFile()
         steps.dataFile = m_ctx.paths.file(kFile);
         steps.apply = [this, entries = plan.entries, file = steps.dataFile](QString* failed, QString* error) {
             RemindersTab* page = m_tab();
+            // The import keeps the file as it was before it: the file must
+            // hold the list first, and no write of an older list may follow.
+            if (page->writer().isWriting())
+                page->writer().finishNow();
             m_ctx.paths.ensureSavesDir();
             const bool ok = applyReminderImport(page->store(), file, entries, error);
             page->load(); // the list as the file has it now

@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/capabilities.h"
+#include "core/storewriter.h"
 #include "desktop/desktop.h"
 #include "shared/looks.h"
 
@@ -125,10 +126,22 @@ void RemindersFeature::started()
     m_host->context().desktop.watchSleep();
 }
 
+void RemindersFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (!m_tab) {
+        done(true);
+        return;
+    }
+    m_tab->writer().whenWritten(std::move(done));
+}
+
 void RemindersFeature::saveOnExit()
 {
-    if (m_tab)
-        m_tab->saveMark(false);
+    if (!m_tab)
+        return;
+    m_tab->saveMark(false);
+    // The event loop has stopped: a write that runs or waits ends here.
+    m_tab->writer().finishNow();
 }
 
 RemindersTab* RemindersFeature::tab() const

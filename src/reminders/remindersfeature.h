@@ -21,6 +21,9 @@ public:
     void create(FeatureHost& host) override;
     void start() override;
     void started() override;
+    // A write of the list that runs ends before the program does; when it
+    // fails (told to the user) the end is called off.
+    void saveBeforeExit(std::function<void(bool)> done) override;
     void saveOnExit() override;
 
     // The tab, built first if it waits.

@@ -66,6 +66,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     , m_alert(std::make_unique<TFNap>(ctx.clock))
 {
     setObjectName(QStringLiteral("RemindersTab"));
+    m_writer = new StoreWriter(
+        m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
     chooseSoundDialog = [this] {
         return QFileDialog::getOpenFileName(
             this, QString(), QString(), QStringLiteral("Wav-файлы (*.wav)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -459,14 +461,13 @@ void RemindersTab::deleteSelected()
     SaveNap();
 }
 
-bool RemindersTab::SaveNap()
+void RemindersTab::SaveNap()
 {
     if (!m_loaded)
-        return false; // never a part of the list over the file being read
+        return; // never a part of the list over the file being read
     if (beforeSave && !beforeSave())
-        return false;
-    return saveStoreFile(m_ctx, m_ctx.paths.file(kFile),
-        [this](const QString& path, QString* error) { return m_store.write(path, error); });
+        return;
+    saveStoreInBackground(m_ctx, *m_writer);
 }
 
 void RemindersTab::SpeedButton5Click()
@@ -493,20 +494,60 @@ void RemindersTab::SpeedButton7Click()
 
 void RemindersTab::ZvonNap()
 {
-    if (!m_loaded) {
-        m_checkWaiting = true; // checked once the list is in
+    if (!m_loaded || m_checking) {
+        m_checkWaiting = true; // checked once the list is in, or the check that runs has ended
         return;
     }
     const QDateTime now = m_ctx.clock.now();
-    const Reminders::CheckResult r = Reminders::checkMinute(
-        m_store.lines(), m_snoozes.items(), m_mark, now, m_programStart, kShowMissed.read(m_ctx.settings));
-    m_programStart = false;
+    const bool programStart = std::exchange(m_programStart, false);
+    const bool catchUp = kShowMissed.read(m_ctx.settings);
+    const QList<Reminders::Snoozed> snoozes = m_snoozes.items();
+    if (m_store.lines().size() < largeCheck) {
+        showCheck(Reminders::checkMinute(m_store.lines(), snoozes, m_mark, now, programStart, catchUp), snoozes, now);
+        return;
+    }
+    // A large list is checked on a worker, from copies; the window's thread
+    // shows what it found. Edits meanwhile count from the next minute.
+    m_checking = true;
+    runInBackground<Reminders::CheckResult>(
+        this,
+        [lines = m_store.lines(), snoozes, mark = m_mark, now, programStart, catchUp](
+            ProgressSink*) { return Reminders::checkMinute(lines, snoozes, mark, now, programStart, catchUp); },
+        [this, snoozes, now](const Reminders::CheckResult& r) {
+            m_checking = false;
+            showCheck(r, snoozes, now);
+            if (std::exchange(m_checkWaiting, false))
+                ZvonNap();
+        });
+}
+
+void RemindersTab::showCheck(
+    const Reminders::CheckResult& r, const QList<Reminders::Snoozed>& checked, const QDateTime& now)
+{
     m_mark = r.mark;
-    if (!r.snoozesDone.isEmpty()) {
-        m_snoozes.removeAt(r.snoozesDone);
+    // The snoozes the check ended, found again by value: one may have been
+    // cancelled or added while a worker checked.
+    QList<int> done;
+    const QList<Reminders::Snoozed>& items = m_snoozes.items();
+    for (const int i : r.snoozesDone) {
+        for (int j = 0; j < items.size(); ++j) {
+            if (items.at(j) == checked.at(i) && !done.contains(j)) {
+                done << j;
+                break;
+            }
+        }
+    }
+    if (!done.isEmpty()) {
+        m_snoozes.removeAt(done);
         saveSnoozes();
         showSnoozes();
     }
+    showDue(r, now);
+    emit minuteChecked();
+}
+
+void RemindersTab::showDue(const Reminders::CheckResult& r, const QDateTime& now)
+{
     const QList<QStringList> texts = Reminders::alertTexts(r);
     if (texts.isEmpty()) {
         if (!m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(Reminders::MarkEverySecs))

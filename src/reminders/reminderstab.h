@@ -3,6 +3,7 @@
 // alert sound, and the once-a-minute due check that fills the alert window.
 
 #include "core/registration.h"
+#include "reminders/remindercatchup.h"
 #include "reminders/reminderstore.h"
 #include "reminders/snoozestore.h"
 
@@ -23,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class StoreWriter;
 class TFNap;
 class UpDownField;
 
@@ -45,11 +47,16 @@ public:
     bool isLoaded() const { return m_loaded; }
     // A file of this many bytes or more is read on a worker.
     qint64 largeFile = 256 * 1024;
+    // A list of this many lines or more is checked on a worker (about 25 ms
+    // of a minute's check here); a smaller one at once.
+    qsizetype largeCheck = 100000;
     // Starts TimerNap; its first tick checks at once (the program-start
     // reminders are due then).
     void startChecks();
 
     ReminderStore& store() { return m_store; }
+    // Writes the list to its file (on a worker; see StoreWriter).
+    StoreWriter& writer() { return *m_writer; }
     // The latest minute the check has seen and shown what was due in (see
     // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
     // written at once when something was shown, otherwise at most every ten
@@ -100,7 +107,7 @@ public slots:
     void NapDopChange();
     void SpeedButton5Click();
     void SpeedButton7Click();
-    // The due check of the current minute.
+    // The due check of the current minute; minuteChecked() when it is done.
     void ZvonNap();
     // "Отложить" in the alert window: what it shows comes back in `minutes`
     // (1 to 1440); 0 asks for the number first.
@@ -113,13 +120,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 signals:
+    // A minute's check has ended and shown what was due.
+    void minuteChecked();
     void loaded();
 
 private:
     void fillList(qsizetype from);
     QStringList editorLines() const;
     void showList();
-    bool SaveNap();
+    void showDue(const Reminders::CheckResult& r, const QDateTime& now);
+    // Shows what a check found; `checked` are the snoozes it saw.
+    void showCheck(const Reminders::CheckResult& r, const QList<Reminders::Snoozed>& checked, const QDateTime& now);
+    void SaveNap();
     void refreshList();
     bool saveSnoozes();
     void showSnoozes();
@@ -127,7 +139,8 @@ private:
     AppContext& m_ctx;
     ReminderStore m_store;
     bool m_loaded = false;
-    bool m_checkWaiting = false; // a due check came while the file was read
+    bool m_checkWaiting = false; // a due check came while the file was read or a check ran
+    bool m_checking = false; // a check runs on a worker
     QString m_soundPath; // "Nap.Zv"; empty: no sound
     bool m_programStart = true;
     QDateTime m_mark;
@@ -138,4 +151,5 @@ private:
     QWidget* m_editor;
     std::unique_ptr<TFNap> m_alert;
     std::function<QWidget*()> m_lookSource;
+    StoreWriter* m_writer;
 };

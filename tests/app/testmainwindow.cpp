@@ -498,7 +498,7 @@ private slots:
         rig.form->show();
         auto* notes = rig.form->findChild<NotesTab*>();
         QVERIFY(notes);
-        QVERIFY(notes->appendNotes({ QStringLiteral("12:10 16.12.2026 заметка") }));
+        notes->appendNotes({ QStringLiteral("12:10 16.12.2026 заметка") });
         notes->ListBox4->setCurrentRow(0);
         notes->createSheet(); // the note program's file, the program itself
         QCOMPARE(rig.desktop.calls.filter("started").last(), "started " + program + "/message");

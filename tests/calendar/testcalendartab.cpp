@@ -6,6 +6,7 @@
 #include "calendar/calendartab.h"
 #include "calendar/floatingcalendar.h"
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "shared/progresswindow.h"
 
 #include <QCalendarWidget>
@@ -63,6 +64,7 @@ private slots:
         QVERIFY(!tab.isEditing());
         QVERIFY(main.isEnabled());
         QCOMPARE(tab.SpeedButton1->text(), QString("Редактировать"));
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/prazdnik.sav"),
             (QStringList { "01 01", "Новый год", "&END&;", "08 03", "Женский день", " 08 03 ", "&END&;" }));
 
@@ -70,11 +72,13 @@ private slots:
         tab.SpeedButton1->click();
         tab.Memo2->clear();
         tab.SpeedButton1->click();
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "01 01", "Новый год", "&END&;" }));
         emit main.clicked(QDate(2024, 1, 1));
         tab.SpeedButton1->click();
         tab.Memo2->clear();
         tab.SpeedButton1->click();
+        QVERIFY(allWritten(tab.writer()));
         QVERIFY(s.fileLines("saves/prazdnik.sav").isEmpty());
         QVERIFY(tab.Memo2->toPlainText().isEmpty());
 
@@ -114,6 +118,7 @@ private slots:
         tab.SpeedButton1->click();
         tab.Memo2->setPlainText("B2");
         tab.SpeedButton1->click();
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "17 12", "A", "&END&;", "18 12", "B2", "&END&;" }));
     }
 
@@ -142,6 +147,7 @@ private slots:
         QCOMPARE(tab->Edit20->text(), QString("16.12.2026"));
         QCOMPARE(tab->Memo2->toPlainText(), QString("A2"));
         tab->SpeedButton1->click();
+        QVERIFY(allWritten(tab->writer()));
         QCOMPARE(s.fileLines("saves/prazdnik.sav"), (QStringList { "17 12", "B", "&END&;", "16 12", "A2", "&END&;" }));
         QCOMPARE(form.MonthCalendar1->selectedDate(), QDate(2026, 12, 17));
         QCOMPARE(tab->floatingCalendar()->MonthCalendar2->selectedDate(), QDate(2026, 12, 17));

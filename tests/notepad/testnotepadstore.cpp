@@ -129,7 +129,32 @@ private slots:
         NotepadStore byText;
         byText.setLines(kBook);
         byText.savePageText(page, text);
-        QCOMPARE(byText.bytes(), byLines.bytes());
+        // Kept as the text area gave it, then encoded by a write's copy and
+        // handed back: the same store all along.
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(byText.bytes(), byLines.bytes());
+            QCOMPARE(byText.lineCount(), byLines.lineCount());
+            QCOMPARE(byText.pageText(page), byLines.pageText(page));
+            QCOMPARE(byText.pageNames(), byLines.pageNames());
+            NotepadStore copy = byText;
+            copy.encodeTexts();
+            byText.adoptEncoded(copy);
+        }
+    }
+
+    // A copy's encoding is taken back only for the text it was made from: a
+    // page saved again meanwhile keeps its new text.
+    void encodedTextOfAnOlderSaveIsNotTaken()
+    {
+        NotepadStore s;
+        s.setLines(kBook);
+        s.savePageText("P1", "old");
+        NotepadStore copy = s;
+        copy.encodeTexts();
+        s.savePageText("P1", "new");
+        s.adoptEncoded(copy);
+        QCOMPARE(s.pageText("P1"), QStringList { "new" });
+        QCOMPARE(copy.pageText("P1"), QStringList { "old" });
     }
 
     void escapedLineKeepsItsBlankOnReload()

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "notes/notestab.h"
 
 #include <QAction>
@@ -37,6 +38,13 @@ struct Rig : AppSession
         form->setFormsReady();
     }
     NotesTab* tab() const { return form->findChild<NotesTab*>(); }
+    // The file once the writes asked for have ended (they run on a worker).
+    QStringList fileLines(const QString& name) const
+    {
+        if (NotesTab* t = tab())
+            allWritten(t->writer());
+        return AppSession::fileLines(name);
+    }
 };
 
 const QStringList kThree { "a       <01.01.2005 1:00:00>", "b", "c" };

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "phonebook/contactsearchwindow.h"
 #include "phonebook/contactstore.h"
 #include "phonebook/phonebookfeature.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,13 @@ struct Rig : AppSession
             QSignalSpy(t, &PhoneBookTab::loaded).wait(20000);
     }
     PhoneBookTab* tab() const { return form->findChild<PhoneBookTab*>(); }
+    // The file once the writes asked for have ended (they run on a worker).
+    QStringList fileLines(const QString& name) const
+    {
+        if (PhoneBookTab* t = tab())
+            allWritten(t->writer());
+        return AppSession::fileLines(name);
+    }
     TForm5* search() const { return form->findChild<TForm5*>(); }
     QStringList names() const
     {
@@ -383,9 +392,57 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         tab->BitBtn6->click();
         tab->BitBtn6->click();
+        QVERIFY(allWritten(tab->writer()));
         QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
         QVERIFY(rig.confirm->Txt->text().contains("telefon.sav"));
         QCOMPARE(tab->ListBox2->count(), 4); // the change stays in the list
+    }
+
+    // The end of the program waits for a write of the book that runs; one
+    // that fails is told and calls the end off.
+    void exitWaitsForARunningWrite_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("failed") << false;
+    }
+    void exitWaitsForARunningWrite()
+    {
+        QFETCH(bool, writable);
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        if (!writable) {
+            QDir(rig.paths.savesDir()).remove("telefon.sav");
+            QVERIFY(QDir(rig.paths.savesDir()).mkdir("telefon.sav"));
+            TForm6::setNextAnswer(TForm6::Answer::Ok);
+        }
+        tab->selectContact(0);
+        tab->DelT();
+        QVERIFY(tab->writer().isWriting());
+        std::optional<bool> end;
+        rig.form->feature("phonebook")->saveBeforeExit([&](bool goOn) { end = goOn; });
+        QVERIFY(!end); // the write's result comes from the event loop
+        QVERIFY(allWritten(tab->writer()));
+        QCOMPARE(end, std::optional<bool>(writable));
+        if (writable)
+            QCOMPARE(rig.fileLines(kBook).size(), kContacts.size() - 1);
+        else
+            QVERIFY(rig.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
+    }
+
+    // Once the event loop has stopped, the write that runs and the one that
+    // waits end on the spot.
+    void endAfterTheLoopFinishesWrites()
+    {
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        for (int i = 0; i < 2; ++i) {
+            tab->selectContact(0);
+            tab->DelT();
+        }
+        rig.form->saveOnExit();
+        QVERIFY(!tab->writer().isWriting());
+        QCOMPARE(rig.AppSession::fileLines(kBook).size(), kContacts.size() - 2);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "quicklaunch/quicklaunchfeature.h"
 #include "quicklaunch/quicklaunchpage.h"
 #include "settings/settingsfeature.h"
@@ -39,6 +40,12 @@ struct Rig : AppSession
         form->setFormsReady();
     }
     QuickLaunchFeature* feature() const { return static_cast<QuickLaunchFeature*>(form->feature("quick launch")); }
+    // The file once the writes asked for have ended (they run on a worker).
+    QStringList fileLines(const QString& name) const
+    {
+        allWritten(feature()->writer());
+        return AppSession::fileLines(name);
+    }
     QAction* slot(int k) const { return form->command(QStringLiteral("N11%1").arg(k)); }
     // The visible slots' captions.
     QStringList visibleSlots() const
@@ -231,6 +238,7 @@ private slots:
         p->setFields(QStringLiteral("a"), QStringLiteral("/b"));
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         p->Quik_Add->click();
+        QVERIFY(allWritten(rig.feature()->writer()));
         QVERIFY(rig.confirm->Txt->text().startsWith(QStringLiteral("Не удалось сохранить")));
         // The list keeps the entry.
         QCOMPARE(rig.slot(1)->text(), QStringLiteral("a"));

@@ -2,6 +2,7 @@
 // box sets the fields, the due check fills the alert window and plays the
 // sound, and a save failure reaches the user.
 #include "common/appsession.h"
+#include "common/storewrites.h"
 #include "reminders/alertwindow.h"
 #include "reminders/reminderstab.h"
 #include "reminders/updownfield.h"
@@ -52,6 +53,7 @@ private slots:
         tab.Memo3->setPlainText("позвонить\u00A0маме\n05.06\n&END&;"); // the no-break space is kept
         tab.BitBtn16->click();
         QVERIFY(!tab.BitBtn16->isVisibleTo(&tab));
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav"),
             (QStringList { "05.06", "9:07", "позвонить\u00A0маме", " 05.06 ", " &END&;", "&END&;" }));
         QCOMPARE(tab.ListBox7->count(), 1);
@@ -74,12 +76,14 @@ private slots:
         tab.UpDown8->stepBy(-1);
         QCOMPARE(tab.Edit16->text(), QString("59"));
         tab.BitBtn16->click();
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav").mid(6), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
 
         // Delete key on the selected line removes that record only.
         tab.ListBox7->setCurrentRow(0);
         tab.ListBox7->setFocus();
         QTest::keyClick(tab.ListBox7, Qt::Key_Delete);
+        QVERIFY(allWritten(tab.writer()));
         QCOMPARE(s.fileLines("saves/Napomnit.sav"), (QStringList { "$", "dayw Fr 9:59", "&END&;" }));
         QCOMPARE(tab.ListBox7->count(), 1);
 
@@ -247,6 +251,45 @@ private slots:
         }
     }
 
+    // A large list is checked on a worker: the same alert as a check on the
+    // window's thread, a snooze cancelled meanwhile stays cancelled, and a
+    // check asked for meanwhile follows.
+    void largeListIsCheckedOnAWorker_data()
+    {
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("window's thread") << false;
+        QTest::newRow("worker") << true;
+    }
+    void largeListIsCheckedOnAWorker()
+    {
+        QFETCH(bool, onWorker);
+        AppSession s;
+        writeTextLines(s.file("saves/Napomnit.sav"), { "$", "day 9:05", "утро", "&END&;" });
+        writeTextLines(s.file("saves/Otlozh.sav"),
+            { "2024-06-05 09:05", "отложено", "&END&;", "2024-06-05 10:00", "позже", "&END&;" });
+        s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 5, 10)));
+        RemindersTab tab(s.ctx);
+        if (onWorker)
+            tab.largeCheck = 0;
+        tab.load();
+        QSignalSpy checked(&tab, &RemindersTab::minuteChecked);
+        tab.ZvonNap();
+        QCOMPARE(tab.alertWindow()->isHidden(), onWorker);
+        tab.ZvonNap(); // the same minute again: nothing new
+        for (int i = 0; i < tab.snoozes().items().size(); ++i) {
+            if (tab.snoozes().items().at(i).text.value(0) == "позже") {
+                tab.cancelSnooze(i);
+                break;
+            }
+        }
+        while (checked.count() < 2)
+            QVERIFY(checked.wait(10000));
+        QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:05:10 ]\nутро\n- - -\nотложено"));
+        QVERIFY(tab.snoozes().items().isEmpty());
+        QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
+        tab.alertWindow()->hide();
+    }
+
     // A snooze file with a record that has no time: the others are kept
     // and the user is told.
     void badSnoozeFileIsReported()
@@ -322,6 +365,7 @@ private slots:
         tab.NapDop->setCurrentIndex(ReminderStore::AtProgramStart);
         tab.SB_NAP_Add->click();
         tab.BitBtn16->click();
+        QVERIFY(allWritten(tab.writer()));
         QVERIFY(s.confirm->Txt->text().startsWith("Не удалось сохранить файл"));
         QVERIFY(s.confirm->Txt->text().contains(s.file("saves/Napomnit.sav")));
         QCOMPARE(tab.ListBox7->count(), 1); // the list keeps the change
