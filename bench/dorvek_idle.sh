@@ -46,6 +46,7 @@ if [ "$TRAY" = tray ]; then
         if [ "$m" != "$m0" ]; then
             writes=$((writes + 1))
             m0=$m
+            echo "dorvek.ini written at $(date +%T): $(tr -d '\r' <"$ini" | grep -E '^(Nap|Bud)\.Seen=' | tr '\n' ' ')"
         fi
     done
     n1=$(cpu_ns)
