@@ -110,6 +110,13 @@ void AlarmFeature::create(FeatureHost& host)
         ctx.settings, ctx.desktop, ctx.clock, ctx.paths.addedFile(QStringLiteral("ringin.wav")));
     AlarmClocks* alarms = m_alarms.get();
     alarms->setSnoozeFile(ctx.paths.file(kSnoozeFile));
+    RestorableFiles::Store snoozes;
+    snoozes.records = [](const QString& path) {
+        Alarms::AlarmSnoozeStore copy;
+        return copy.load(path) ? copy.items().size() : qsizetype(-1);
+    };
+    snoozes.reload = [this] { loadSnoozes(); };
+    m_regs << host.capabilities().restorable.offer(kSnoozeFile, snoozes);
 
     host.buildTabLater(TabAlarm, [this] { buildTab(); });
     if (QWidget* sheet = host.tabSheet(TabAlarm))
@@ -209,10 +216,15 @@ void AlarmFeature::start()
         m_alarms->refresh();
     m_alarms->load(1); // `Bud1_Add`
     m_alarms->load(2); // `Bud2_Add`
+    loadSnoozes();
+    m_alarms->startCatchUp();
+}
+
+void AlarmFeature::loadSnoozes()
+{
     QString error;
     if (!m_alarms->loadSnoozes(&error))
         m_host->context().confirm.showMessage(readFailedMessage(m_host->context().paths.file(kSnoozeFile), error));
-    m_alarms->startCatchUp();
 }
 
 AlarmTab* AlarmFeature::tab() const

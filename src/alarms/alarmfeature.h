@@ -37,6 +37,8 @@ public:
 private:
     void buildTab();
     void snoozeShown(int minutes);
+    // Reads the snoozes' file; a failure is told.
+    void loadSnoozes();
 
     FeatureHost* m_host = nullptr;
     std::unique_ptr<AlarmClocks> m_alarms;
