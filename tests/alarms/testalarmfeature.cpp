@@ -250,6 +250,10 @@ void TestAlarmFeature::snoozeFromTheAlarmWindow()
     QCOMPARE(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
     QCOMPARE(f->tab()->Snoozed->text(), QStringLiteral("Отложено: 1"));
     QVERIFY(!f->tab()->Snoozed->isHidden());
+    // The file is offered for a restore from a daily copy, counted by record.
+    const auto count = h.capabilities().restorable.counter(QStringLiteral("saves/OtlozhBud.sav"));
+    QVERIFY(count);
+    QCOMPARE(count(h.file(QStringLiteral("saves/OtlozhBud.sav"))), 1);
 
     runTo(7, 10);
     QVERIFY(w->isVisible());
