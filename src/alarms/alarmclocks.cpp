@@ -6,6 +6,9 @@
 #include "desktop/desktop.h"
 #include "shared/missedtime.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 constexpr TextOption kSeen { "Bud.Seen" };
 }
@@ -20,6 +23,12 @@ AlarmClocks::AlarmClocks(
     , m_clock(clock)
     , m_defaultRing(std::move(defaultRing))
 {
+    connect(&m_desktop, &Desktop::notificationAction, this, [this](const QString& key) {
+        for (int which : { 1, 2 }) {
+            if (key == QStringLiteral("alarm%1").arg(which))
+                snooze(which, NoticeSnoozeMinutes);
+        }
+    });
 }
 
 void AlarmClocks::attach(MainTick& tick)
@@ -145,6 +154,17 @@ void AlarmClocks::setSwitchedOn(int which, bool on)
         save();
     } else {
         m_keyBlink = false;
+        m_snoozable[which - 1] = false;
+        QList<int> snoozed;
+        for (int i = 0; i < m_snoozes.items().size(); ++i) {
+            if (m_snoozes.items().at(i).which == which)
+                snoozed << i;
+        }
+        if (!snoozed.isEmpty()) {
+            m_snoozes.removeAt(snoozed);
+            saveSnoozes();
+            emit snoozesChanged();
+        }
         a.on = false;
         m_desktop.stopSounds();
         a.armed = false;
@@ -207,15 +227,15 @@ bool AlarmClocks::check(int which)
     if (!(which == 1 ? alarm1Due(a, now) : alarm2Due(a, now)))
         return false;
     runTask(which);
-    if (MissedTime::NotifyOption.read(m_settings))
-        m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
-            a.hour.text + QLatin1Char(':') + a.minute.text
-                + (a.task == NoTask ? QString() : QStringLiteral(" — ") + taskCaption(a.task)),
-            QString());
+    notice(which,
+        a.hour.text + QLatin1Char(':') + a.minute.text
+            + (a.task == NoTask ? QString() : QStringLiteral(" — ") + taskCaption(a.task)));
     // The power-off question may have been open a while: disarm what is
     // there now.
     state(which).armed = false;
+    m_snoozable[which - 1] = ringTask(state(which).task);
     emit alarmChanged(which);
+    emit alarmRang(which, MissedTime::wallMinute(now));
     return true;
 }
 
@@ -289,9 +309,12 @@ void AlarmClocks::startCatchUp()
     QDateTime seen = m_mark;
     if (seen.isValid() && seen > minute.addDays(MissedTime::BackJumpLimitDays))
         seen = QDateTime();
-    if (seen.isValid() && minute <= seen)
+    if (seen.isValid() && minute <= seen) {
+        snoozeChecks(minute, false);
         return;
-    const bool missed = catchUp(minute, seen);
+    }
+    bool missed = catchUp(minute, seen);
+    missed = snoozeChecks(minute, missed) || missed;
     m_mark = minute;
     if (missed)
         saveMark(true);
@@ -304,13 +327,17 @@ void AlarmClocks::alarmChecks()
     if (seen.isValid() && seen > minute.addDays(MissedTime::BackJumpLimitDays))
         seen = QDateTime(); // a clock that was far ahead
     if (seen.isValid() && minute <= seen) {
-        emit minutePassed(); // seen already: nothing fires twice
+        // Seen already: nothing fires twice. A snooze leaves the store when
+        // it comes back, so one made while the clock was behind still comes.
+        snoozeChecks(minute, false);
+        emit minutePassed();
         return;
     }
     bool rang = catchUp(minute, seen);
     m_mark = minute;
     rang = check(1) || rang;
     rang = check(2) || rang;
+    rang = snoozeChecks(minute, rang) || rang;
     if (rang || !m_markWritten.isValid() || m_mark >= m_markWritten.addSecs(MissedTime::MarkEverySecs))
         saveMark(true);
     emit minutePassed();
@@ -335,13 +362,107 @@ bool AlarmClocks::catchUp(const QDateTime& minute, const QDateTime& seen)
             ringDefault(); // once, briefly, whatever the task
         rung = true;
         a.armed = false;
+        m_snoozable[which - 1] = ringTask(a.task);
         emit alarmChanged(which);
         emit alarmMissed(which, t);
-        if (MissedTime::NotifyOption.read(m_settings))
-            m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which),
-                MissedTime::missedCaption(t), QString());
+        notice(which, MissedTime::missedCaption(t));
     }
     return rung;
+}
+
+bool AlarmClocks::snoozeChecks(const QDateTime& minute, bool rung)
+{
+    const QList<Snooze> items = m_snoozes.items();
+    const SnoozeCheck c = checkSnoozes(items, minute);
+    if (c.done.isEmpty())
+        return false;
+    // Out of the file before they ring: after a crash nothing comes twice.
+    m_snoozes.removeAt(c.done);
+    saveSnoozes();
+    emit snoozesChanged();
+    bool rang = false;
+    for (int i : c.missed) {
+        const Snooze& s = items.at(i);
+        if (!state(s.which).on)
+            continue;
+        if (!rung && !rang)
+            ringDefault(); // once, briefly, as a missed alarm
+        rang = true;
+        m_snoozable[s.which - 1] = true;
+        emit alarmMissed(s.which, s.at);
+        notice(s.which, MissedTime::missedCaption(s.at));
+    }
+    for (int i : c.due) {
+        const Snooze& s = items.at(i);
+        const AlarmState& a = state(s.which);
+        if (!a.on)
+            continue;
+        if (ringTask(a.task))
+            runTask(s.which);
+        else
+            ringDefault();
+        rang = true;
+        m_snoozable[s.which - 1] = true;
+        emit alarmRang(s.which, s.at);
+        notice(s.which, s.at.toString(QStringLiteral("HH:mm")) + QStringLiteral(" — отложенный звонок"));
+    }
+    return rang;
+}
+
+void AlarmClocks::notice(int which, const QString& body)
+{
+    if (!MissedTime::NotifyOption.read(m_settings))
+        return;
+    m_desktop.notify(QStringLiteral("alarm%1").arg(which), QStringLiteral("Будильник%1").arg(which), body,
+        ringTask(state(which).task) ? QStringLiteral("Отложить") : QString());
+}
+
+bool AlarmClocks::loadSnoozes(QString* error)
+{
+    const bool ok = m_snoozes.load(m_snoozeFile, error);
+    emit snoozesChanged();
+    return ok;
+}
+
+void AlarmClocks::saveSnoozes()
+{
+    if (m_snoozeFile.isEmpty())
+        return;
+    QString error;
+    if (!QDir().mkpath(QFileInfo(m_snoozeFile).absolutePath()))
+        error = QStringLiteral("не удалось создать папку saves");
+    else if (m_snoozes.write(m_snoozeFile, &error))
+        return;
+    emit snoozesNotSaved(m_snoozeFile, error);
+}
+
+bool AlarmClocks::snooze(int which, int minutes)
+{
+    if (which < 1 || which > 2 || !m_snoozable[which - 1] || minutes < 1 || minutes > MaxSnoozeMinutes)
+        return false;
+    m_snoozable[which - 1] = false;
+    m_desktop.stopSounds();
+    if (state(which).task == BlinkKeyboard)
+        m_keyBlink = false;
+    m_snoozes.add({ MissedTime::wallMinute(m_clock.now()).addSecs(60LL * minutes), which });
+    saveSnoozes();
+    emit snoozesChanged();
+    return true;
+}
+
+void AlarmClocks::dismiss(int which)
+{
+    if (which == 1 || which == 2)
+        m_snoozable[which - 1] = false;
+}
+
+void AlarmClocks::cancelSnooze(int index)
+{
+    if (index < 0 || index >= m_snoozes.items().size())
+        return;
+    m_snoozes.removeAt({ index });
+    saveSnoozes();
+    emit snoozesChanged();
 }
 
 void AlarmClocks::saveMark(bool soon)

@@ -11,6 +11,7 @@
 // ticked weekday and alarm 1 on its date every year.
 
 #include "alarms/alarmrules.h"
+#include "alarms/alarmsnooze.h"
 #include "core/registration.h"
 
 #include <QDateTime>
@@ -112,6 +113,30 @@ public:
     // The text under the alarm: when it rings next, or why it will not.
     QString nextRing(int which) const;
 
+    // "Отложить" (alarmsnooze.h). An alarm that rang its ring (no task, the
+    // media file or the blinking; the other tasks are not snoozed) may be
+    // snoozed until the user switches it off: snooze() stops the sound and
+    // the blinking and stores when it comes back. It comes back once, at
+    // that minute ringing as the alarm does (alarmRang()), or, when the
+    // minute went by unseen, ringing the default ring once (alarmMissed()).
+    // Switching the alarm off cancels its snoozes. "Отложить" on the alarm's
+    // desktop notice snoozes it for NoticeSnoozeMinutes.
+    static constexpr int MaxSnoozeMinutes = 24 * 60;
+    static constexpr int NoticeSnoozeMinutes = 10;
+    // The file of the snoozes; read by loadSnoozes() before startCatchUp().
+    void setSnoozeFile(const QString& path) { m_snoozeFile = path; }
+    bool loadSnoozes(QString* error = nullptr);
+    const QList<Alarms::Snooze>& snoozes() const { return m_snoozes.items(); }
+    // Whether the alarm rang and may be snoozed now.
+    bool snoozable(int which) const { return m_snoozable[which == 1 ? 0 : 1]; }
+    // Snoozes alarm `which` for 1..MaxSnoozeMinutes minutes; false (nothing
+    // done) for any other number or when it may not be snoozed.
+    bool snooze(int which, int minutes);
+    // The alarm window was dismissed: "Отложить" no longer applies.
+    void dismiss(int which);
+    // Cancels snooze `index` (in time order).
+    void cancelSnooze(int index);
+
     bool keyBlink() const { return m_keyBlink; }
     bool countdownActive() const { return m_compOffActive; }
     int countdown() const { return m_compOffCountdown; }
@@ -125,6 +150,13 @@ signals:
     void alarmChanged(int which);
     // Alarm `which` was due at the wall-clock minute `at` unseen.
     void alarmMissed(int which, const QDateTime& at);
+    // Alarm `which` rang at the wall-clock minute `at`: at its time or back
+    // from a snooze.
+    void alarmRang(int which, const QDateTime& at);
+    // The snoozes were added, came back or were cancelled.
+    void snoozesChanged();
+    // The snoozes' file could not be written, for the reason given.
+    void snoozesNotSaved(const QString& path, const QString& reason);
     // A minute passed (the next ring's text changes).
     void minutePassed();
     // The countdown moved: "Да (" + seconds + ")".
@@ -146,6 +178,13 @@ private:
     bool m_compOffActive = false; // `CompOffActive`: the power-off countdown runs
     int m_compOffCountdown = CountdownSeconds; // `CompOffCountdown`: seconds left
     bool catchUp(const QDateTime& minute, const QDateTime& seen);
+    // The snoozes due or missed at `minute`; true when one rang.
+    bool snoozeChecks(const QDateTime& minute, bool rung);
+    void saveSnoozes();
+    void notice(int which, const QString& body);
     QDateTime m_mark;
+    QString m_snoozeFile;
+    Alarms::AlarmSnoozeStore m_snoozes;
+    bool m_snoozable[2] = { false, false };
     QDateTime m_markWritten;
 };

@@ -2,6 +2,7 @@
 
 #include "alarms/alarmclocks.h"
 #include "alarms/alarmtab.h"
+#include "alarms/alarmwindow.h"
 #include "app/appcontext.h"
 #include "app/confirmbox.h"
 #include "app/maintick.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const QString kCompOff = QStringLiteral("comp_off");
+const QString kSnoozeTag = QStringLiteral("bud_snooze");
+const QString kSnoozeFile = QStringLiteral("saves/OtlozhBud.sav");
 
 QString missedTag(int which)
 {
@@ -56,6 +59,49 @@ AlarmFeature::~AlarmFeature()
     delete m_tab.data();
 }
 
+TFBud* AlarmFeature::alarmWindow()
+{
+    if (!m_window) {
+        m_window = std::make_unique<TFBud>();
+        QObject::connect(m_window.get(), &TFBud::snoozeAsked, m_window.get(), [this](int minutes) {
+            if (minutes > 0) {
+                snoozeShown(minutes);
+                return;
+            }
+            m_host->context().confirm.askText(QStringLiteral("Отложить на сколько минут?"), kSnoozeTag,
+                QStringLiteral("Отложить"), QStringLiteral("Отмена"), QStringLiteral("20"));
+        });
+        // Closing the window stops the ring, as "Звук" does.
+        QObject::connect(m_window.get(), &TFBud::dismissed, m_window.get(), [this] {
+            m_alarms->stopSound();
+            for (int which : m_window->alarms())
+                m_alarms->dismiss(which);
+        });
+        // Snoozed from the desktop notice, or switched off: the window goes.
+        const auto hideWhenDone = [this] {
+            if (m_window->isHidden())
+                return;
+            for (int which : m_window->alarms()) {
+                if (m_alarms->snoozable(which))
+                    return;
+            }
+            m_window->hide();
+        };
+        QObject::connect(m_alarms.get(), &AlarmClocks::snoozesChanged, m_window.get(), hideWhenDone);
+        QObject::connect(m_alarms.get(), &AlarmClocks::alarmChanged, m_window.get(), hideWhenDone);
+    }
+    return m_window.get();
+}
+
+void AlarmFeature::snoozeShown(int minutes)
+{
+    if (!m_window)
+        return;
+    for (int which : m_window->alarms())
+        m_alarms->snooze(which, minutes);
+    m_window->hide();
+}
+
 void AlarmFeature::create(FeatureHost& host)
 {
     m_host = &host;
@@ -63,6 +109,14 @@ void AlarmFeature::create(FeatureHost& host)
     m_alarms = std::make_unique<AlarmClocks>(
         ctx.settings, ctx.desktop, ctx.clock, ctx.paths.addedFile(QStringLiteral("ringin.wav")));
     AlarmClocks* alarms = m_alarms.get();
+    alarms->setSnoozeFile(ctx.paths.file(kSnoozeFile));
+    RestorableFiles::Store snoozes;
+    snoozes.records = [](const QString& path) {
+        Alarms::AlarmSnoozeStore copy;
+        return copy.load(path) ? copy.items().size() : qsizetype(-1);
+    };
+    snoozes.reload = [this] { loadSnoozes(); };
+    m_regs << host.capabilities().restorable.offer(kSnoozeFile, snoozes);
 
     host.buildTabLater(TabAlarm, [this] { buildTab(); });
     if (QWidget* sheet = host.tabSheet(TabAlarm))
@@ -94,19 +148,39 @@ void AlarmFeature::create(FeatureHost& host)
         alarms, &AlarmClocks::settingsNotSaved, &confirm, [&confirm](const QString& path, const QString& reason) {
             confirm.showMessage(saveFailedMessage(path, reason));
         });
-    // A missed alarm has rung once; its task waits for a "Да".
+    QObject::connect(
+        alarms, &AlarmClocks::snoozesNotSaved, &confirm, [&confirm](const QString& path, const QString& reason) {
+            confirm.showMessage(saveFailedMessage(path, reason));
+        });
+    // A missed alarm has rung once; a system task waits for a "Да", a ring
+    // is shown in the alarm window, where it may be snoozed.
     for (int which : { 1, 2 }) {
         m_regs << confirm.actions().add(missedTag(which), [alarms, which] { alarms->runTask(which); });
     }
-    QObject::connect(alarms, &AlarmClocks::alarmMissed, &confirm, [alarms, &confirm](int which, const QDateTime& at) {
-        const int task = alarms->alarm(which).task;
-        const QString head = QStringLiteral("Будильник%1\n%2").arg(which).arg(MissedTime::missedCaption(at));
-        if (task == Alarms::StartProgram || task == Alarms::OpenCdTray || task == Alarms::MonitorOff
-            || task == Alarms::PowerOff)
+    QObject::connect(
+        alarms, &AlarmClocks::alarmMissed, &confirm, [this, alarms, &confirm](int which, const QDateTime& at) {
+            const int task = alarms->alarm(which).task;
+            if (Alarms::ringTask(task)) {
+                alarmWindow()->addRing(which, MissedTime::missedCaption(at));
+                return;
+            }
+            const QString head = QStringLiteral("Будильник%1\n%2").arg(which).arg(MissedTime::missedCaption(at));
             confirm.askQuestion(
                 head + QStringLiteral("\nВыполнить задание «%1»?").arg(Alarms::taskCaption(task)), missedTag(which));
-        else
-            confirm.showMessage(head, TForm6::Picture::Warning);
+        });
+    QObject::connect(alarms, &AlarmClocks::alarmRang, alarms, [this, alarms](int which, const QDateTime& at) {
+        if (alarms->snoozable(which))
+            alarmWindow()->addRing(which, at.toString(QStringLiteral("HH:mm")));
+    });
+    m_regs << confirm.actions().add(kSnoozeTag, [this, &confirm] {
+        bool ok = false;
+        const int minutes = confirm.enteredText().trimmed().toInt(&ok);
+        if (!ok || minutes < 1 || minutes > AlarmClocks::MaxSnoozeMinutes) {
+            confirm.showMessage(QStringLiteral("Отложить можно на 1 - %1 минут.").arg(AlarmClocks::MaxSnoozeMinutes),
+                TForm6::Picture::Warning);
+            return;
+        }
+        snoozeShown(minutes);
     });
     // Before the computer sleeps the mark is written; when it wakes, the
     // main tick looks at the clock at once.
@@ -142,7 +216,15 @@ void AlarmFeature::start()
         m_alarms->refresh();
     m_alarms->load(1); // `Bud1_Add`
     m_alarms->load(2); // `Bud2_Add`
+    loadSnoozes();
     m_alarms->startCatchUp();
+}
+
+void AlarmFeature::loadSnoozes()
+{
+    QString error;
+    if (!m_alarms->loadSnoozes(&error))
+        m_host->context().confirm.showMessage(readFailedMessage(m_host->context().paths.file(kSnoozeFile), error));
 }
 
 AlarmTab* AlarmFeature::tab() const

@@ -1,8 +1,9 @@
 #pragma once
 // The alarm clocks as a feature of the main window: the tab "Будильник", the
 // menu "Бу&дильник" ("Звук" F7, "Будильник1" Ctrl+F1, "Будильник2" Ctrl+F2),
-// the question tag "comp_off" with its countdown, and the alarms' steps of
-// the main tick.
+// the question tag "comp_off" with its countdown, the alarm window with
+// "Отложить" and its snoozes ("saves/OtlozhBud.sav"), and the alarms' steps
+// of the main tick.
 
 #include "app/feature.h"
 
@@ -11,6 +12,7 @@
 
 class AlarmClocks;
 class AlarmTab;
+class TFBud;
 
 class AlarmFeature : public Feature
 {
@@ -29,12 +31,18 @@ public:
     AlarmClocks* alarms() const { return m_alarms.get(); }
     // The tab, built first if it waits.
     AlarmTab* tab() const;
+    // The alarm window, made when an alarm first rings.
+    TFBud* alarmWindow();
 
 private:
     void buildTab();
+    void snoozeShown(int minutes);
+    // Reads the snoozes' file; a failure is told.
+    void loadSnoozes();
 
     FeatureHost* m_host = nullptr;
     std::unique_ptr<AlarmClocks> m_alarms;
     QPointer<AlarmTab> m_tab;
+    std::unique_ptr<TFBud> m_window;
     Registrations m_regs;
 };

@@ -41,6 +41,13 @@ constexpr int TaskCount = 6;
 const QStringList& taskCaptions();
 // What a task list's covering edit shows: "Задание:" for no task.
 QString taskCaption(int task);
+// Whether the task wakes the user with a ring (the default ring, the media
+// file, the blinking keyboard), which "Отложить" may put off; the system
+// actions are carried out once.
+constexpr bool ringTask(int task)
+{
+    return task == PlayMedia || task == BlinkKeyboard || task < 0 || task >= TaskCount;
+}
 
 // An editor with its up-down pair: the text shown and the up-down's position.
 // The text is what the firing test compares; a stored text that is no number

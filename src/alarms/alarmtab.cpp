@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -104,8 +105,25 @@ AlarmTab::AlarmTab(AlarmClocks& alarms, QWidget* parent)
     build();
     connect(&m_alarms, &AlarmClocks::alarmChanged, this, &AlarmTab::showAlarm);
     connect(&m_alarms, &AlarmClocks::minutePassed, this, &AlarmTab::showNextRings);
+    connect(&m_alarms, &AlarmClocks::snoozesChanged, this, &AlarmTab::showSnoozes);
     showAlarm(1);
     showAlarm(2);
+    showSnoozes();
+}
+
+void AlarmTab::showSnoozes()
+{
+    QMenu* menu = Snoozed->menu();
+    menu->clear();
+    const QList<Alarms::Snooze>& items = m_alarms.snoozes();
+    for (int i = 0; i < items.size(); ++i) {
+        menu->addAction(QStringLiteral("Отменить: Будильник%1 в %2")
+                            .arg(items.at(i).which)
+                            .arg(items.at(i).at.toString(QStringLiteral("dd.MM HH:mm"))),
+            this, [this, i] { m_alarms.cancelSnooze(i); });
+    }
+    Snoozed->setText(QStringLiteral("Отложено: %1").arg(items.size()));
+    Snoozed->setVisible(!items.isEmpty());
 }
 
 void AlarmTab::showNextRings()
@@ -179,6 +197,10 @@ void AlarmTab::build()
     Refresh->setText(QStringLiteral("Обновить..."));
     Refresh->setToolTip(QStringLiteral("Обновить дату и время"));
     Refresh->setAutoRaise(true);
+    Snoozed = named<QToolButton>(this, "Snoozed");
+    Snoozed->setPopupMode(QToolButton::InstantPopup);
+    Snoozed->setMenu(new QMenu(Snoozed));
+    Snoozed->hide();
 
     using F = AlarmClocks::Field;
     const struct
@@ -239,6 +261,7 @@ void AlarmTab::resizeEvent(QResizeEvent* e)
     Play1->move(180, 92);
     Stop1->move(204, 92);
     Refresh->setGeometry(8, 284, 100, 22);
+    Snoozed->setGeometry(116, 284, 160, 22);
 }
 
 bool AlarmTab::eventFilter(QObject* watched, QEvent* e)

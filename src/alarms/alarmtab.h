@@ -85,6 +85,8 @@ public:
     // Under each alarm: when it rings next or why it will not, each minute.
     QLabel* NextRing1;
     QLabel* NextRing2;
+    // "Отложено: N": the snoozed alarms, each in its menu cancels it.
+    QToolButton* Snoozed;
 
 public slots:
     void BD1(); // tests alarm 1 against the clock, fires it when due
@@ -101,6 +103,7 @@ private:
     void build();
     void showAlarm(int which);
     void showNextRings();
+    void showSnoozes();
     void taskPicked(int which, int index);
     void showField(QLineEdit* edit, const Alarms::Spin& spin);
 

@@ -9,9 +9,11 @@
 #include "support/fakeclock.h"
 #include "support/fakedesktop.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace Alarms;
 
@@ -26,8 +28,11 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
 // the fake desktop and clock, the main tick.
 struct Rig
 {
-    explicit Rig(const QDateTime& start)
-        : clock(start)
+    // folder: the program folder, a fresh one when empty (the same one
+    // again is a restart).
+    explicit Rig(const QDateTime& start, const QString& programFolder = QString())
+        : folder(programFolder.isEmpty() ? dir.path() : programFolder)
+        , clock(start)
     {
     }
     // Program start: the stored alarms are loaded, then the tick takes the
@@ -35,6 +40,8 @@ struct Rig
     void startProgram()
     {
         settings.load();
+        alarms.setSnoozeFile(folder + QStringLiteral("/saves/OtlozhBud.sav"));
+        QVERIFY(alarms.loadSnoozes());
         alarms.load(1);
         alarms.load(2);
         alarms.attach(tick);
@@ -55,8 +62,17 @@ struct Rig
     }
     int count(const QString& call) const { return desktop.calls.count(call); }
 
+    // Program end: the mark and the settings written.
+    void stopProgram()
+    {
+        alarms.saveMark(false);
+        settings.waitForSaves();
+        QVERIFY(settings.save());
+    }
+
     QTemporaryDir dir;
-    SettingsStore settings { dir.filePath(QStringLiteral("dorvek.ini")) };
+    QString folder;
+    SettingsStore settings { folder + QStringLiteral("/dorvek.ini") };
     FakeDesktop desktop;
     FakeClock clock;
     MainTick tick { clock };
@@ -109,6 +125,8 @@ private slots:
     void rearmedAtTheChangeOfDay();
     void alarm1RingsOnItsDateNextYear();
     void switchingOffKeepsTheOtherKeys();
+    void snoozedAlarmComesBackOnce_data();
+    void snoozedAlarmComesBackOnce();
     void missedWhileStoppedRingsOnceWithoutItsTask_data();
     void missedWhileStoppedRingsOnceWithoutItsTask();
     void sleepAndClockJumps();
@@ -459,4 +477,89 @@ void TestAlarmClocks::sleepAndClockJumps()
     r.jumpTo(at(2026, 12, 18, 7, 3, 0));
     QCOMPARE(spy.size(), 2);
     QCOMPARE(r.count(QStringLiteral("started /home/u/wake.sh")), 0);
+}
+
+// Alarm 2 rings at 07:00 and is snoozed for five minutes. Then, by row: it
+// comes back once at 07:05 (not again when the clock is put back); a
+// restart inside the snooze still brings it at 07:05; a restart after it
+// rings it once as missed; one more than a week later drops it (only the
+// alarm's own minute that day is missed); cancelled or switched off, it
+// does not come back.
+void TestAlarmClocks::snoozedAlarmComesBackOnce_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QDateTime>("restartAt"); // invalid: no restart
+    QTest::addColumn<QStringList>("rang"); // alarmRang() after the snooze, "dd HH:mm"
+    QTest::addColumn<QStringList>("missed"); // alarmMissed()
+    const QDateTime none;
+    QTest::newRow("awake") << "" << none << QStringList { "18 07:05" } << QStringList();
+    QTest::newRow("clock put back after it rang") << "back" << none << QStringList { "18 07:05" } << QStringList();
+    QTest::newRow("restart inside it") << "" << at(2026, 12, 18, 7, 3, 10) << QStringList { "18 07:05" }
+                                       << QStringList();
+    QTest::newRow("restart after it") << "" << at(2026, 12, 18, 7, 20, 10) << QStringList()
+                                      << QStringList { "18 07:05" };
+    QTest::newRow("restart a week later")
+        << "" << at(2026, 12, 25, 7, 20, 10) << QStringList() << QStringList { "25 07:00" };
+    QTest::newRow("cancelled") << "cancel" << none << QStringList() << QStringList();
+    QTest::newRow("switched off") << "off" << none << QStringList() << QStringList();
+}
+
+void TestAlarmClocks::snoozedAlarmComesBackOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(QDateTime, restartAt);
+    QFETCH(QStringList, rang);
+    QFETCH(QStringList, missed);
+    Rig r(at(2026, 12, 18, 6, 59, 50)); // Friday
+    storeAlarm2(r.settings, 7, 0, NoTask);
+    r.settings.Ini_Write(QStringLiteral("Bud.Seen"), QStringLiteral("2026-12-18 06:50"));
+    r.startProgram();
+    r.alarms.startCatchUp();
+    QVERIFY(!r.alarms.snooze(2, 5)); // it has not rung
+    r.runTo(at(2026, 12, 18, 7, 0, 0));
+    QCOMPARE(r.count(QStringLiteral("played /prog/ringin.wav")), 1);
+    QVERIFY(r.alarms.snoozable(2));
+    QVERIFY(!r.alarms.snooze(2, AlarmClocks::MaxSnoozeMinutes + 1));
+    QVERIFY(r.alarms.snooze(2, 5));
+    QVERIFY(!r.alarms.snooze(2, 5)); // once per ring
+    QCOMPARE(r.desktop.calls.last(), QStringLiteral("sounds stopped"));
+    const QString file = r.folder + QStringLiteral("/saves/OtlozhBud.sav");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("2026-12-18 07:05\r\n2\r\n&END&;\r\n"));
+    f.close();
+
+    std::unique_ptr<Rig> restarted;
+    Rig* live = &r;
+    if (then == QLatin1String("cancel"))
+        r.alarms.cancelSnooze(0);
+    if (then == QLatin1String("off"))
+        r.alarms.setSwitchedOn(2, false);
+    if (restartAt.isValid()) {
+        r.stopProgram();
+        restarted = std::make_unique<Rig>(restartAt, r.folder);
+        live = restarted.get();
+    }
+    QStringList rangAt;
+    QStringList missedAt;
+    const auto text = [](const QDateTime& t) { return t.toString(QStringLiteral("dd HH:mm")); };
+    connect(&live->alarms, &AlarmClocks::alarmRang, this, [&](int which, const QDateTime& t) {
+        QCOMPARE(which, 2);
+        rangAt << text(t);
+    });
+    connect(&live->alarms, &AlarmClocks::alarmMissed, this, [&](int, const QDateTime& t) { missedAt << text(t); });
+    if (restarted) {
+        restarted->startProgram();
+        restarted->alarms.startCatchUp();
+    }
+    live->runTo(live->clock.now().addSecs(6 * 60));
+    if (then == QLatin1String("back")) {
+        live->jumpTo(at(2026, 12, 18, 7, 1, 0));
+        live->runTo(at(2026, 12, 18, 7, 7, 0));
+    }
+    QCOMPARE(rangAt, rang);
+    QCOMPARE(missedAt, missed);
+    QVERIFY(live->alarms.snoozes().isEmpty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray());
 }

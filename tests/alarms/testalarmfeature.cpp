@@ -5,6 +5,7 @@
 #include "alarms/alarmclocks.h"
 #include "alarms/alarmfeature.h"
 #include "alarms/alarmtab.h"
+#include "alarms/alarmwindow.h"
 #include "alarms/clockfeature.h"
 #include "alarms/clockpictures.h"
 #include "alarms/desktopclock.h"
@@ -16,8 +17,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -43,6 +47,7 @@ private slots:
     void powerOffCountdownWhileTheBoxIsOpen();
     void insideTheMainWindow();
     void missedPowerOffAsksFirst();
+    void snoozeFromTheAlarmWindow();
 };
 
 void TestAlarmFeature::menuCommands()
@@ -208,4 +213,103 @@ void TestAlarmFeature::missedPowerOffAsksFirst()
             QCOMPARE(h.confirm->Txt->text(), QStringLiteral("Выключить компьютер?"));
         QVERIFY(!h.desktop.calls.contains(QStringLiteral("power off")));
     }
+}
+
+// The alarm window: the ring at 07:00 is snoozed for ten minutes from its
+// window (the window goes, the sound stops, the tab counts it) and comes
+// back at 07:10; a typed number is checked; from the desktop notice it is
+// snoozed ten minutes and cancelled on the tab; a missed ring shows its time.
+void TestAlarmFeature::snoozeFromTheAlarmWindow()
+{
+    TestHost h;
+    storeAlarm2(h.settings, QStringLiteral("7"), QStringLiteral("00"), Alarms::PlayMedia);
+    h.settings.Ini_Write(QStringLiteral("bud2.zd2"), QStringLiteral("/home/u/wake.wav"));
+    h.clock.set(QDateTime(QDate(2026, 12, 18), QTime(6, 59, 59)));
+    auto* f = h.add(std::make_unique<AlarmFeature>());
+    f->start();
+    h.tick.start();
+    const auto runTo = [&h](int hour, int minute) {
+        const QDateTime until(QDate(2026, 12, 18), QTime(hour, minute));
+        while (h.clock.now() < until) {
+            h.clock.advance(1);
+            h.tick.tick();
+        }
+    };
+    runTo(7, 0);
+    TFBud* w = f->alarmWindow();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->MemoBud->toPlainText(), QStringLiteral("Будильник2, 07:00"));
+    QCOMPARE(
+        h.desktop.notices.last(), QStringLiteral("notice alarm2 Будильник2: 7:00 — Проиграть медиа-файл [Отложить]"));
+    const QList<QAction*> choices = w->Snooze->menu()->actions();
+    QCOMPARE(choices.size(), 5);
+    QCOMPARE(choices.at(1)->text(), QStringLiteral("10 мин"));
+    choices.at(1)->trigger();
+    QVERIFY(w->isHidden());
+    QCOMPARE(h.desktop.calls.last(), QStringLiteral("sounds stopped"));
+    QCOMPARE(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
+    QCOMPARE(f->tab()->Snoozed->text(), QStringLiteral("Отложено: 1"));
+    QVERIFY(!f->tab()->Snoozed->isHidden());
+    // The file is offered for a restore from a daily copy, counted by record.
+    const auto count = h.capabilities().restorable.counter(QStringLiteral("saves/OtlozhBud.sav"));
+    QVERIFY(count);
+    QCOMPARE(count(h.file(QStringLiteral("saves/OtlozhBud.sav"))), 1);
+
+    runTo(7, 10);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->MemoBud->toPlainText(), QStringLiteral("Будильник2, 07:10"));
+    QCOMPARE(h.desktop.calls.count(QStringLiteral("looped /home/u/wake.wav")), 2);
+    QVERIFY(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")).isEmpty());
+    QVERIFY(f->tab()->Snoozed->isHidden());
+
+    // A typed number out of range is refused and the ring stays; one in
+    // range snoozes.
+    choices.at(4)->trigger();
+    QVERIFY(h.confirm->isVisible());
+    h.confirm->Edit1->setText(QStringLiteral("2000"));
+    h.confirm->Da->click();
+    QCOMPARE(h.confirm->Txt->text(), QStringLiteral("Отложить можно на 1 - 1440 минут."));
+    h.confirm->OK->click();
+    QVERIFY(w->isVisible());
+    choices.at(4)->trigger();
+    h.confirm->Edit1->setText(QStringLiteral("90"));
+    h.confirm->Da->click();
+    QVERIFY(w->isHidden());
+    QCOMPARE(f->alarms()->snoozes().first().at, QDateTime(QDate(2026, 12, 18), QTime(8, 40), Qt::UTC));
+    f->tab()->Snoozed->menu()->actions().first()->trigger();
+    QVERIFY(f->alarms()->snoozes().isEmpty());
+
+    // Switched off and on, rung the next day, snoozed from the notice and
+    // cancelled on the tab: it does not come back.
+    f->alarms()->setSwitchedOn(2, false);
+    f->alarms()->setSwitchedOn(2, true);
+    h.clock.set(QDateTime(QDate(2026, 12, 19), QTime(6, 59, 59)));
+    h.tick.tick();
+    h.clock.advance(1);
+    h.tick.tick();
+    QVERIFY(w->isVisible());
+    emit h.desktop.notificationAction(QStringLiteral("alarm2"));
+    QCOMPARE(f->alarms()->snoozes().first().at, QDateTime(QDate(2026, 12, 19), QTime(7, 10), Qt::UTC));
+    QVERIFY(w->isHidden());
+    QCOMPARE(f->alarms()->snoozes().size(), 1);
+    f->tab()->Snoozed->menu()->actions().first()->trigger();
+    QVERIFY(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")).isEmpty());
+
+    // Asleep across a snooze: it rings once as missed, in the window.
+    f->alarms()->setSwitchedOn(2, false);
+    f->alarms()->setSwitchedOn(2, true);
+    h.clock.set(QDateTime(QDate(2026, 12, 20), QTime(6, 59, 59)));
+    h.tick.tick();
+    h.clock.advance(1);
+    h.tick.tick();
+    choices.at(0)->trigger();
+    h.clock.set(QDateTime(QDate(2026, 12, 20), QTime(7, 30, 3)));
+    h.tick.tick();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->MemoBud->toPlainText(), QStringLiteral("Будильник2, Пропущено: 07:05, вс 20.12"));
+    QVERIFY(f->alarms()->snoozable(2));
+    w->CloseBud->click(); // stops the ring; "Отложить" no longer applies
+    QVERIFY(w->isHidden());
+    QCOMPARE(h.desktop.calls.last(), QStringLiteral("sounds stopped"));
+    QVERIFY(!f->alarms()->snoozable(2));
 }

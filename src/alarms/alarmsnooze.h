@@ -1,0 +1,72 @@
+#pragma once
+// The snoozed alarms ("Отложить" in the alarm window or on the desktop
+// notice): "saves/OtlozhBud.sav", and the rule of when they come back.
+//
+// File format (Windows-1251, CR LF, no header, no count), laid out as the
+// snoozed reminders' file: a sequence of records, each
+//   line 1   the wall-clock minute it comes back, "2026-12-18 07:15"
+//            (shared/missedtime.h);
+//   line 2   the alarm, "1" or "2";
+//   "&END&;" the terminator.
+// A record whose minute or alarm is not such a line is skipped and counted;
+// a last record without terminator runs to the end of the file. A missing
+// file means nothing is snoozed.
+//
+// A snoozed alarm comes back once: at its minute, or, when that minute went
+// by unseen (the organizer stopped or asleep, the clock moved on), as missed
+// at the next check, at most CatchUpDays late; older ones are dropped. It is
+// taken out of the store when it comes back, so a clock put back never
+// brings it twice, and one snoozed while the clock was behind still comes
+// back at the minute it names.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace Alarms {
+
+struct Snooze
+{
+    QDateTime at; // wall-clock minute
+    int which = 1; // 1 or 2
+    friend bool operator==(const Snooze&, const Snooze&) = default;
+};
+
+struct SnoozeCheck
+{
+    QList<int> due; // indices of the snoozes of this very minute
+    QList<int> missed; // indices of those whose minute went by unseen
+    QList<int> done; // every index leaving the store (due, missed, too old)
+};
+
+// The check of the wall-clock minute `minute`.
+SnoozeCheck checkSnoozes(const QList<Snooze>& snoozes, const QDateTime& minute);
+
+class AlarmSnoozeStore
+{
+public:
+    static const QString EndLine; // "&END&;"
+
+    // The records of the bytes; `skipped` counts the malformed ones.
+    static QList<Snooze> parse(const QByteArray& bytes, int* skipped = nullptr);
+    static QByteArray serialize(const QList<Snooze>& items);
+
+    // Reads the file; a missing file is an empty store (true). False, with
+    // the reason, when it cannot be read or records were skipped (the good
+    // ones are kept).
+    bool load(const QString& path, QString* error = nullptr);
+    // Atomic: the file is replaced only once fully written.
+    bool write(const QString& path, QString* error = nullptr) const;
+
+    const QList<Snooze>& items() const { return m_items; }
+    // Adds one, kept in time order (equal times in the order added).
+    void add(const Snooze& s);
+    // Removes the given indices (any order, repeats ignored).
+    void removeAt(QList<int> indices);
+
+private:
+    QList<Snooze> m_items;
+};
+
+} // namespace Alarms
