@@ -17,6 +17,7 @@
 #include "phonebook/phonebooktab.h"
 #include "quicklaunch/quicklaunchpage.h"
 #include "reminders/reminderstab.h"
+#include "rss/rsssession.h"
 #include "rss/rsswindow.h"
 
 #include <QApplication>
@@ -105,7 +106,8 @@ void rssFeed()
     const QString path = s.file(QStringLiteral("saves/huge.xml"));
     const QByteArray bytes = hugeItemFeed(200000);
     writeFile(path, bytes);
-    TFRSS w(s.ctx);
+    RssSession session(s.ctx.paths.dataDir());
+    TFRSS w(s.ctx, session);
     w.show();
     const Figures open = measure([&](std::function<void()> done) {
         QObject::connect(&w, &TFRSS::pageShown, &w, done, Qt::SingleShotConnection);
@@ -138,9 +140,10 @@ void rssTreeOpen(const char* name, const QByteArray& bytes, const QString& what)
 {
     AppSession s;
     writeFile(s.file(QStringLiteral("saves/rss_list.ini")), bytes);
+    RssSession session(s.ctx.paths.dataDir());
     std::unique_ptr<TFRSS> w;
     const Figures f = measure([&](std::function<void()> done) {
-        w = std::make_unique<TFRSS>(s.ctx);
+        w = std::make_unique<TFRSS>(s.ctx, session);
         w->show();
         if (w->isTreeLoaded()) {
             w->loadTree();

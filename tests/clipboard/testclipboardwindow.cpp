@@ -177,7 +177,7 @@ private slots:
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.window->N6->trigger();
         QVERIFY2(rig.s.confirm->Txt->text().contains("😀"), qPrintable(rig.s.confirm->Txt->text()));
-        QVERIFY(rig.s.fileLines("saves/zametki.sav").value(0).startsWith("Эмодзи ?"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.s.fileLines("saves/zametki.sav").value(0).startsWith("Эмодзи ?"), 10000);
     }
 
     void addToNotesAndNotepad()
@@ -194,7 +194,9 @@ private slots:
         QCOMPARE(notes->store().size(), 0);
         rig.select(2);
         rig.window->N6->trigger();
-        QCOMPARE(rig.s.fileLines("saves/zametki.sav"), QStringList { QString(973, 'a') + stamp });
+        // The notes are written on a worker.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rig.s.fileLines("saves/zametki.sav"), QStringList { QString(973, 'a') + stamp }, 10000);
         QCOMPARE(notes->ListBox4->count(), 1);
 
         TForm6::setNextAnswer(TForm6::Answer::Ok);
@@ -205,8 +207,8 @@ private slots:
 
         rig.select(0);
         rig.window->N6->trigger();
-        QCOMPARE(
-            rig.s.fileLines("saves/zametki.sav"), (QStringList { QString(973, 'a') + stamp, "две", "строки" + stamp }));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.s.fileLines("saves/zametki.sav"),
+            (QStringList { QString(973, 'a') + stamp, "две", "строки" + stamp }), 10000);
 
         auto* memo1 = rig.form->findChild<QPlainTextEdit*>("Memo1");
         memo1->setPlainText("начало конец");

@@ -594,8 +594,9 @@ private slots:
         QTRY_VERIFY(!w->Item_Link.isEmpty());
         r.s.clock.set(QDateTime(QDate(2005, 3, 5), QTime(9, 5, 7)));
         w->N10->trigger();
-        QCOMPARE(r.s.fileLines(QStringLiteral("saves/zametki.sav")),
-            QStringList({ "http://x.ru/1 - Новость 1       <05.03.2005 9:05:07>" }));
+        // The notes are written on a worker.
+        QTRY_COMPARE_WITH_TIMEOUT(r.s.fileLines(QStringLiteral("saves/zametki.sav")),
+            QStringList({ "http://x.ru/1 - Новость 1       <05.03.2005 9:05:07>" }), 10000);
     }
 
     // "Автообновление" marks a channel; the poll finds its feed new and the
