@@ -36,7 +36,18 @@ PY
 # A temporary file of a save: the file's name, a dot and six letters.
 temps() { find "$P" -maxdepth 2 -type f -regextype posix-extended -regex '.*/[^/]+\.[A-Za-z]{6}' | sort; }
 FILES=(dorvek.ini saves/blocknot.sav)
-hash_of() { if [ -f "$P/$1" ]; then sha256sum <"$P/$1" | cut -c1-64; else echo missing; fi; }
+# The settings file's last-seen minutes of the reminders and alarms are
+# written on their own while the organizer runs: a file that differs only in
+# them is still the old or the new one.
+hash_of() {
+    if [ ! -f "$P/$1" ]; then
+        echo missing
+    elif [ "$1" = dorvek.ini ]; then
+        grep -a -v -E '^(Nap|Bud)\.Seen=' "$P/$1" | sha256sum | cut -c1-64
+    else
+        sha256sum <"$P/$1" | cut -c1-64
+    fi
+}
 
 # start: runs the organizer, waits for its main window; sets PID and W.
 start() {
@@ -139,6 +150,10 @@ for t in $(seq 1 "$TRIALS"); do
         if [ "$h" = "${OLD[$f]}" ]; then k=old; elif [ "$h" = "${NEW[$f]}" ]; then k=new; else k=mixed; fi
         COUNT[$f,$k]=$((COUNT[$f,$k] + 1))
         line="$line $f $k"
+        if [ "$k" = mixed ] && [ "$f" = dorvek.ini ]; then
+            # Small: show how it differs from the old one.
+            diff -a "$XS_TMP/old/dorvek.ini" "$P/$f" | head -n 20 >&2 || true
+        fi
         [ "$k" != mixed ] || cp "$P/$f" "$XS_TMP/mixed-$t-$(basename "$f")" 2>/dev/null || true
     done
     left=$(temps | wc -l)
