@@ -141,8 +141,6 @@ QStringList rssSearchLines(const QString& cachePath, const DelStr& pairs)
 QStringList RssSearchCache::lines(const QString& cachePath, const DelStr& pairs)
 {
     const FileStamp feed = FileStamp::onDisk(cachePath);
-    if (feed.kind != FileStamp::Kind::Regular)
-        return {};
     const FileStamp contentType = FileStamp::onDisk(rssContentTypePath(cachePath));
     {
         QMutexLocker lock(&m_mutex);
@@ -152,18 +150,46 @@ QStringList RssSearchCache::lines(const QString& cachePath, const DelStr& pairs)
             return it->lines;
     }
     // Read without the lock: the other thread is not held up meanwhile.
-    Entry entry { feed, contentType, pairs.lines(), rssSearchLines(cachePath, pairs) };
+    // (A missing file is kept too: as having no lines.)
+    Entry entry { feed, contentType, pairs.lines(),
+        feed.kind == FileStamp::Kind::Regular ? rssSearchLines(cachePath, pairs) : QStringList() };
     // A file that changed while it was read is read again the next time.
     if (FileStamp::onDisk(cachePath) != feed)
         return entry.lines;
     QMutexLocker lock(&m_mutex);
-    m_entries.insert(cachePath, entry);
+    if (!m_kept || m_kept->contains(cachePath))
+        m_entries.insert(cachePath, entry);
     return entry.lines;
+}
+
+void RssSearchCache::readAhead(
+    const std::shared_ptr<RssSearchCache>& cache, const QStringList& cachePaths, const DelStr& pairs)
+{
+    QStringList unread;
+    {
+        QMutexLocker lock(&cache->m_mutex);
+        if (cache->m_readingAhead)
+            return;
+        for (const QString& path : cachePaths)
+            if (!cache->m_entries.contains(path))
+                unread << path;
+        if (unread.isEmpty())
+            return;
+        cache->m_readingAhead = true;
+    }
+    // From the last: the search that reads from the first meets it halfway.
+    QThreadPool::globalInstance()->start([cache, unread, pairs] {
+        for (auto it = unread.crbegin(); it != unread.crend(); ++it)
+            (void)cache->lines(*it, pairs);
+        QMutexLocker lock(&cache->m_mutex);
+        cache->m_readingAhead = false;
+    });
 }
 
 void RssSearchCache::keepOnly(const QSet<QString>& cachePaths)
 {
     QMutexLocker lock(&m_mutex);
+    m_kept = cachePaths;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (cachePaths.contains(it.key()))
             ++it;
@@ -185,11 +211,13 @@ QList<SearchChunk> rssSearchChunks(const QStringList& channels, const QString& d
     chunks.reserve(channels.size());
     QSet<QString> paths;
     paths.reserve(channels.size());
+    QStringList ordered;
     for (const QString& url : channels) {
         const QString path = rssCachePath(dataDir, url);
         if (paths.contains(path))
             continue;
         paths.insert(path);
+        ordered << path;
         SearchChunk chunk;
         chunk.group = QStringLiteral("RSS: ") + url;
         chunk.key = url;
@@ -197,6 +225,7 @@ QList<SearchChunk> rssSearchChunks(const QStringList& channels, const QString& d
         chunks << chunk;
     }
     cache->keepOnly(paths);
+    RssSearchCache::readAhead(cache, ordered, pairs);
     return chunks;
 }
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 // The text an HTML fragment shows: tags dropped (and what script and style
 // elements and comments hold), character references read, every run of
@@ -42,10 +43,15 @@ public:
     // The lines of a cache file: the kept ones, or read now (on the caller's
     // thread) and kept.
     QStringList lines(const QString& cachePath, const DelStr& pairs);
-    // Forgets the files not named: the cache holds no more than the cached
-    // feeds of the tree.
+    // Forgets the files not named, and keeps none of them from now on: the
+    // cache holds no more than the cached feeds of the tree.
     void keepOnly(const QSet<QString>& cachePaths);
     qsizetype size() const;
+    // Reads the files never read before on a worker of its own (one at a
+    // time), so that a search that comes to them finds them read: the
+    // first search after the start does not read every feed itself.
+    static void readAhead(const std::shared_ptr<RssSearchCache>& cache, const QStringList& cachePaths,
+        const DelStr& pairs);
 
 private:
     struct Entry
@@ -57,12 +63,15 @@ private:
     };
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_entries;
+    std::optional<QSet<QString>> m_kept; // the files that may be kept (all before keepOnly())
+    bool m_readingAhead = false;
 };
 
 // The chunks of the channels (addresses in the tree's order; one chunk for
 // an address the tree holds twice): grouped under "RSS: " and the address,
 // keyed by the address, their lines read through the cache on the worker.
-// Forgets what the cache holds of any other file.
+// Forgets what the cache holds of any other file, and reads ahead the files
+// it never read.
 QList<SearchChunk> rssSearchChunks(const QStringList& channels, const QString& dataDir, const DelStr& pairs,
     const std::shared_ptr<RssSearchCache>& cache);
 

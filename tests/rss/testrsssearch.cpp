@@ -101,10 +101,13 @@ private slots:
         QCOMPARE(cache.lines(path, pairs), QStringList({ "Новое", "y" }));
         QVERIFY(QFile::remove(path));
         QVERIFY(cache.lines(path, pairs).isEmpty());
+        QVERIFY(writeBytes(path, feed("<item><title>Снова</title><description>x</description></item>\r\n")));
+        QCOMPARE(cache.lines(path, pairs), QStringList({ "Снова", "y" }));
     }
 
-    // One chunk a channel, under "RSS: " and its address; the cache keeps
-    // nothing of a channel that left the tree.
+    // One chunk a channel, under "RSS: " and its address; the files are
+    // read ahead before any search comes to them; the cache keeps nothing of
+    // a channel that left the tree.
     void chunksOfTheChannels()
     {
         QTemporaryDir dir;
@@ -119,6 +122,7 @@ private slots:
         QCOMPARE(chunks.at(0).group, QStringLiteral("RSS: ") + kUrl);
         QCOMPARE(chunks.at(0).key, kUrl);
         QVERIFY(chunks.at(0).lines.isEmpty() && chunks.at(0).load);
+        QTRY_COMPARE(cache->size(), 2);
         QCOMPARE(chunks.at(0).load(), QStringList({ "Один", "a" }));
         QCOMPARE(chunks.at(1).load(), QStringList({ "Два", "b" }));
         QCOMPARE(cache->size(), 2);
