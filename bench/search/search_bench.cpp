@@ -152,9 +152,8 @@ int main(int argc, char** argv)
             return chunks;
         },
         {} });
-    const std::pair<const char*, const QStringList*> lists[]
-        = { { "Телефонная книга", &contacts }, { "Заметки", &notes }, { "Напоминания", &reminders },
-              { "Календарь", &days }, { "Буфер обмена", &clips } };
+    const std::pair<const char*, const QStringList*> lists[] = { { "Телефонная книга", &contacts },
+        { "Заметки", &notes }, { "Напоминания", &reminders }, { "Календарь", &days }, { "Буфер обмена", &clips } };
     for (const auto& [name, lines] : lists) {
         const QString n = QString::fromUtf8(name);
         regs << sources.offer({ n, [n, lines] { return QList<SearchChunk> { chunkOf(n, *lines) }; }, {} });

@@ -128,9 +128,8 @@ void RssFeature::offerSearch(FeatureHost& host)
     SearchSources::Source source;
     source.name = QStringLiteral("RSS");
     // Only names are taken here; each cache file is read on the worker.
-    source.snapshot = [this] {
-        return rssSearchChunks(searchChannels(), m_session->dataDir(), m_session->pairs(), m_searchCache);
-    };
+    source.snapshot
+        = [this] { return rssSearchChunks(searchChannels(), m_session->dataDir(), m_session->pairs(), m_searchCache); };
     source.open = [this](const QString& url, qsizetype line) {
         TFRSS* w = window();
         takeEditorLook(w);

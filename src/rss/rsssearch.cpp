@@ -145,8 +145,7 @@ QStringList RssSearchCache::lines(const QString& cachePath, const DelStr& pairs)
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_entries.constFind(cachePath);
-        if (it != m_entries.cend() && it->feed == feed && it->contentType == contentType
-            && it->pairs == pairs.lines())
+        if (it != m_entries.cend() && it->feed == feed && it->contentType == contentType && it->pairs == pairs.lines())
             return it->lines;
     }
     // Read without the lock: the other thread is not held up meanwhile.

@@ -50,8 +50,8 @@ public:
     // Reads the files never read before on a worker of its own (one at a
     // time), so that a search that comes to them finds them read: the
     // first search after the start does not read every feed itself.
-    static void readAhead(const std::shared_ptr<RssSearchCache>& cache, const QStringList& cachePaths,
-        const DelStr& pairs);
+    static void readAhead(
+        const std::shared_ptr<RssSearchCache>& cache, const QStringList& cachePaths, const DelStr& pairs);
 
 private:
     struct Entry

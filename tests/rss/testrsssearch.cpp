@@ -38,20 +38,30 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
-        QTest::newRow("block tags keep words apart") << "<p>Жёлтый</p><p>слон</p>" << "Жёлтый слон";
-        QTest::newRow("inline tags do not") << "сло<b>н</b> и <a href=\"x\">кот</a>" << "слон и кот";
-        QTest::newRow("line breaks and blanks") << "  a\r\n\t b<br/>c  " << "a b c";
-        QTest::newRow("named references") << "A &amp; B &lt;i&gt; &laquo;ё&raquo;" << "A & B <i> «ё»";
-        QTest::newRow("no-break space is a blank") << "a&nbsp;&nbsp;b" << "a b";
-        QTest::newRow("numeric references") << "&#1078;&#x416;&#X436;" << "жЖж";
-        QTest::newRow("a code no character has") << "a&#0;b&#xD800;c&#1114112;d" << "abcd";
-        QTest::newRow("not a reference") << "&bogus; & &amp x;" << "&bogus; & &amp x;";
-        QTest::newRow("script, style and comments hold no text")
-            << "a<script>if (x<p) y='<b>';</script>b<!-- <p>c</p> -->d<STYLE>p{}</STYLE>" << "a bd";
-        QTest::newRow("a < that starts no tag") << "1 < 2 <= 3 <" << "1 < 2 <= 3 <";
-        QTest::newRow("an unclosed tag ends the text") << "текст <a href=" << "текст";
-        QTest::newRow("an unclosed comment ends the text") << "a<!-- b" << "a";
-        QTest::newRow("empty") << "" << "";
+        struct Row
+        {
+            const char* name;
+            const char* html;
+            const char* text;
+        };
+        const Row rows[] = {
+            { "block tags keep words apart", "<p>Жёлтый</p><p>слон</p>", "Жёлтый слон" },
+            { "inline tags do not", "сло<b>н</b> и <a href=\"x\">кот</a>", "слон и кот" },
+            { "line breaks and blanks", "  a\r\n\t b<br/>c  ", "a b c" },
+            { "named references", "A &amp; B &lt;i&gt; &laquo;ё&raquo;", "A & B <i> «ё»" },
+            { "no-break space is a blank", "a&nbsp;&nbsp;b", "a b" },
+            { "numeric references", "&#1078;&#x416;&#X436;", "жЖж" },
+            { "a code no character has", "a&#0;b&#xD800;c&#1114112;d", "abcd" },
+            { "not a reference", "&bogus; & &amp x;", "&bogus; & &amp x;" },
+            { "script, style and comments hold no text",
+                "a<script>if (x<p) y='<b>';</script>b<!-- <p>c</p> -->d<STYLE>p{}</STYLE>", "a bd" },
+            { "a < that starts no tag", "1 < 2 <= 3 <", "1 < 2 <= 3 <" },
+            { "an unclosed tag ends the text", "текст <a href=", "текст" },
+            { "an unclosed comment ends the text", "a<!-- b", "a" },
+            { "empty", "", "" },
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << QString::fromUtf8(r.html) << QString::fromUtf8(r.text);
     }
     void plainText()
     {
@@ -112,10 +122,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString other = QStringLiteral("https://example.net/rss");
-        QVERIFY(writeBytes(rssCachePath(dir.path(), kUrl),
-            feed("<item><title>Один</title><description>a</description></item>\r\n")));
-        QVERIFY(writeBytes(rssCachePath(dir.path(), other),
-            feed("<item><title>Два</title><description>b</description></item>\r\n")));
+        QVERIFY(writeBytes(
+            rssCachePath(dir.path(), kUrl), feed("<item><title>Один</title><description>a</description></item>\r\n")));
+        QVERIFY(writeBytes(
+            rssCachePath(dir.path(), other), feed("<item><title>Два</title><description>b</description></item>\r\n")));
         auto cache = std::make_shared<RssSearchCache>();
         const QList<SearchChunk> chunks = rssSearchChunks({ kUrl, other, kUrl }, dir.path(), DelStr(), cache);
         QCOMPARE(chunks.size(), 2);
@@ -128,8 +138,8 @@ private slots:
         QCOMPARE(cache->size(), 2);
         (void)rssSearchChunks({ other }, dir.path(), DelStr(), cache);
         QCOMPARE(cache->size(), 1);
-        QCOMPARE(rssChannels({ { 0, "Папка" }, { 1, kUrl }, { 2, "ftp://x" }, { 0, other } }),
-            QStringList({ kUrl, other }));
+        QCOMPARE(
+            rssChannels({ { 0, "Папка" }, { 1, kUrl }, { 2, "ftp://x" }, { 0, other } }), QStringList({ kUrl, other }));
     }
 
     // Without a window the tree file's channels, read again when it

@@ -20,9 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
