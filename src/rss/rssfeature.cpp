@@ -128,8 +128,14 @@ void RssFeature::offerSearch(FeatureHost& host)
     SearchSources::Source source;
     source.name = QStringLiteral("RSS");
     // Only names are taken here; each cache file is read on the worker.
-    source.snapshot
-        = [this] { return rssSearchChunks(searchChannels(), m_session->dataDir(), m_session->pairs(), m_searchCache); };
+    source.snapshot = [this] {
+        // The cleaning pairs as the window will take them (it reads them
+        // when it is made): "delstr.ini", read once.
+        if (!m_window && !m_searchPairsRead)
+            m_session->loadPairs();
+        m_searchPairsRead = true;
+        return rssSearchChunks(searchChannels(), m_session->dataDir(), m_session->pairs(), m_searchCache);
+    };
     source.open = [this](const QString& url, qsizetype line) {
         TFRSS* w = window();
         takeEditorLook(w);

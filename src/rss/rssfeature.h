@@ -73,6 +73,7 @@ private:
     std::unique_ptr<RssTreeChannels> m_treeChannels; // the tree file's channels while no window holds the tree
     QList<RssTreeNode> m_searchNodes; // the window's tree the channels below are of
     QStringList m_searchChannels;
+    bool m_searchPairsRead = false;
     bool m_updatesUnsaved = false; // the last save of the list failed
     bool m_pollStoreUnsaved = false; // the last save of the poll store failed
     int m_minutes = 1;

@@ -290,15 +290,18 @@ private slots:
         QCOMPARE(history->Memo_buf->toPlainText(), QStringLiteral("морковь и капуста"));
     }
 
-    // A cached feed's item is found by its title or by the text of its
-    // description (its markup not shown), and its row opens the RSS window
-    // on that channel with that item chosen. The window is not built before:
-    // the channels come from the tree file.
+    // A cached feed's item is found by its title (cleaned by the user's
+    // pairs, as the window shows it) or by the text of its description (its
+    // markup not shown), and its row opens the RSS window on that channel
+    // with that item chosen. The window is not built before: the channels
+    // and the pairs come from their files.
     void opensTheFeedItem()
     {
         Rig rig;
         const QString url = QStringLiteral("http://example.org/feed.xml");
         QVERIFY(writeTextLines(rig.file(QStringLiteral("saves/rss_list.ini")), { "Новости", "\t" + url }));
+        QVERIFY(writeTextLines(
+            rig.file(QStringLiteral("saves/delstr.ini")), { "<![CDATA[", "", "]]>", "", "новость", "весть" }));
         const QString cache = rssCachePath(rig.paths.dataDir(), url);
         QVERIFY(QDir().mkpath(QFileInfo(cache).path()));
         QVERIFY(saveTextFile(cache,
@@ -310,7 +313,7 @@ private slots:
             "</channel></rss>\r\n"));
         SearchWindow* w = rig.openSearch();
         QVERIFY(Rig::search(w, QStringLiteral("вторая")));
-        QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Вторая новость|" }));
+        QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Вторая весть|" }));
         QVERIFY(Rig::search(w, QStringLiteral("желтый слон")));
         QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Жёлтый слон|" }));
 
@@ -325,7 +328,7 @@ private slots:
         QCOMPARE(rss->Rss_Url, url);
         QCOMPARE(rss->Tree_Channel->currentItem()->text(0), url);
         QCOMPARE(rss->LB_Items->currentRow(), 1);
-        QTRY_COMPARE(rss->Title_Item->text(), QStringLiteral("Вторая новость"));
+        QTRY_COMPARE(rss->Title_Item->text(), QStringLiteral("Вторая весть"));
         QCOMPARE(rss->Item_Link, QStringLiteral("http://example.org/2"));
 
         // A feed written anew is searched as it is now.
