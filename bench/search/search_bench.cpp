@@ -1,7 +1,9 @@
 // The window "Найти везде" over years of data: a 100,000-line notepad (the
 // open page of 20,000 lines in its editor, the rest on 99 stored pages),
 // 10,000 contacts, 10,000 notes, 1,000 reminders, five years of day texts,
-// 1,000 clipboard entries and 50 cached feeds of 40 items.
+// 1,000 clipboard entries and 50 cached feeds of 40 items (cache files read
+// by the RSS reader's own source: decoded on the worker, kept until a file
+// changes).
 //
 // The query is typed a letter at a time, 80 ms apart, as a quick typist
 // does; for each text it prints the time from the keystroke to its results
@@ -14,15 +16,21 @@
 #include "../common/loopwatch.h"
 
 #include "app/capabilities.h"
+#include "core/textfile.h"
 #include "notepad/notepadstore.h"
+#include "rss/rssdownload.h"
+#include "rss/rsssearch.h"
 #include "search/searchwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -94,9 +102,32 @@ int main(int argc, char** argv)
     const QStringList reminders = sentences(rng, 1000, 5);
     const QStringList days = sentences(rng, 5 * 365, 10);
     const QStringList clips = sentences(rng, 1000, 20);
-    QStringList feeds;
-    for (int f = 0; f < 50 * 40; ++f)
-        feeds << sentence(rng, 12);
+    // 50 cache files of 40 items, each item a title and a description of
+    // two paragraphs (about 25 KB a file), as a feed server sends them.
+    QTemporaryDir feedDir;
+    QStringList channels;
+    qint64 feedBytes = 0;
+    for (int f = 0; f < 50; ++f) {
+        const QString url = QStringLiteral("http://feeds.example/%1/rss.xml").arg(f);
+        channels << url;
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n<title>"
+            + sentence(rng, 3).toUtf8() + "</title>\r\n<link>http://feeds.example/</link>\r\n";
+        for (int i = 0; i < 40; ++i) {
+            xml += "<item>\r\n<title>" + sentence(rng, 8).toUtf8() + "</title>\r\n<link>http://feeds.example/"
+                + QByteArray::number(f) + "/" + QByteArray::number(i) + "</link>\r\n<description><![CDATA[<p>"
+                + sentence(rng, 30).toUtf8() + "</p>\r\n<p><b>" + sentence(rng, 4).toUtf8() + "</b> &laquo;"
+                + sentence(rng, 26).toUtf8() + "&raquo;</p>]]></description>\r\n</item>\r\n";
+        }
+        xml += "</channel>\r\n</rss>\r\n";
+        const QString path = rssCachePath(feedDir.path(), url);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!saveTextFile(path, xml)) {
+            std::printf("cannot write %s\n", qPrintable(path));
+            return 2;
+        }
+        feedBytes += xml.size();
+    }
+    auto feedCache = std::make_shared<RssSearchCache>();
 
     SearchSources sources;
     Registrations regs;
@@ -121,12 +152,31 @@ int main(int argc, char** argv)
             return chunks;
         },
         {} });
-    const std::pair<const char*, const QStringList*> lists[]
-        = { { "Телефонная книга", &contacts }, { "Заметки", &notes }, { "Напоминания", &reminders },
-              { "Календарь", &days }, { "Буфер обмена", &clips }, { "RSS", &feeds } };
+    const std::pair<const char*, const QStringList*> lists[] = { { "Телефонная книга", &contacts },
+        { "Заметки", &notes }, { "Напоминания", &reminders }, { "Календарь", &days }, { "Буфер обмена", &clips } };
     for (const auto& [name, lines] : lists) {
         const QString n = QString::fromUtf8(name);
         regs << sources.offer({ n, [n, lines] { return QList<SearchChunk> { chunkOf(n, *lines) }; }, {} });
+    }
+    const auto feedChunks = [&] { return rssSearchChunks(channels, feedDir.path(), DelStr(), feedCache); };
+    regs << sources.offer({ QStringLiteral("RSS"), feedChunks, {} });
+    {
+        // The feeds' share: their snapshot on the window's thread, the first
+        // pass that reads and decodes the files, and a later one.
+        const SearchQuery nowhere(QStringLiteral("zzq"));
+        QElapsedTimer t;
+        t.start();
+        const SearchSnapshots feedsOnly { { QStringLiteral("RSS"), feedChunks() } };
+        const double snapshotMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        (void)searchSnapshots(feedsOnly, nowhere, SearchWindow::kMaxHits);
+        const double coldMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        (void)searchSnapshots(feedsOnly, nowhere, SearchWindow::kMaxHits);
+        std::printf("50 feeds (%lld KB): snapshot %.2f ms, first pass (files read) %.1f ms, later pass %.1f ms\n",
+            static_cast<long long>(feedBytes / 1024), snapshotMs, coldMs, t.nsecsElapsed() / 1e6);
+        // The full pass below reads them again.
+        feedCache = std::make_shared<RssSearchCache>();
     }
 
     SearchWindow window(sources);

@@ -12,6 +12,7 @@
 #include "rss/feedreader.h"
 #include "rss/opmlactions.h"
 #include "rss/rssnotice.h"
+#include "rss/rsssearch.h"
 #include "rss/rsssession.h"
 #include "rss/rsswindow.h"
 #include "shared/noteline.h"
@@ -72,11 +73,7 @@ void RssFeature::create(FeatureHost& host)
     m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/List_Update.ini"), updates);
     m_regs << host.bindCommand(QStringLiteral("RssShow"), [this] {
         TFRSS* w = window();
-        // The description takes the notepad's look.
-        if (const QWidget* editor = m_host->capabilities().editor.view()) {
-            w->description->setFont(editor->font());
-            w->description->setPalette(editor->palette());
-        }
+        takeEditorLook(w);
         w->toggle();
     });
     for (const char* tag : kCreateTags) {
@@ -113,6 +110,52 @@ void RssFeature::create(FeatureHost& host)
         }
         m_pollStoreUnsaved = !ok;
     });
+    offerSearch(host);
+}
+
+void RssFeature::takeEditorLook(TFRSS* w)
+{
+    if (const QWidget* editor = m_host->capabilities().editor.view()) {
+        w->description->setFont(editor->font());
+        w->description->setPalette(editor->palette());
+    }
+}
+
+void RssFeature::offerSearch(FeatureHost& host)
+{
+    m_searchCache = std::make_shared<RssSearchCache>();
+    m_treeChannels = std::make_unique<RssTreeChannels>(m_session->treePath());
+    SearchSources::Source source;
+    source.name = QStringLiteral("RSS");
+    // Only names are taken here; each cache file is read on the worker.
+    source.snapshot = [this] {
+        // The cleaning pairs as the window will take them (it reads them
+        // when it is made): "delstr.ini", read once.
+        if (!m_window && !m_searchPairsRead)
+            m_session->loadPairs();
+        m_searchPairsRead = true;
+        return rssSearchChunks(searchChannels(), m_session->dataDir(), m_session->pairs(), m_searchCache);
+    };
+    source.open = [this](const QString& url, qsizetype line) {
+        TFRSS* w = window();
+        takeEditorLook(w);
+        w->openAnnouncedChannel(url, m_session->cachePath(url), rssSearchItem(line));
+    };
+    m_regs << host.capabilities().search.offer(std::move(source));
+}
+
+QStringList RssFeature::searchChannels()
+{
+    // The window's tree once it is in (with its edits not yet saved); the
+    // file's before.
+    if (!m_window || !m_window->isTreeLoaded())
+        return m_treeChannels->channels();
+    const QList<RssTreeNode>& nodes = m_session->tree().nodes();
+    if (nodes.constData() != m_searchNodes.constData() || nodes.size() != m_searchNodes.size()) {
+        m_searchNodes = nodes;
+        m_searchChannels = rssChannels(nodes);
+    }
+    return m_searchChannels;
 }
 
 void RssFeature::start()

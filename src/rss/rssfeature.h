@@ -5,13 +5,16 @@
 // are built when first needed; the network is touched only by a download.
 
 #include "app/feature.h"
+#include "rss/rsstree.h"
 #include "rss/rssupdate.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <memory>
 
+class RssSearchCache;
 class RssSession;
+class RssTreeChannels;
 class TFRSS;
 class TFRSSN;
 class OpmlActions;
@@ -52,6 +55,11 @@ private:
     // A permanent redirect: the channel's address changes everywhere.
     void moveChannel(const QString& from, const QString& to);
     void copyToNotes(const QString& link, const QString& title);
+    // The description takes the notepad's look.
+    void takeEditorLook(TFRSS* w);
+    // The cached feeds for the search over everything.
+    void offerSearch(FeatureHost& host);
+    QStringList searchChannels();
 
     FeatureHost* m_host = nullptr;
     QPointer<TFRSS> m_window;
@@ -61,6 +69,11 @@ private:
     std::unique_ptr<RssPoller> m_poller;
     std::unique_ptr<OpmlActions> m_opml; // "Импортировать OPML...", "Сохранить как OPML..."
     RssUpdateList m_updates;
+    std::shared_ptr<RssSearchCache> m_searchCache; // the feeds' lines as the search read them
+    std::unique_ptr<RssTreeChannels> m_treeChannels; // the tree file's channels while no window holds the tree
+    QList<RssTreeNode> m_searchNodes; // the window's tree the channels below are of
+    QStringList m_searchChannels;
+    bool m_searchPairsRead = false;
     bool m_updatesUnsaved = false; // the last save of the list failed
     bool m_pollStoreUnsaved = false; // the last save of the poll store failed
     int m_minutes = 1;

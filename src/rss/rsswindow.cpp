@@ -997,7 +997,8 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
     // A channel a notice announced meanwhile opens once this one is shown.
     QString waitingUrl = std::exchange(m_waitingUrl, QString());
     QString waitingFile = std::exchange(m_waitingFile, QString());
-    showFeed(Rss_File, [this, failed, reason, waitingUrl, waitingFile] {
+    const qsizetype waitingItem = std::exchange(m_waitingItem, -1);
+    showFeed(Rss_File, [this, failed, reason, waitingUrl, waitingFile, waitingItem] {
         if (failed) {
             // The previous feed stays shown, under the error.
             showLoadError(reason);
@@ -1014,17 +1015,18 @@ void TFRSS::downloadFinished(RssDownload::Outcome outcome)
             }
         }
         if (!waitingUrl.isEmpty())
-            openAnnouncedChannel(waitingUrl, waitingFile);
+            openAnnouncedChannel(waitingUrl, waitingFile, waitingItem);
     });
 }
 
-void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
+void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath, qsizetype item)
 {
     if (m_session.download().isRunning()) {
         // The download's outcome belongs to its own channel: the announced
         // one opens when it was shown.
         m_waitingUrl = url;
         m_waitingFile = cachePath;
+        m_waitingItem = item;
         if (isVisible()) {
             raise();
             activateWindow();
@@ -1035,9 +1037,10 @@ void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
     }
     m_waitingUrl.clear();
     m_waitingFile.clear();
+    m_waitingItem = -1;
     Rss_Url = url;
     Rss_File = cachePath;
-    openAnnounced();
+    openAnnounced(item);
 }
 
 void TFRSS::showPage(const QByteArray& page)
@@ -1276,10 +1279,10 @@ void TFRSS::showChosenItem()
         });
 }
 
-void TFRSS::openAnnounced()
+void TFRSS::openAnnounced(qsizetype feedItem)
 {
     clearView();
-    showFeed(Rss_File);
+    showFeed(Rss_File, [this, feedItem] { chooseItem(feedItem); });
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
         if (item->text(0) == Rss_Url)
             Tree_Channel->setCurrentItem(item);
@@ -1294,6 +1297,16 @@ void TFRSS::openAnnounced()
     } else {
         show();
     }
+}
+
+void TFRSS::chooseItem(qsizetype item)
+{
+    if (item < 0 || item >= LB_Items->count())
+        return;
+    LB_Items->setCurrentRow(int(item));
+    LB_Items->scrollToItem(LB_Items->currentItem());
+    LB_Items->setFocus();
+    showChosenItem();
 }
 
 void TFRSS::openItemLink()

@@ -167,17 +167,22 @@ public:
     // The feed display: the cache file read (in the background) and shown,
     // then `then` runs; feedShown() tells it is on screen.
     void showFeed(const QString& path, std::function<void()> then = {});
-    // Opens `Rss_File` of the announced channel `Rss_Url` and selects its node.
-    void openAnnounced();
-    // The notice's click: the announced channel becomes the current one and
-    // opens, at once or, while a download runs, after that download's
-    // outcome was shown for its own channel.
-    void openAnnouncedChannel(const QString& url, const QString& cachePath);
+    // Opens `Rss_File` of the announced channel `Rss_Url` and selects its
+    // node and, when `feedItem` is not negative, that item of the feed
+    // (from 0).
+    void openAnnounced(qsizetype feedItem = -1);
+    // The notice's click (and a found item): the channel becomes the current
+    // one and opens, at once or, while a download runs, after that
+    // download's outcome was shown for its own channel.
+    void openAnnouncedChannel(const QString& url, const QString& cachePath, qsizetype item = -1);
     RssDownload& download() { return m_session.download(); }
     RssSession& session() { return m_session; }
     // `Read_Rss_LBN`: the item chosen in the list (of a long feed: read on a
     // worker, pageShown() tells it is on screen).
     void showChosenItem();
+    // Item `item` of the feed shown (from 0, among all its items) chosen in
+    // the list and shown: the entry numbered item + 1 reads it.
+    void chooseItem(qsizetype item);
 
     // The questions of the tree commands and their "Да".
     void askCreate(const QString& tag);
@@ -251,6 +256,7 @@ private:
     // The channel a notice announced while a download ran (url, cache).
     QString m_waitingUrl;
     QString m_waitingFile;
+    qsizetype m_waitingItem = -1;
     // The widget that had the focus when the download disabled it, and the
     // one the focus went to then.
     QPointer<QWidget> m_focusBack;

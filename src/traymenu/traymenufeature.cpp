@@ -79,6 +79,9 @@ void TrayMenuFeature::choose(int entry)
     case 5:
         tray.run(kCoffee, frame);
         break;
+    case 6:
+        tray.run(QStringLiteral("Найти везде"), frame);
+        break;
     default:
         break;
     }

@@ -11,12 +11,12 @@
 #include <QSize>
 
 // The menu's entries: 177 wide, 40 high, one under the other overlapping by
-// a pixel (the last at 155).
+// a pixel (the fifth at 155, "Найти везде" below it at 194).
 inline constexpr int kPopupWidth = 177;
-inline constexpr int kPopupEntries = 5;
-inline constexpr int kPopupEntryTop[kPopupEntries] = { 0, 39, 78, 116, 155 };
+inline constexpr int kPopupEntries = 6;
+inline constexpr int kPopupEntryTop[kPopupEntries] = { 0, 39, 78, 116, 155, 194 };
 inline constexpr int kPopupEntryHeight = 40;
-inline constexpr int kPopupHeight = 195;
+inline constexpr int kPopupHeight = 234;
 // The quick menu's rows: 39 apart, 40 high; the window k x 39 + 1 high.
 inline constexpr int kQuickRowStep = 39;
 inline constexpr int kQuickMenuWidth = kPopupWidth;
@@ -38,7 +38,7 @@ QPoint popupPosition(QPoint pointer, QSize popup, const QRect& screen);
 // growing upwards from it when the menu is in the lower half of the screen.
 QPoint quickMenuPosition(const QRect& popup, QSize quickMenu, const QRect& screen);
 
-// The entry (1 ... 5) at a point of the menu; 0 for none.
+// The entry (1 ... 6) at a point of the menu; 0 for none.
 int popupEntryAt(QPoint local);
 
 // The quick menu's row at `localY` (from its top), for `rows` rows; -1 for

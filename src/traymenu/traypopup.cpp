@@ -20,7 +20,8 @@ namespace {
 constexpr Qt::WindowFlags kMenuFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus;
 
-const char* const kCaptions[kPopupEntries] = { "Быстрый запуск", "Буфер обмена", "RSS", "Календарь", "Кофе" };
+const char* const kCaptions[kPopupEntries]
+    = { "Быстрый запуск", "Буфер обмена", "RSS", "Календарь", "Кофе", "Найти везде" };
 
 QFont menuFont(const QFont& base)
 {
@@ -68,6 +69,16 @@ QPixmap entryPicture(int n)
         p.setPen(QPen(QColor(120, 120, 200), 1));
         for (int y : { 12, 16, 20, 24 })
             p.drawLine(10, y, 22, y);
+    } else if (n == 6) {
+        // A magnifying glass.
+        p.setPen(QPen(QColor(90, 60, 30), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(19, 19), QPointF(28, 28));
+        p.setPen(QPen(QColor(70, 70, 70), 2.5));
+        p.setBrush(QColor(200, 225, 250));
+        p.drawEllipse(QRectF(4, 4, 17, 17));
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(8, 8, 9, 9), 100 * 16, 70 * 16);
     } else {
         // The feed sign.
         p.setPen(Qt::NoPen);
@@ -261,7 +272,7 @@ TFPopup::TFPopup()
     setFixedSize(kPopupWidth, kPopupHeight);
     for (int n = 1; n <= kPopupEntries; ++n) {
         const int top = kPopupEntryTop[n - 1];
-        const int iconSize = n >= 4 ? 33 : 32;
+        const int iconSize = n == 4 || n == 5 ? 33 : 32;
         MenuRowWidgets r = makeRow(this, QRect(0, top, kPopupWidth, kPopupEntryHeight),
             QRect(4, top + 4, iconSize, iconSize), QRect(40, top + 2, kPopupWidth - 50, 36), n, QStringLiteral("Menu"));
         r.label->setText(QString::fromUtf8(kCaptions[n - 1]));

@@ -1,8 +1,9 @@
 #pragma once
 // The notification area's menus, drawn by the organizer:
-// TFPopup, five large entries (an icon and a bold caption each) that light
+// TFPopup, six large entries (an icon and a bold caption each) that light
 // up under the pointer: "Быстрый запуск", "Буфер обмена", "RSS",
-// "Календарь" and "Кофе"; TFQM, the quick menu of the quick-launch list.
+// "Календарь", "Кофе" and "Найти везде"; TFQM, the quick menu of the
+// quick-launch list.
 // Both are frameless windows above all others, placed by the pointer, and
 // close by themselves when the pointer leaves them (the watch timer TimVis).
 // The keyboard works them as any menu: the arrows move the light, Enter
@@ -78,7 +79,7 @@ public:
 
     // Shows the menu for a right click at `pointer` on `screen`.
     void popUpAt(QPoint pointer, const QRect& screen);
-    // Lights entry n (1 ... 5; 0: none); any n but 1 also hides the quick
+    // Lights entry n (1 ... 6; 0: none); any n but 1 also hides the quick
     // menu and starts the resting count again.
     void MenuActiv(int n);
     int active() const { return m_active; }
@@ -100,7 +101,7 @@ public:
     QTimer* TimVis; // 200 ms: the quick menu after resting, closing when the pointer leaves
 
 signals:
-    // Left button released on entry n (1 ... 5).
+    // Left button released on entry n (1 ... 6).
     void entryChosen(int n);
 
 protected:

@@ -54,7 +54,7 @@ sleep 0.3
 xdotool click 3
 POPUP=
 for _ in $(seq 1 50); do
-    POPUP=$(menu_window 177 195) && break
+    POPUP=$(menu_window 177 234) && break
     sleep 0.1
 done
 [ -n "$POPUP" ] || xs_fail "a right click on the icon opened no menu: $(cat "$XS_TMP/dorvek.log")"
@@ -63,7 +63,7 @@ read -r PX PY _ _ < <(geometry "$POPUP")
 # By the pointer: one pixel up and left of it, or right-aligned to it where
 # the menu would leave the screen on the right.
 if [ $((X + 177)) -gt 1280 ]; then EX=$((X - 177 + 1)); else EX=$((X - 1)); fi
-if [ $((Y + 195)) -gt 800 ]; then EY=$((Y - 195 + 1)); else EY=$((Y - 1)); fi
+if [ $((Y + 234)) -gt 800 ]; then EY=$((Y - 234 + 1)); else EY=$((Y - 1)); fi
 [ "$PX,$PY" = "$EX,$EY" ] || xs_fail "the menu is at $PX,$PY for the pointer at $X,$Y (expected $EX,$EY)"
 
 # The height of the dark caption pixels of entry 5 (y 155..195).

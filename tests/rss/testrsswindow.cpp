@@ -2,8 +2,8 @@
 // and its file (the built-in tree, create, delete with the cache file,
 // drag-move, a damaged or empty file), opening a channel from its cache
 // and by a download from a server on 127.0.0.1, the item list, the link,
-// copying to the notes, the automatic update with its notice, and the tree
-// in and out as OPML.
+// copying to the notes, the automatic update with its notice, an item asked
+// for while a download runs, and the tree in and out as OPML.
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "common/appsession.h"
@@ -724,6 +724,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->download().isRunning(), 5000);
         QTRY_COMPARE(r.items().size(), 4);
         QVERIFY(!QFileInfo::exists(rssCachePath(r.s.paths.dataDir(), slow)));
+    }
+
+    // An item asked for (a found one) while a download runs: its channel
+    // opens once the download's outcome was shown, with that item chosen.
+    void itemAskedForDuringADownloadOpensAfterIt()
+    {
+        LocalHttp http;
+        LocalHttp::Reply silent;
+        silent.silent = true;
+        http.set("/slow", silent);
+        const QString slow = http.url(QStringLiteral("/slow"));
+        const QString news = QStringLiteral("http://news.example/rss");
+        Rig r(slow + QStringLiteral("\r\n") + news + QStringLiteral("\r\n"));
+        const QString cache = rssCachePath(r.s.paths.dataDir(), news);
+        QVERIFY(saveTextFile(cache, feed(3, QStringLiteral("http://n.ru"))));
+        TFRSS* w = r.window();
+        r.select(slow);
+        w->openChannel();
+        QVERIFY(w->download().isRunning());
+
+        w->openAnnouncedChannel(news, cache, 2);
+        QCOMPARE(w->Rss_Url, slow);
+        QSignalSpy shown(w, &TFRSS::feedShown);
+        QTest::mouseClick(w->Title_Item, Qt::LeftButton); // the user's stop
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 5000);
+        QCOMPARE(w->Rss_Url, news);
+        QCOMPARE(w->Tree_Channel->currentItem()->text(0), news);
+        QCOMPARE(w->LB_Items->currentRow(), 2);
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 3"));
+        QCOMPARE(w->Item_Link, QStringLiteral("http://n.ru/3"));
+
+        // The notice's channel afterwards chooses no item of its own.
+        w->openAnnouncedChannel(news, cache);
+        QTRY_COMPARE(shown.size(), 3);
+        QCOMPARE(w->LB_Items->currentRow(), -1);
+        QCOMPARE(w->Title_Item->text(), QStringLiteral("Новость 1"));
     }
 
     // The exit writes the update list and the settings file only when they

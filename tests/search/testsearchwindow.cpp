@@ -1,21 +1,29 @@
 // The window "Найти везде" inside the real main window: the command shows
 // it, typing finds the lines of the notepad's pages (the open page's unsaved
-// edits included), the phone book and the notes, and Enter opens the record
-// where it lives.
+// edits included), the phone book, the notes, the reminders, the clipboard
+// history and the cached feeds, and Enter opens the record where it lives.
 #include "app/capabilities.h"
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
+#include "clipboard/clipboardwindow.h"
 #include "common/appsession.h"
 #include "common/testhost.h"
 #include "notepad/notepadtab.h"
 #include "notes/notestab.h"
 #include "phonebook/phonebooktab.h"
+#include "reminders/reminderstab.h"
+#include "rss/rssdownload.h"
+#include "rss/rsswindow.h"
 #include "search/searchfeature.h"
 #include "search/searchwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -240,6 +248,96 @@ private slots:
         default:
             QFAIL("no such tab");
         }
+    }
+
+    // A reminder's row selects it on its tab; a row of the clipboard history
+    // shows the history with the entry chosen and in full.
+    void opensAReminderAndAClipboardEntry()
+    {
+        Rig rig;
+        writeTextLines(rig.file(QStringLiteral("saves/Napomnit.sav")),
+            { "18.12", "7:00", "зарядка", "&END&;", "19.12", "8:00", "полить цветы", "&END&;" });
+        auto* reminders = rig.form->findChild<RemindersTab*>();
+        QVERIFY(reminders);
+        reminders->loadList();
+        QTRY_VERIFY(reminders->isLoaded() && reminders->ListBox7->count() == 2);
+        auto* history = rig.form->findChild<TForm9*>();
+        QVERIFY(history);
+        history->monitoringOn = [] { return true; };
+        for (const QString& copied : { QStringLiteral("морковь и капуста"), QStringLiteral("кот\r\nв сапогах") }) {
+            rig.desktop.systemClipboardFake.copy(copied);
+            history->monitorStep();
+        }
+        QCOMPARE(history->ListBox_Buf->count(), 2);
+        SearchWindow* w = rig.openSearch();
+
+        QVERIFY(Rig::search(w, QStringLiteral("цветы")));
+        QCOMPARE(w->SearchResults->topLevelItem(0)->text(0), QStringLiteral("Напоминания"));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(4));
+        QVERIFY(reminders->ListBox7->currentItem());
+        QVERIFY(reminders->ListBox7->currentItem()->text().contains(QStringLiteral("полить цветы")));
+
+        // The older entry, second in the list; its second line found.
+        QVERIFY(Rig::search(w, QStringLiteral("капуст")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Буфер обмена", "  морковь и капуста|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("сапог")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Буфер обмена", "  в сапогах|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("капуст")));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QVERIFY(history->isVisible());
+        QCOMPARE(history->ListBox_Buf->currentRow(), 1);
+        QCOMPARE(history->Memo_buf->toPlainText(), QStringLiteral("морковь и капуста"));
+    }
+
+    // A cached feed's item is found by its title (cleaned by the user's
+    // pairs, as the window shows it) or by the text of its description (its
+    // markup not shown), and its row opens the RSS window on that channel
+    // with that item chosen. The window is not built before: the channels
+    // and the pairs come from their files.
+    void opensTheFeedItem()
+    {
+        Rig rig;
+        const QString url = QStringLiteral("http://example.org/feed.xml");
+        QVERIFY(writeTextLines(rig.file(QStringLiteral("saves/rss_list.ini")), { "Новости", "\t" + url }));
+        QVERIFY(writeTextLines(
+            rig.file(QStringLiteral("saves/delstr.ini")), { "<![CDATA[", "", "]]>", "", "новость", "весть" }));
+        const QString cache = rssCachePath(rig.paths.dataDir(), url);
+        QVERIFY(QDir().mkpath(QFileInfo(cache).path()));
+        QVERIFY(saveTextFile(cache,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rss version=\"2.0\"><channel>\r\n"
+            "<title>Пример</title><link>http://example.org/</link>\r\n"
+            "<item><title>Первая новость</title><description>ничего</description></item>\r\n"
+            "<item><title>Вторая новость</title><link>http://example.org/2</link>\r\n"
+            "<description><![CDATA[<p>Жёлтый <b>слон</b></p>]]></description></item>\r\n"
+            "</channel></rss>\r\n"));
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, QStringLiteral("вторая")));
+        QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Вторая весть|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("желтый слон")));
+        QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Жёлтый слон|" }));
+
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        TFRSS* rss = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<TFRSS*>(top))
+                rss = candidate;
+        QVERIFY(rss);
+        QVERIFY(rss->isVisible());
+        QTRY_COMPARE(rss->LB_Items->count(), 2);
+        QCOMPARE(rss->Rss_Url, url);
+        QCOMPARE(rss->Tree_Channel->currentItem()->text(0), url);
+        QCOMPARE(rss->LB_Items->currentRow(), 1);
+        QTRY_COMPARE(rss->Title_Item->text(), QStringLiteral("Вторая весть"));
+        QCOMPARE(rss->Item_Link, QStringLiteral("http://example.org/2"));
+
+        // A feed written anew is searched as it is now.
+        QVERIFY(saveTextFile(cache,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rss version=\"2.0\"><channel>\r\n"
+            "<item><title>Третья новость</title><description>Жёлтый слон ушёл</description></item>\r\n"
+            "</channel></rss>\r\n"));
+        QVERIFY(Rig::search(w, QStringLiteral("ушел слон")));
+        QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Жёлтый слон ушёл|" }));
     }
 };
 

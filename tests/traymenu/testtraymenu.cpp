@@ -1,13 +1,14 @@
 // The tray menus in the real main window: a right click on the icon opens
 // TFPopup by the pointer; hovering lights entries and, resting on "Быстрый
 // запуск", opens TFQM; leaving both closes them; the entries act on the
-// clipboard history, the RSS window, the floating calendar and the coffee
-// timer; a row of TFQM opens its program.
+// clipboard history, the RSS window, the floating calendar, the coffee timer
+// and the search window; a row of TFQM opens its program.
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "calendar/floatingcalendar.h"
 #include "clipboard/clipboardwindow.h"
 #include "common/appsession.h"
+#include "search/searchwindow.h"
 #include "traymenu/traymenufeature.h"
 #include "traymenu/traypopup.h"
 
@@ -84,14 +85,19 @@ private slots:
         TFPopup* p = rig.popup();
         QVERIFY(p->isVisible());
         QCOMPARE(p->pos(), QPoint(1270 - kPopupWidth + 1, 790 - kPopupHeight + 1));
-        QCOMPARE(p->size(), QSize(177, 195));
+        QCOMPARE(p->size(), QSize(177, 234));
         QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(p->TimVis->isActive());
         QCOMPARE(p->TimVis->interval(), 200);
-        const QStringList captions { "Быстрый запуск", "Буфер обмена", "RSS", "Календарь", "Кофе" };
-        for (int n = 1; n <= 5; ++n)
+        const QStringList captions { "Быстрый запуск", "Буфер обмена", "RSS", "Календарь", "Кофе", "Найти везде" };
+        for (int n = 1; n <= 6; ++n)
             QCOMPARE(p->entry(n).label->text(), captions.at(n - 1));
+        // The added row looks like the others: the same height and font, an
+        // icon beside its caption.
+        QCOMPARE(p->entry(6).shape->geometry(), QRect(0, 194, 177, 40));
+        QCOMPARE(p->entry(6).label->font(), p->entry(2).label->font());
+        QVERIFY(!p->entry(6).icon->pixmap().isNull());
     }
 
     // Hovering lights the entry; resting on "Быстрый запуск" opens the
@@ -207,7 +213,7 @@ private slots:
         QTest::keyClick(p, Qt::Key_Up);
         QTest::keyClick(p, Qt::Key_Up);
         QTest::keyClick(p, Qt::Key_Up);
-        QCOMPARE(p->active(), 5); // wraps
+        QCOMPARE(p->active(), 6); // wraps
         QTest::keyClick(p, Qt::Key_Down);
         QCOMPARE(p->active(), 1);
         // Enter on "Быстрый запуск" opens the quick menu with its first row lit.
@@ -298,6 +304,11 @@ private slots:
         QVERIFY(rss && rss->isVisible());
         rig.click(3);
         QVERIFY(!rss->isVisible());
+        // "Найти везде": the search window, ready for a text.
+        QVERIFY(!rig.form->findChild<SearchWindow*>());
+        rig.click(6);
+        const SearchWindow* search = rig.form->findChild<SearchWindow*>();
+        QVERIFY(search && search->isVisible());
     }
 };
 

@@ -77,8 +77,10 @@ private slots:
         QTest::newRow("shared line") << 39 << 2 << 1;
         QTest::newRow("third") << 100 << 3 << 2;
         QTest::newRow("fourth's shared line") << 116 << 4 << 2;
-        QTest::newRow("last") << 194 << 5 << 4;
-        QTest::newRow("below the menu") << 195 << 0 << 5;
+        QTest::newRow("fifth") << 193 << 5 << 4;
+        QTest::newRow("sixth's shared line") << 194 << 6 << 4;
+        QTest::newRow("last") << 233 << 6 << 5;
+        QTest::newRow("below the menu") << 234 << 0 << -1;
         QTest::newRow("below the rows") << 6 * kQuickRowStep + 1 << 0 << -1;
     }
     void findsEntriesAndRows()
