@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
@@ -219,12 +220,42 @@ void phoneBookSave()
         done();
     });
     report("phonebook-save-inline", size + QStringLiteral(", written on the window's thread"), inlineWrite);
+    // The second contact: every line after it moves up in the lists.
     const Figures f = measure([&](std::function<void()> done) {
         QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
-        tab.selectContact(0);
+        tab.selectContact(1);
         tab.DelT();
     });
     report("phonebook-save", size + QStringLiteral(", one contact deleted"), f);
+    // A second delete while the first one's write still runs: the book is no
+    // longer shared with that write's copy.
+    const Figures twice = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.selectContact(1);
+        tab.DelT();
+        QTimer::singleShot(0, &tab, [&] {
+            tab.selectContact(1);
+            tab.DelT();
+        });
+    });
+    report("phonebook-save-twice", size + QStringLiteral(", two deleted one after the other"), twice);
+    const Figures added = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.addPress();
+        tab.Edit4->setText(QStringLiteral("Андреев 1"));
+        tab.addPress();
+    });
+    report("phonebook-add", size + QStringLiteral(", one contact added"), added);
+    // A name near the top edited so that it goes to the end of the list.
+    const Figures edited = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.selectContact(1);
+        tab.showContact();
+        tab.editPress();
+        tab.Edit4->setText(QStringLiteral("Яковлев 1"));
+        tab.editPress();
+    });
+    report("phonebook-edit", size + QStringLiteral(", one contact renamed"), edited);
 }
 
 void phoneBookSearch()
@@ -313,12 +344,32 @@ void remindersSave()
         done();
     });
     report("reminders-save-inline", size + QStringLiteral(", written on the window's thread"), inlineWrite);
+    // The second reminder: every line after it moves up in the lists.
     const Figures saved = measure([&](std::function<void()> done) {
         QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
-        tab.ListBox7->setCurrentRow(0);
+        tab.ListBox7->setCurrentRow(1);
         tab.deleteSelected();
     });
     report("reminders-save", size + QStringLiteral(", one reminder deleted"), saved);
+    // A second delete while the first one's write still runs: the list is no
+    // longer shared with that write's copy.
+    const Figures twice = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.ListBox7->setCurrentRow(1);
+        tab.deleteSelected();
+        QTimer::singleShot(0, &tab, [&] {
+            tab.ListBox7->setCurrentRow(1);
+            tab.deleteSelected();
+        });
+    });
+    report("reminders-save-twice", size + QStringLiteral(", two deleted one after the other"), twice);
+    const Figures added = measure([&](std::function<void()> done) {
+        QObject::connect(&tab.writer(), &StoreWriter::writesDone, &tab, done, Qt::SingleShotConnection);
+        tab.startAdding();
+        tab.Memo3->setPlainText(QStringLiteral("новое напоминание"));
+        tab.BitBtn16Click();
+    });
+    report("reminders-add", size + QStringLiteral(", one reminder added"), added);
     // The check of a new minute; "inline" on the window's thread, as before.
     for (const bool inlineCheck : { true, false }) {
         const qsizetype large = tab.largeCheck;

@@ -1,5 +1,6 @@
 #include "phonebook/contactstore.h"
 
+#include "core/biglist.h"
 #include "core/textfile.h"
 
 #include <QLocale>
@@ -160,8 +161,8 @@ qsizetype ContactStore::insert(const QString& line)
     const auto at = std::upper_bound(m_lines.cbegin(), m_lines.cend(), line,
         [&](const QString&, const QString& b) { return key.compare(m_collator.sortKey(b)) < 0; });
     const qsizetype index = at - m_lines.cbegin();
-    m_lines.insert(index, line);
-    m_names.insert(index, contactName(line).toString());
+    insertAt(m_lines, index, line);
+    insertAt(m_names, index, contactName(line).toString());
     return index;
 }
 
@@ -169,8 +170,8 @@ void ContactStore::removeAt(qsizetype index)
 {
     if (index < 0 || index >= m_lines.size())
         return;
-    m_lines.removeAt(index);
-    m_names.removeAt(index);
+    takeOut(m_lines, index);
+    takeOut(m_names, index);
 }
 
 ContactStore::LoadResult ContactStore::load(const QString& path, QString* error)

@@ -43,6 +43,19 @@ const QString kImportFilter = QStringLiteral("Файл закладок Opera (*
 const QString kAllFilesFilter = QStringLiteral("Все файлы (*.*)");
 const QColor kSkyBlue(135, 206, 235);
 
+// A name into the list at `row`. The list keeps its items in a QList, which
+// copies a full block whole to make room at its front: the first row is made
+// at the second one (as insertAt() in core/biglist.h does).
+void insertName(QListWidget* list, int row, const QString& name)
+{
+    if (row == 0 && list->count() > 0) {
+        list->insertItem(1, list->item(0)->text());
+        list->item(0)->setText(name);
+        return;
+    }
+    list->insertItem(row, name);
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -101,7 +114,7 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     // A list of a million names is laid out a part at a time, between
     // events, not in one go after each change.
     ListBox2->setLayoutMode(QListView::Batched);
-    ListBox2->setBatchSize(20000);
+    ListBox2->setBatchSize(5000);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list and the contact share the page 2 : 3 whatever they hold.
     ListBox2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -440,7 +453,7 @@ void PhoneBookTab::addPress()
         // listed again.
         const qsizetype at = m_store.insert(editedLine());
         saveStore();
-        ListBox2->insertItem(int(at), m_store.names().at(at));
+        insertName(ListBox2, int(at), m_store.names().at(at));
         selectContact(at);
         setMode(Mode::Browsing);
     }
@@ -470,7 +483,7 @@ void PhoneBookTab::editPress()
         const qsizetype at = m_store.insert(editedLine());
         saveStore();
         delete ListBox2->takeItem(int(i));
-        ListBox2->insertItem(int(at), m_store.names().at(at));
+        insertName(ListBox2, int(at), m_store.names().at(at));
         setMode(Mode::Browsing);
         selectContact(at);
     }

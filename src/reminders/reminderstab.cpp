@@ -80,7 +80,7 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     // reminders does not hold the window.
     ListBox7->setUniformItemSizes(true);
     ListBox7->setLayoutMode(QListView::Batched);
-    ListBox7->setBatchSize(20000);
+    ListBox7->setBatchSize(5000);
     m_editor = new QWidget(m_area);
     Memo3 = named(new QPlainTextEdit(m_editor), "Memo3");
     Label6 = named(new QLabel(QStringLiteral("Дата:"), m_editor), "Label6");
@@ -376,6 +376,17 @@ void RemindersTab::refreshList()
     ListBox7->addItems(m_store.listLines());
 }
 
+void RemindersTab::relistEnd(int row)
+{
+    const QStringList& lines = m_store.listLines();
+    row = qMax(0, row);
+    for (int r = row; r < ListBox7->count() && r < lines.size(); ++r)
+        ListBox7->item(r)->setText(lines.at(r));
+    while (ListBox7->count() > lines.size())
+        delete ListBox7->takeItem(ListBox7->count() - 1);
+    ListBox7->addItems(lines.mid(ListBox7->count()));
+}
+
 QStringList RemindersTab::editorLines() const
 {
     return ::editorLines(Memo3->document());
@@ -437,7 +448,9 @@ void RemindersTab::BitBtn16Click()
     f.dayCode = NapDop->currentText();
     const auto mode = ReminderStore::Mode(qMax(0, NapDop->currentIndex()));
     if (m_store.add(mode, f, editorLines())) {
-        refreshList();
+        // The store lists only its end again (an unterminated last record is
+        // closed by the new one); so does the list.
+        relistEnd(ListBox7->count() - 1);
         SaveNap();
     }
     showList();

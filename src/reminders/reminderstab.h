@@ -133,6 +133,8 @@ private:
     void showCheck(const Reminders::CheckResult& r, const QList<Reminders::Snoozed>& checked, const QDateTime& now);
     void SaveNap();
     void refreshList();
+    // Shows the store's list lines from `row` to the end again.
+    void relistEnd(int row);
     bool saveSnoozes();
     void showSnoozes();
 

@@ -1,5 +1,6 @@
 #include "reminders/reminderstore.h"
 
+#include "core/biglist.h"
 #include "core/textfile.h"
 
 const QString ReminderStore::EndLine = QStringLiteral("&END&;");
@@ -87,11 +88,11 @@ QString ReminderStore::listLine(const QString& header1, const QString& header2, 
     return s + QStringLiteral("...");
 }
 
-QList<ReminderStore::Span> ReminderStore::spans(const QStringList& lines)
+QList<ReminderStore::Span> ReminderStore::spans(const QStringList& lines, qsizetype from)
 {
     QList<Span> out;
     const qsizetype count = lines.size();
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < count - 1) {
         qsizetype j = i + 2;
         while (j < count - 1 && lines.at(j) != EndLine)
@@ -106,35 +107,60 @@ QList<ReminderStore::Span> ReminderStore::spans(const QStringList& lines)
     return out;
 }
 
+QString ReminderStore::listLineOf(const QStringList& lines, const Span& s)
+{
+    // The text runs up to the terminator; without one it stops before the
+    // very last line of the file.
+    const qsizetype textEnd = s.terminated ? s.last : qMin(s.last, lines.size() - 1);
+    const qsizetype textBegin = s.first + 2;
+    const QStringList text = textEnd > textBegin ? lines.mid(textBegin, textEnd - textBegin) : QStringList();
+    return listLine(lines.at(s.first), lines.at(s.first + 1), text);
+}
+
 QStringList ReminderStore::buildListLines(const QStringList& lines)
 {
     QStringList out;
     const QList<Span> all = spans(lines);
     out.reserve(all.size());
-    for (const Span& s : all) {
-        // The text runs up to the terminator; without one it stops before the
-        // very last line of the file.
-        const qsizetype textEnd = s.terminated ? s.last : qMin(s.last, lines.size() - 1);
-        const qsizetype textBegin = s.first + 2;
-        const QStringList text = textEnd > textBegin ? lines.mid(textBegin, textEnd - textBegin) : QStringList();
-        out << listLine(lines.at(s.first), lines.at(s.first + 1), text);
-    }
+    for (const Span& s : all)
+        out << listLineOf(lines, s);
     return out;
 }
 
 void ReminderStore::setLines(const QStringList& lines)
 {
     m_lines = lines;
-    m_list = buildListLines(m_lines);
+    m_spans.clear();
+    m_list.clear();
+    relistFrom(0);
+}
+
+void ReminderStore::relistFrom(qsizetype record)
+{
+    // The walk is the same from any record's first line as from the top, so
+    // the records before `record` keep their places and list lines.
+    m_spans.resize(record);
+    m_list.resize(record);
+    const qsizetype from = record == 0 ? 0 : m_spans.last().last + 1;
+    const QList<Span> tail = spans(m_lines, from);
+    if (record == 0) {
+        // Only a whole list is reserved for: a reserve beyond the capacity
+        // copies every line there is.
+        m_spans.reserve(tail.size());
+        m_list.reserve(tail.size());
+    }
+    for (const Span& s : tail) {
+        m_spans << s;
+        m_list << listLineOf(m_lines, s);
+    }
 }
 
 void ReminderStore::closeLastRecord()
 {
     // A new record must not be read as the text of an unterminated last one,
     // nor pair up with a single stray line as its header.
-    const QList<Span> all = spans(m_lines);
-    const qsizetype covered = all.isEmpty() ? 0 : all.last().last + 1;
-    if (!all.isEmpty() && !all.last().terminated)
+    const qsizetype covered = m_spans.isEmpty() ? 0 : m_spans.last().last + 1;
+    if (!m_spans.isEmpty() && !m_spans.last().terminated)
         m_lines << EndLine;
     else if (covered < m_lines.size())
         m_lines << QString() << EndLine; // a lone last line becomes a record of its own
@@ -149,18 +175,25 @@ bool ReminderStore::add(Mode mode, const Fields& fields, const QStringList& text
         return false;
     closeLastRecord();
     m_lines << headerLines(mode, fields) << escapeText(text, fields) << EndLine;
-    m_list = buildListLines(m_lines);
+    // Only the end is listed again: the last record may have been closed.
+    relistFrom(qMax<qsizetype>(0, m_spans.size() - 1));
     return true;
 }
 
 bool ReminderStore::removeAt(int index)
 {
-    const QList<Span> all = spans(m_lines);
-    if (index < 0 || index >= all.size())
+    if (index < 0 || index >= m_spans.size())
         return false;
-    const Span s = all.at(index);
-    m_lines.remove(s.first, s.last - s.first + 1);
-    m_list.removeAt(index);
+    const Span s = m_spans.at(index);
+    const qsizetype count = s.last - s.first + 1;
+    takeOut(m_lines, s.first, count);
+    takeOut(m_spans, index);
+    takeOut(m_list, index);
+    // The records after it move up by its lines.
+    for (auto it = m_spans.begin() + index; it != m_spans.end(); ++it) {
+        it->first -= count;
+        it->last -= count;
+    }
     return true;
 }
 

@@ -12,8 +12,10 @@
 // because the due check slides over every pair of neighbouring lines.
 //
 // The store keeps the file's lines as they are (`ListBox8`) and, record for
-// record, one list line each (`ListBox7`). Records are found by the same walk
-// the list is built by, so the n-th list line always names the n-th record.
+// record, one list line each (`ListBox7`), and each record's place in the
+// lines. Records are found by the same walk the list is built by, so the n-th
+// list line always names the n-th record; an edit walks again only from the
+// record it changes, and a delete finds its lines by the record's place.
 // A last record without terminator runs to the end of the file; its list line
 // leaves out the very last line.
 
@@ -77,7 +79,9 @@ public:
         qsizetype last = 0;
         bool terminated = false;
     };
-    static QList<Span> spans(const QStringList& lines);
+    // The records of `lines`, walked from line `from` (the first line of a
+    // record, or 0).
+    static QList<Span> spans(const QStringList& lines, qsizetype from = 0);
     static QStringList buildListLines(const QStringList& lines);
 
     const QStringList& lines() const { return m_lines; } // ListBox8
@@ -100,8 +104,12 @@ public:
     bool write(const QString& path, QString* error = nullptr) const;
 
 private:
+    static QString listLineOf(const QStringList& lines, const Span& s);
     void closeLastRecord();
+    // Lists the records again from record `record` to the end.
+    void relistFrom(qsizetype record);
 
     QStringList m_lines;
     QStringList m_list;
+    QList<Span> m_spans; // index for index with m_list
 };

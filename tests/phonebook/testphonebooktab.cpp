@@ -187,6 +187,47 @@ private slots:
         QCOMPARE(tab->mode(), PhoneBookTab::Mode::Browsing);
     }
 
+    // An added or edited name goes to its sorted row at either end of the
+    // list; the list stays the book's names in order, the file follows, and
+    // the row of that name is the one selected.
+    void changedNameTakesItsRow_data()
+    {
+        QTest::addColumn<int>("edited"); // -1: added
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("added first") << -1 << "Алла" << QStringList { "Алла", "борис", "Иванов", "Ивченко" } << 0;
+        QTest::newRow("added last") << -1 << "яна" << QStringList { "борис", "Иванов", "Ивченко", "яна" } << 3;
+        QTest::newRow("last edited to first") << 2 << "Алла" << QStringList { "Алла", "борис", "Иванов" } << 0;
+        QTest::newRow("first edited to last") << 0 << "яна" << QStringList { "Иванов", "Ивченко", "яна" } << 2;
+        QTest::newRow("first stays first") << 0 << "боря" << QStringList { "боря", "Иванов", "Ивченко" } << 0;
+    }
+    void changedNameTakesItsRow()
+    {
+        QFETCH(int, edited);
+        QFETCH(QString, name);
+        QFETCH(QStringList, names);
+        QFETCH(int, selected);
+        Rig rig(kContacts);
+        PhoneBookTab* tab = rig.tab();
+        QPushButton* button = edited < 0 ? tab->BitBtn6 : tab->BitBtn9;
+        if (edited >= 0) {
+            tab->selectContact(edited);
+            tab->showContact();
+        }
+        button->click();
+        tab->Edit4->setText(name);
+        button->click();
+        QCOMPARE(rig.names(), names);
+        QCOMPARE(tab->store().names(), names);
+        QCOMPARE(tab->selectedIndex(), selected);
+        QCOMPARE(tab->ListBox2->currentItem()->text(), name);
+        QStringList written;
+        for (const QString& line : rig.fileLines(kBook))
+            written << contactName(line).toString();
+        QCOMPARE(written, names);
+    }
+
     // A name longer than the editor's limit comes back whole when the
     // contact is edited unchanged.
     void longNameEditedUnchanged()

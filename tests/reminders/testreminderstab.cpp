@@ -338,6 +338,40 @@ private slots:
         tab.alertWindow()->hide();
     }
 
+    // Adding lists only the end again: a last record without terminator is
+    // closed by the new one and its line takes in its last text line. The
+    // list and the file follow the store through adds and deletes.
+    void listFollowsAddsAndDeletes()
+    {
+        AppSession s;
+        writeTextLines(
+            s.file("saves/Napomnit.sav"), { "$", "time05", "один", "&END&;", "$", "com_on", "два", "три", "четыре" });
+        RemindersTab tab(s.ctx);
+        tab.load();
+        const auto shown = [&] {
+            QStringList out;
+            for (int i = 0; i < tab.ListBox7->count(); ++i)
+                out << tab.ListBox7->item(i)->text();
+            return out;
+        };
+        QCOMPARE(shown(), (QStringList { "$ time05 -  один...", "$ com_on -  два три..." }));
+        tab.SB_NAP_Add->click();
+        tab.NapDop->setCurrentIndex(ReminderStore::Every5Minutes);
+        tab.Memo3->setPlainText("пять");
+        tab.BitBtn16->click();
+        QCOMPARE(
+            shown(), (QStringList { "$ time05 -  один...", "$ com_on -  два три четыре...", "$ time05 -  пять..." }));
+
+        tab.ListBox7->setCurrentRow(1);
+        tab.deleteSelected();
+        QCOMPARE(shown(), (QStringList { "$ time05 -  один...", "$ time05 -  пять..." }));
+        QCOMPARE(tab.ListBox7->currentRow(), 1); // the next one is selected
+        tab.deleteSelected();
+        QCOMPARE(shown(), (QStringList { "$ time05 -  один..." }));
+        QVERIFY(allWritten(tab.writer()));
+        QCOMPARE(s.fileLines("saves/Napomnit.sav"), (QStringList { "$", "time05", "один", "&END&;" }));
+    }
+
     // A sound whose path the code page cannot hold is refused with a word
     // and not stored: with "?" in it, it would name no file.
     void unstorableSoundIsRefused()

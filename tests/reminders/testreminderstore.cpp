@@ -187,6 +187,47 @@ private slots:
         QCOMPARE(s.lines(), left);
     }
 
+    // Deletes and adds one after the other keep every record's place: each
+    // takes exactly its record's lines, whether it stands nearer the top or
+    // the end, and the list is what a walk of the lines gives.
+    void editsKeepEveryRecordsPlace_data()
+    {
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::newRow("top down") << QList<int> { 0, 0, 0 };
+        QTest::newRow("second, then the one after it") << QList<int> { 1, 1, 1 };
+        QTest::newRow("from the end") << QList<int> { 4, 3, 2, 1 };
+        QTest::newRow("near the end, then near the top") << QList<int> { 3, 1, 2, 0 };
+        QTest::newRow("every one") << QList<int> { 2, 0, 2, 1, 0 };
+    }
+    void editsKeepEveryRecordsPlace()
+    {
+        QFETCH(QList<int>, deleted);
+        // Records of different lengths; the last has no terminator.
+        QList<QStringList> records { { "$", "time05", "a", "&END&;" }, { "$", "com_on", "&END&;" },
+            { "05.06", "9:07", "b1", "b2", "b3", "&END&;" }, { "$", "hour 07", "c", "&END&;" },
+            { "$", "day 3:00", "d1", "d2" } };
+        const auto joined = [&] {
+            QStringList out;
+            for (const QStringList& r : records)
+                out << r;
+            return out;
+        };
+        ReminderStore s;
+        s.setLines(joined());
+        QCOMPARE(s.recordCount(), 5);
+        for (const int index : deleted) {
+            QVERIFY(s.removeAt(index));
+            records.removeAt(index);
+            QCOMPARE(s.lines(), joined());
+            QCOMPARE(s.listLines(), ReminderStore::buildListLines(s.lines()));
+        }
+        QVERIFY(s.add(Mode::Hourly, fields(1, 1, 0, 30), { "e" }));
+        QCOMPARE(s.listLines(), ReminderStore::buildListLines(s.lines()));
+        QCOMPARE(s.listLines().last(), "$ hour 30 -  e...");
+        QVERIFY(s.removeAt(s.recordCount() - 1));
+        QCOMPARE(s.listLines(), ReminderStore::buildListLines(s.lines()));
+    }
+
     void addAfterOddEnd_data()
     {
         QTest::addColumn<QStringList>("lines");
