@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -387,11 +389,33 @@ const Case kCases[] = {
     { "quicklaunch-entry", quickLaunchEntry },
 };
 
+// The organizer shows its main window before any of these windows: the
+// style's and the fonts' first use is paid there, not by the window under
+// measure. A throwaway window of the same kinds of widgets is painted first.
+void warmUp()
+{
+    QWidget w;
+    auto* tree = new QTreeWidget(&w);
+    new QTreeWidgetItem(tree, { QStringLiteral("Папка") });
+    auto* list = new QListWidget(&w);
+    list->addItem(QStringLiteral("1 - Новость"));
+    list->move(0, 120);
+    auto* page = new QTextBrowser(&w);
+    page->setHtml(QStringLiteral("<p>Абзац <b>текста</b></p>"));
+    page->move(200, 0);
+    w.resize(500, 300);
+    w.show();
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    warmUp();
     QStringList wanted;
     for (int i = 1; i < argc; ++i)
         wanted << QString::fromLocal8Bit(argv[i]);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -648,10 +649,16 @@ void TFRSS::loadTree()
 
 void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then)
 {
-    // Made a slice of nodes at a time, apart from the view; then the view
-    // takes the top-level nodes with their subtrees, again a slice at a
-    // time (a view that takes an item sets itself into each descendant).
-    constexpr qsizetype kSlice = 5000;
+    // Made apart from the view, a few milliseconds of work at a time; then
+    // the view takes the top-level nodes with their subtrees, again a few
+    // milliseconds at a time (a view that takes an item sets itself into
+    // each descendant). The work is measured in time, not in nodes, so a
+    // busy machine makes the turns shorter rather than the window slower to
+    // answer. The turns are driven by a zero timer: its events take turns
+    // with the other timers and the input, whereas queued calls posted one
+    // after another run back to back before the next timer.
+    constexpr qint64 kTurnNs = 8'000'000;
+    constexpr qsizetype kCheckEvery = 64; // nodes between looks at the clock
     struct Build
     {
         qsizetype next = 0;
@@ -659,57 +666,70 @@ void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::funct
         QList<QTreeWidgetItem*> tops;
         QList<qsizetype> sizes; // nodes below each top-level node, itself included
         qsizetype nextTop = 0; // the first top-level node not yet in the view
+        qsizetype quota = 1000; // nodes the view takes in one go; follows the time it takes
     };
     auto build = std::make_shared<Build>();
-    auto step = std::make_shared<std::function<void()>>();
-    const QPointer<TFRSS> self(this);
     Tree_Channel->clear();
     m_selected = nullptr;
-    *step = [self, nodes, build, step, then] {
-        if (!self) {
-            qDeleteAll(build->tops.mid(build->nextTop));
-            *step = nullptr;
-            return;
-        }
+    auto* turns = new QTimer(this);
+    turns->setInterval(0);
+    // A window closed meanwhile takes the timer with it; the items made but
+    // not yet in the view are freed then.
+    connect(turns, &QObject::destroyed, [build] { qDeleteAll(build->tops.mid(build->nextTop)); });
+    connect(turns, &QTimer::timeout, this, [this, nodes, build, then, turns] {
+        QElapsedTimer clock;
+        clock.start();
         if (build->next < nodes->size()) {
             const QIcon folder = folderIcon();
             const QIcon channel = channelIcon();
-            const qsizetype end = qMin(nodes->size(), build->next + kSlice);
-            for (; build->next < end; ++build->next) {
-                const RssTreeNode& n = nodes->at(build->next);
-                const int depth = qMin(n.depth, int(build->parents.size()));
-                auto* item = new QTreeWidgetItem;
-                item->setText(0, n.text);
-                item->setIcon(0, isRssChannel(n.text) ? channel : folder);
-                if (depth == 0) {
-                    build->tops.append(item);
-                    build->sizes.append(0);
-                } else {
-                    build->parents.at(depth - 1)->addChild(item);
+            do {
+                const qsizetype end = qMin(nodes->size(), build->next + kCheckEvery);
+                for (; build->next < end; ++build->next) {
+                    const RssTreeNode& n = nodes->at(build->next);
+                    const int depth = qMin(n.depth, int(build->parents.size()));
+                    auto* item = new QTreeWidgetItem;
+                    item->setText(0, n.text);
+                    item->setIcon(0, isRssChannel(n.text) ? channel : folder);
+                    if (depth == 0) {
+                        build->tops.append(item);
+                        build->sizes.append(0);
+                    } else {
+                        build->parents.at(depth - 1)->addChild(item);
+                    }
+                    ++build->sizes.last();
+                    build->parents.resize(depth);
+                    build->parents.append(item);
                 }
-                ++build->sizes.last();
-                build->parents.resize(depth);
-                build->parents.append(item);
-            }
-        } else {
-            qsizetype taken = 0;
-            qsizetype end = build->nextTop;
-            while (end < build->tops.size() && taken < kSlice)
-                taken += build->sizes.at(end++);
-            self->Tree_Channel->addTopLevelItems(build->tops.mid(build->nextTop, end - build->nextTop));
-            build->nextTop = end;
-            if (end == build->tops.size()) {
-                // Millions of texts are freed on a worker too.
-                QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
-                const std::function<void()> done = then;
-                *step = nullptr; // ends the cycle of the shared step
-                done();
-                return;
-            }
+            } while (build->next < nodes->size() && clock.nsecsElapsed() < kTurnNs);
+            return;
         }
-        QTimer::singleShot(0, self, *step);
-    };
-    (*step)();
+        // Whole top-level nodes, at least one a turn, in batches of about
+        // `quota` nodes while the time allows.
+        qsizetype end = build->nextTop;
+        do {
+            const qsizetype from = end;
+            qsizetype taken = 0;
+            while (end < build->tops.size() && (end == from || taken + build->sizes.at(end) <= build->quota))
+                taken += build->sizes.at(end++);
+            QElapsedTimer batch;
+            batch.start();
+            Tree_Channel->addTopLevelItems(build->tops.mid(from, end - from));
+            const qint64 spent = batch.nsecsElapsed();
+            if (spent < kTurnNs / 4)
+                build->quota *= 2;
+            else if (spent > kTurnNs / 2 && build->quota > 1)
+                build->quota /= 2;
+        } while (end < build->tops.size() && clock.nsecsElapsed() < kTurnNs);
+        build->nextTop = end;
+        if (end < build->tops.size())
+            return;
+        turns->stop();
+        turns->deleteLater();
+        // Millions of texts are freed on a worker too.
+        QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
+        then();
+    });
+    turns->start();
 }
 
 void TFRSS::applyTreeRead(const QString& path, const RssSession::TreeRead& r, bool viewBuilt)
