@@ -28,10 +28,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -240,6 +242,8 @@ void RssSplitBar::mouseReleaseEvent(QMouseEvent* e)
     emit released(m_along == Qt::Horizontal ? p.x() : p.y());
 }
 
+const QString TFRSS::wholeDescriptionLink = QStringLiteral("#whole-description");
+
 TFRSS::TFRSS(AppContext& ctx, RssSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Rss_Url(session.url())
@@ -370,6 +374,10 @@ TFRSS::TFRSS(AppContext& ctx, RssSession& session, QWidget* parent)
     connect(LB_Items, &QListWidget::itemDoubleClicked, this, [this] { showChosenItem(); });
     connect(LB_Items, &QListWidget::itemActivated, this, [this] { showChosenItem(); });
     connect(RSSBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url == QUrl(wholeDescriptionLink) && !m_cutDescription.isEmpty()) {
+            showWholeDescription();
+            return;
+        }
         const QString address = safeOpenAddress(url.toString());
         if (!address.isEmpty())
             m_ctx.desktop.openWithShell(address);
@@ -1063,6 +1071,7 @@ void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath)
 void TFRSS::showPage(const QByteArray& page)
 {
     ++m_pageTicket; // a page still being made is not shown
+    leaveWholeDescription();
     usePageDocument();
     RSSBrowser->setHtml(text1251::decode(page));
 }
@@ -1078,10 +1087,29 @@ void TFRSS::usePageDocument()
     delete m_madePage.data();
 }
 
+void TFRSS::leaveWholeDescription()
+{
+    ++m_wholeTicket; // a whole text still being made is not shown
+    m_cutDescription.clear();
+    if (!m_wholeDocument)
+        return;
+    description->hide();
+    description->lower();
+    const DocumentLook look(description->document());
+    description->setDocument(nullptr);
+    look.applyTo(description->document());
+    // Hundreds of thousands of lines are freed on a worker.
+    QTextDocument* whole = m_wholeDocument.data();
+    whole->setParent(nullptr);
+    whole->moveToThread(nullptr);
+    QThreadPool::globalInstance()->start([whole] { delete whole; });
+}
+
 void TFRSS::showDescription(const QString& text)
 {
     if (text.size() < largeDescription) {
         ++m_pageTicket;
+        leaveWholeDescription();
         usePageDocument();
         description->setPlainText(text);
         RSSBrowser->setHtml(text1251::decode(rssDescriptionPage(programDir(), description->toPlainText())));
@@ -1093,26 +1121,51 @@ void TFRSS::showDescription(const QString& text)
     // make it, and put in place when it is done; meanwhile the page is
     // empty. The hidden `description` stays empty: a text edit lays out the
     // whole of its first line (here the whole description) to place its
-    // cursor, however it gets the text.
+    // cursor, however it gets the text. A description too long for the
+    // browser to lay out between events is shown cut (`hugeDescription`).
     showPage(rssEmptyPage(programDir()));
     description->clear();
     const quint64 ticket = ++m_pageTicket;
     const DocumentLook look(RSSBrowser->document());
     const QString dir = programDir();
     const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    const qsizetype huge = hugeDescription;
     QThread* target = thread();
     QPointer<TFRSS> self(this);
-    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, huge, target] {
         // The text as a text edit gives it back (line ends and blanks made plain).
         QTextDocument plain;
         plain.setPlainText(text);
+        QString whole = plain.toPlainText();
         auto* page = new RssPageDocument(css);
         look.applyTo(page);
-        page->setHtml(text1251::decode(rssDescriptionPage(dir, plain.toPlainText())));
+        const qsizetype cut = rssDescriptionCut(whole, huge);
+        const bool isCut = cut < whole.size();
+        page->setHtml(text1251::decode(rssDescriptionPage(dir, isCut ? whole.left(cut) : whole)));
+        if (isCut) {
+            // The line under the first part is the window's own, plain text
+            // added after the feed's markup was read, so nothing the feed
+            // left open (a table, a link, a comment) takes it in.
+            QTextCursor end(page);
+            end.movePosition(QTextCursor::End);
+            const QTextCharFormat plainText;
+            end.insertBlock(QTextBlockFormat(), plainText);
+            end.insertText(
+                QStringLiteral("Описание слишком длинное: показано %1 из %2 знаков. ").arg(cut).arg(whole.size()),
+                plainText);
+            QTextCharFormat link;
+            link.setAnchor(true);
+            link.setAnchorHref(wholeDescriptionLink);
+            link.setFontUnderline(true);
+            link.setForeground(QColor(Qt::blue));
+            end.insertText(QStringLiteral("Показать целиком"), link);
+        } else {
+            whole.clear();
+        }
         page->moveToThread(target);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, ticket, page] {
+            [self, ticket, page, whole] {
                 if (!self || ticket != self->m_pageTicket) {
                     delete page;
                     return;
@@ -1121,7 +1174,81 @@ void TFRSS::showDescription(const QString& text)
                 page->setParent(self);
                 self->m_madePage = page;
                 self->RSSBrowser->setDocument(page);
+                self->m_cutDescription = whole;
                 emit self->pageShown();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFRSS::showWholeDescription()
+{
+    if (m_cutDescription.isEmpty())
+        return;
+    // The page's text without its markup, as the browser reads it, in a
+    // plain text document made on a worker.
+    const quint64 ticket = ++m_wholeTicket;
+    const QString text = m_cutDescription;
+    const QString dir = programDir();
+    const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    const DocumentLook look(description->document());
+    QThread* target = thread();
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+        QString plain;
+        {
+            RssPageDocument page(css);
+            page.setHtml(text1251::decode(rssDescriptionPage(dir, text)));
+            plain = page.toPlainText();
+        }
+        // Lines go together into blocks of a few thousand characters, kept
+        // apart by line separators: such a document lays out only the blocks
+        // in sight, and a few thousand blocks (not hundreds of thousands of
+        // one-line ones) are quick to hand to the text area. A block ends at
+        // a line's end or, inside a long line, at a blank.
+        constexpr qsizetype kBlock = 4000;
+        QString blocks;
+        blocks.reserve(plain.size() + plain.size() / kBlock + 1);
+        qsizetype blockStart = 0;
+        qsizetype lastBreak = -1; // the last line end or blank of the block
+        for (const QChar c : std::as_const(plain)) {
+            if (c == QLatin1Char('\n')) {
+                lastBreak = blocks.size();
+                blocks += QChar(QChar::LineSeparator);
+            } else {
+                if (c == QLatin1Char(' '))
+                    lastBreak = blocks.size();
+                blocks += c;
+            }
+            if (blocks.size() - blockStart >= kBlock) {
+                if (lastBreak > blockStart) {
+                    blocks[lastBreak] = QLatin1Char('\n');
+                    blockStart = lastBreak + 1;
+                } else {
+                    blocks += QLatin1Char('\n');
+                    blockStart = blocks.size();
+                }
+                lastBreak = -1;
+            }
+        }
+        auto* doc = new QTextDocument;
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        look.applyTo(doc);
+        doc->setPlainText(blocks);
+        doc->moveToThread(target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, doc] {
+                if (!self || ticket != self->m_wholeTicket) {
+                    delete doc;
+                    return;
+                }
+                doc->setParent(self);
+                self->m_wholeDocument = doc;
+                self->description->setDocument(doc);
+                self->description->show();
+                self->description->raise();
+                emit self->wholeDescriptionShown();
             },
             Qt::QueuedConnection);
     });
