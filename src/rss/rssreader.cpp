@@ -439,9 +439,9 @@ QByteArray rssDescriptionPage(const QString& programDir, const QString& descript
 
 qsizetype rssDescriptionCut(const QString& description, qsizetype limit)
 {
+    limit = qMax<qsizetype>(limit, 1);
     if (description.size() <= limit)
         return description.size();
-    limit = qMax<qsizetype>(limit, 1);
     const qsizetype half = limit / 2;
     const qsizetype tag = description.lastIndexOf(QLatin1Char('<'), limit);
     if (tag > half)
