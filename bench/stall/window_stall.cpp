@@ -28,8 +28,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTextBrowser>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
@@ -154,7 +154,8 @@ void rssPageSizes()
             w.showFeed(path);
         });
         const qsizetype chars = QString::fromUtf8(bytes).size() - QString::fromUtf8(hugeItemFeed(0)).size();
-        report("rss-page-size", QStringLiteral("%1 paragraphs, %2 characters, shown whole").arg(paragraphs).arg(chars), f);
+        report(
+            "rss-page-size", QStringLiteral("%1 paragraphs, %2 characters, shown whole").arg(paragraphs).arg(chars), f);
     }
 }
 
