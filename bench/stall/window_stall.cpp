@@ -28,7 +28,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -122,6 +125,39 @@ void rssFeed()
         w.showChosenItem();
     });
     report("rss-item", QStringLiteral("the same item chosen in the list"), chosen);
+    const Figures whole = measure([&](std::function<void()> done) {
+        QObject::connect(&w, &TFRSS::wholeDescriptionShown, &w, done, Qt::SingleShotConnection);
+        emit w.RSSBrowser->anchorClicked(QUrl(TFRSS::wholeDescriptionLink));
+    });
+    report("rss-whole", QStringLiteral("its whole text asked for (\"Показать целиком\")"), whole);
+    const Figures back = measure([&](std::function<void()> done) {
+        QObject::connect(&w, &TFRSS::pageShown, &w, done, Qt::SingleShotConnection);
+        w.showChosenItem();
+    });
+    report("rss-back", QStringLiteral("the item chosen again (back to its page)"), back);
+}
+
+// How long the browser holds the window while it lays out a description
+// page of a given size, shown whole: where the cut must be.
+void rssPageSizes()
+{
+    AppSession s;
+    RssSession session(s.ctx.paths.dataDir());
+    TFRSS w(s.ctx, session);
+    w.hugeDescription = std::numeric_limits<qsizetype>::max();
+    w.show();
+    for (const int paragraphs : { 65, 130, 260, 500, 1000, 2000, 4000, 8000 }) {
+        const QString path = s.file(QStringLiteral("saves/page%1.xml").arg(paragraphs));
+        const QByteArray bytes = hugeItemFeed(paragraphs);
+        writeFile(path, bytes);
+        const Figures f = measure([&](std::function<void()> done) {
+            QObject::connect(&w, &TFRSS::pageShown, &w, done, Qt::SingleShotConnection);
+            w.showFeed(path);
+        });
+        const qsizetype chars = QString::fromUtf8(bytes).size() - QString::fromUtf8(hugeItemFeed(0)).size();
+        report(
+            "rss-page-size", QStringLiteral("%1 paragraphs, %2 characters, shown whole").arg(paragraphs).arg(chars), f);
+    }
 }
 
 // "rss_list.ini" of `folders` folders of `channels` channels each.
@@ -427,6 +463,7 @@ struct Case
 
 const Case kCases[] = {
     { "rss-feed", rssFeed },
+    { "rss-page-sizes", rssPageSizes },
     { "rss-tree", rssTreeLarge },
     { "rss-node", rssNodeLarge },
     { "phonebook-open", phoneBookOpen },
@@ -438,11 +475,33 @@ const Case kCases[] = {
     { "quicklaunch-entry", quickLaunchEntry },
 };
 
+// The organizer shows its main window before any of these windows: the
+// style's and the fonts' first use is paid there, not by the window under
+// measure. A throwaway window of the same kinds of widgets is painted first.
+void warmUp()
+{
+    QWidget w;
+    auto* tree = new QTreeWidget(&w);
+    new QTreeWidgetItem(tree, { QStringLiteral("Папка") });
+    auto* list = new QListWidget(&w);
+    list->addItem(QStringLiteral("1 - Новость"));
+    list->move(0, 120);
+    auto* page = new QTextBrowser(&w);
+    page->setHtml(QStringLiteral("<p>Абзац <b>текста</b></p>"));
+    page->move(200, 0);
+    w.resize(500, 300);
+    w.show();
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    warmUp();
     QStringList wanted;
     for (int i = 1; i < argc; ++i)
         wanted << QString::fromLocal8Bit(argv[i]);

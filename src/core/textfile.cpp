@@ -389,7 +389,10 @@ bool readOpenFile(int fd, qint64 size, QByteArray* bytes, QString* error)
     for (;;) {
         if (got == out.size())
             out.resize(out.size() + 64 * 1024);
-        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
+        // A megabyte a call: while a worker read a 90 MB file in one call,
+        // the window's thread slept 120-170 ms in its next paint (waiting,
+        // it seems, on the process's memory map the read was filling).
+        const ssize_t n = ::read(fd, out.data() + got, size_t(qMin<qint64>(out.size() - got, 1 << 20)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

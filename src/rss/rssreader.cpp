@@ -436,3 +436,31 @@ QByteArray rssDescriptionPage(const QString& programDir, const QString& descript
     return pageHead(programDir) + QByteArrayLiteral("\r\n<body>") + text1251::encode(description)
         + QByteArrayLiteral("</body></html>");
 }
+
+qsizetype rssDescriptionCut(const QString& description, qsizetype limit)
+{
+    limit = qMax<qsizetype>(limit, 1);
+    if (description.size() <= limit)
+        return description.size();
+    const qsizetype half = limit / 2;
+    const qsizetype tag = description.lastIndexOf(QLatin1Char('<'), limit);
+    if (tag > half)
+        return tag;
+    for (qsizetype i = limit; i > half; --i)
+        if (description.at(i).isSpace())
+            return i;
+    qsizetype cut = limit;
+    if (description.at(cut).isLowSurrogate())
+        --cut;
+    // A reference is at most a few dozen characters ("&CounterClockwiseContourIntegral;").
+    constexpr qsizetype kLongestReference = 40;
+    const qsizetype amp = description.lastIndexOf(QLatin1Char('&'), cut - 1);
+    if (amp > 0 && cut - amp <= kLongestReference) {
+        bool open = true;
+        for (qsizetype i = amp + 1; i < cut && open; ++i)
+            open = description.at(i).isLetterOrNumber() || description.at(i) == QLatin1Char('#');
+        if (open)
+            cut = amp;
+    }
+    return cut;
+}

@@ -106,3 +106,10 @@ QList<RssItem> rssItems(const RssLines& lines, const DelStr& pairs);
 // The two pages the window shows (bytes in Windows-1251, no character set named).
 QByteArray rssEmptyPage(const QString& programDir);
 QByteArray rssDescriptionPage(const QString& programDir, const QString& description);
+// Where a description longer than `limit` characters is cut to show its
+// first part: at the start of the last tag that begins within the limit, so
+// no tag is split; without a tag in the limit's second half, at the last
+// blank there; failing that at the limit itself, keeping a surrogate pair
+// and a character reference (&amp; ...) whole. The whole length when the
+// description fits.
+qsizetype rssDescriptionCut(const QString& description, qsizetype limit);

@@ -21,16 +21,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -239,6 +242,8 @@ void RssSplitBar::mouseReleaseEvent(QMouseEvent* e)
     emit released(m_along == Qt::Horizontal ? p.x() : p.y());
 }
 
+const QString TFRSS::wholeDescriptionLink = QStringLiteral("#whole-description");
+
 TFRSS::TFRSS(AppContext& ctx, RssSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Rss_Url(session.url())
@@ -369,6 +374,10 @@ TFRSS::TFRSS(AppContext& ctx, RssSession& session, QWidget* parent)
     connect(LB_Items, &QListWidget::itemDoubleClicked, this, [this] { showChosenItem(); });
     connect(LB_Items, &QListWidget::itemActivated, this, [this] { showChosenItem(); });
     connect(RSSBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url == QUrl(wholeDescriptionLink) && !m_cutDescription.isEmpty()) {
+            showWholeDescription();
+            return;
+        }
         const QString address = safeOpenAddress(url.toString());
         if (!address.isEmpty())
             m_ctx.desktop.openWithShell(address);
@@ -648,10 +657,16 @@ void TFRSS::loadTree()
 
 void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::function<void()> then)
 {
-    // Made a slice of nodes at a time, apart from the view; then the view
-    // takes the top-level nodes with their subtrees, again a slice at a
-    // time (a view that takes an item sets itself into each descendant).
-    constexpr qsizetype kSlice = 5000;
+    // Made apart from the view, a few milliseconds of work at a time; then
+    // the view takes the top-level nodes with their subtrees, again a few
+    // milliseconds at a time (a view that takes an item sets itself into
+    // each descendant). The work is measured in time, not in nodes, so a
+    // busy machine makes the turns shorter rather than the window slower to
+    // answer. The turns are driven by a zero timer: its events take turns
+    // with the other timers and the input, whereas queued calls posted one
+    // after another run back to back before the next timer.
+    constexpr qint64 kTurnNs = 8'000'000;
+    constexpr qsizetype kCheckEvery = 64; // nodes between looks at the clock
     struct Build
     {
         qsizetype next = 0;
@@ -659,57 +674,70 @@ void TFRSS::buildTreeItems(std::shared_ptr<QList<RssTreeNode>> nodes, std::funct
         QList<QTreeWidgetItem*> tops;
         QList<qsizetype> sizes; // nodes below each top-level node, itself included
         qsizetype nextTop = 0; // the first top-level node not yet in the view
+        qsizetype quota = 1000; // nodes the view takes in one go; follows the time it takes
     };
     auto build = std::make_shared<Build>();
-    auto step = std::make_shared<std::function<void()>>();
-    const QPointer<TFRSS> self(this);
     Tree_Channel->clear();
     m_selected = nullptr;
-    *step = [self, nodes, build, step, then] {
-        if (!self) {
-            qDeleteAll(build->tops.mid(build->nextTop));
-            *step = nullptr;
-            return;
-        }
+    auto* turns = new QTimer(this);
+    turns->setInterval(0);
+    // A window closed meanwhile takes the timer with it; the items made but
+    // not yet in the view are freed then.
+    connect(turns, &QObject::destroyed, [build] { qDeleteAll(build->tops.mid(build->nextTop)); });
+    connect(turns, &QTimer::timeout, this, [this, nodes, build, then, turns] {
+        QElapsedTimer clock;
+        clock.start();
         if (build->next < nodes->size()) {
             const QIcon folder = folderIcon();
             const QIcon channel = channelIcon();
-            const qsizetype end = qMin(nodes->size(), build->next + kSlice);
-            for (; build->next < end; ++build->next) {
-                const RssTreeNode& n = nodes->at(build->next);
-                const int depth = qMin(n.depth, int(build->parents.size()));
-                auto* item = new QTreeWidgetItem;
-                item->setText(0, n.text);
-                item->setIcon(0, isRssChannel(n.text) ? channel : folder);
-                if (depth == 0) {
-                    build->tops.append(item);
-                    build->sizes.append(0);
-                } else {
-                    build->parents.at(depth - 1)->addChild(item);
+            do {
+                const qsizetype end = qMin(nodes->size(), build->next + kCheckEvery);
+                for (; build->next < end; ++build->next) {
+                    const RssTreeNode& n = nodes->at(build->next);
+                    const int depth = qMin(n.depth, int(build->parents.size()));
+                    auto* item = new QTreeWidgetItem;
+                    item->setText(0, n.text);
+                    item->setIcon(0, isRssChannel(n.text) ? channel : folder);
+                    if (depth == 0) {
+                        build->tops.append(item);
+                        build->sizes.append(0);
+                    } else {
+                        build->parents.at(depth - 1)->addChild(item);
+                    }
+                    ++build->sizes.last();
+                    build->parents.resize(depth);
+                    build->parents.append(item);
                 }
-                ++build->sizes.last();
-                build->parents.resize(depth);
-                build->parents.append(item);
-            }
-        } else {
-            qsizetype taken = 0;
-            qsizetype end = build->nextTop;
-            while (end < build->tops.size() && taken < kSlice)
-                taken += build->sizes.at(end++);
-            self->Tree_Channel->addTopLevelItems(build->tops.mid(build->nextTop, end - build->nextTop));
-            build->nextTop = end;
-            if (end == build->tops.size()) {
-                // Millions of texts are freed on a worker too.
-                QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
-                const std::function<void()> done = then;
-                *step = nullptr; // ends the cycle of the shared step
-                done();
-                return;
-            }
+            } while (build->next < nodes->size() && clock.nsecsElapsed() < kTurnNs);
+            return;
         }
-        QTimer::singleShot(0, self, *step);
-    };
-    (*step)();
+        // Whole top-level nodes, at least one a turn, in batches of about
+        // `quota` nodes while the time allows.
+        qsizetype end = build->nextTop;
+        do {
+            const qsizetype from = end;
+            qsizetype taken = 0;
+            while (end < build->tops.size() && (end == from || taken + build->sizes.at(end) <= build->quota))
+                taken += build->sizes.at(end++);
+            QElapsedTimer batch;
+            batch.start();
+            Tree_Channel->addTopLevelItems(build->tops.mid(from, end - from));
+            const qint64 spent = batch.nsecsElapsed();
+            if (spent < kTurnNs / 4)
+                build->quota *= 2;
+            else if (spent > kTurnNs / 2 && build->quota > 1)
+                build->quota /= 2;
+        } while (end < build->tops.size() && clock.nsecsElapsed() < kTurnNs);
+        build->nextTop = end;
+        if (end < build->tops.size())
+            return;
+        turns->stop();
+        turns->deleteLater();
+        // Millions of texts are freed on a worker too.
+        QThreadPool::globalInstance()->start([gone = std::move(*nodes)] { (void)gone; });
+        then();
+    });
+    turns->start();
 }
 
 void TFRSS::applyTreeRead(const QString& path, const RssSession::TreeRead& r, bool viewBuilt)
@@ -1046,6 +1074,7 @@ void TFRSS::openAnnouncedChannel(const QString& url, const QString& cachePath, q
 void TFRSS::showPage(const QByteArray& page)
 {
     ++m_pageTicket; // a page still being made is not shown
+    leaveWholeDescription();
     usePageDocument();
     RSSBrowser->setHtml(text1251::decode(page));
 }
@@ -1061,10 +1090,29 @@ void TFRSS::usePageDocument()
     delete m_madePage.data();
 }
 
+void TFRSS::leaveWholeDescription()
+{
+    ++m_wholeTicket; // a whole text still being made is not shown
+    m_cutDescription.clear();
+    if (!m_wholeDocument)
+        return;
+    description->hide();
+    description->lower();
+    const DocumentLook look(description->document());
+    description->setDocument(nullptr);
+    look.applyTo(description->document());
+    // Hundreds of thousands of lines are freed on a worker.
+    QTextDocument* whole = m_wholeDocument.data();
+    whole->setParent(nullptr);
+    whole->moveToThread(nullptr);
+    QThreadPool::globalInstance()->start([whole] { delete whole; });
+}
+
 void TFRSS::showDescription(const QString& text)
 {
     if (text.size() < largeDescription) {
         ++m_pageTicket;
+        leaveWholeDescription();
         usePageDocument();
         description->setPlainText(text);
         RSSBrowser->setHtml(text1251::decode(rssDescriptionPage(programDir(), description->toPlainText())));
@@ -1076,26 +1124,51 @@ void TFRSS::showDescription(const QString& text)
     // make it, and put in place when it is done; meanwhile the page is
     // empty. The hidden `description` stays empty: a text edit lays out the
     // whole of its first line (here the whole description) to place its
-    // cursor, however it gets the text.
+    // cursor, however it gets the text. A description too long for the
+    // browser to lay out between events is shown cut (`hugeDescription`).
     showPage(rssEmptyPage(programDir()));
     description->clear();
     const quint64 ticket = ++m_pageTicket;
     const DocumentLook look(RSSBrowser->document());
     const QString dir = programDir();
     const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    const qsizetype huge = hugeDescription;
     QThread* target = thread();
     QPointer<TFRSS> self(this);
-    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, huge, target] {
         // The text as a text edit gives it back (line ends and blanks made plain).
         QTextDocument plain;
         plain.setPlainText(text);
+        QString whole = plain.toPlainText();
         auto* page = new RssPageDocument(css);
         look.applyTo(page);
-        page->setHtml(text1251::decode(rssDescriptionPage(dir, plain.toPlainText())));
+        const qsizetype cut = rssDescriptionCut(whole, huge);
+        const bool isCut = cut < whole.size();
+        page->setHtml(text1251::decode(rssDescriptionPage(dir, isCut ? whole.left(cut) : whole)));
+        if (isCut) {
+            // The line under the first part is the window's own, plain text
+            // added after the feed's markup was read, so nothing the feed
+            // left open (a table, a link, a comment) takes it in.
+            QTextCursor end(page);
+            end.movePosition(QTextCursor::End);
+            const QTextCharFormat plainText;
+            end.insertBlock(QTextBlockFormat(), plainText);
+            end.insertText(
+                QStringLiteral("Описание слишком длинное: показано %1 из %2 знаков. ").arg(cut).arg(whole.size()),
+                plainText);
+            QTextCharFormat link;
+            link.setAnchor(true);
+            link.setAnchorHref(wholeDescriptionLink);
+            link.setFontUnderline(true);
+            link.setForeground(QColor(Qt::blue));
+            end.insertText(QStringLiteral("Показать целиком"), link);
+        } else {
+            whole.clear();
+        }
         page->moveToThread(target);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, ticket, page] {
+            [self, ticket, page, whole] {
                 if (!self || ticket != self->m_pageTicket) {
                     delete page;
                     return;
@@ -1104,7 +1177,81 @@ void TFRSS::showDescription(const QString& text)
                 page->setParent(self);
                 self->m_madePage = page;
                 self->RSSBrowser->setDocument(page);
+                self->m_cutDescription = whole;
                 emit self->pageShown();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFRSS::showWholeDescription()
+{
+    if (m_cutDescription.isEmpty())
+        return;
+    // The page's text without its markup, as the browser reads it, in a
+    // plain text document made on a worker.
+    const quint64 ticket = ++m_wholeTicket;
+    const QString text = m_cutDescription;
+    const QString dir = programDir();
+    const QString css = QDir(dir).filePath(QStringLiteral("rssstyle.css"));
+    const DocumentLook look(description->document());
+    QThread* target = thread();
+    QPointer<TFRSS> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, text, dir, css, look, target] {
+        QString plain;
+        {
+            RssPageDocument page(css);
+            page.setHtml(text1251::decode(rssDescriptionPage(dir, text)));
+            plain = page.toPlainText();
+        }
+        // Lines go together into blocks of a few thousand characters, kept
+        // apart by line separators: such a document lays out only the blocks
+        // in sight, and a few thousand blocks (not hundreds of thousands of
+        // one-line ones) are quick to hand to the text area. A block ends at
+        // a line's end or, inside a long line, at a blank.
+        constexpr qsizetype kBlock = 4000;
+        QString blocks;
+        blocks.reserve(plain.size() + plain.size() / kBlock + 1);
+        qsizetype blockStart = 0;
+        qsizetype lastBreak = -1; // the last line end or blank of the block
+        for (const QChar c : std::as_const(plain)) {
+            if (c == QLatin1Char('\n')) {
+                lastBreak = blocks.size();
+                blocks += QChar(QChar::LineSeparator);
+            } else {
+                if (c == QLatin1Char(' '))
+                    lastBreak = blocks.size();
+                blocks += c;
+            }
+            if (blocks.size() - blockStart >= kBlock) {
+                if (lastBreak > blockStart) {
+                    blocks[lastBreak] = QLatin1Char('\n');
+                    blockStart = lastBreak + 1;
+                } else {
+                    blocks += QLatin1Char('\n');
+                    blockStart = blocks.size();
+                }
+                lastBreak = -1;
+            }
+        }
+        auto* doc = new QTextDocument;
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        look.applyTo(doc);
+        doc->setPlainText(blocks);
+        doc->moveToThread(target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, doc] {
+                if (!self || ticket != self->m_wholeTicket) {
+                    delete doc;
+                    return;
+                }
+                doc->setParent(self);
+                self->m_wholeDocument = doc;
+                self->description->setDocument(doc);
+                self->description->show();
+                self->description->raise();
+                emit self->wholeDescriptionShown();
             },
             Qt::QueuedConnection);
     });

@@ -121,8 +121,18 @@ public:
     QAction* N10; // "Копировать в заметки"
 
     // Descriptions of this many characters or more are made into their pages
-    // on a worker.
-    qsizetype largeDescription = 64 * 1024;
+    // on a worker (on the window's thread a page of 30,000 characters held it
+    // 60-300 ms, most of it the hidden text area laying out its one line).
+    qsizetype largeDescription = 8 * 1024;
+    // Longer descriptions are shown as their first part of about this many
+    // characters, cut between elements, with a line under it that tells how
+    // much is shown and offers the whole text ("Показать целиком"), shown as
+    // plain text in `description`. The browser lays a page out a slice at a
+    // time between events, in slices that double in size: a page this long
+    // keeps each slice short on a loaded machine (bench/README.md).
+    qsizetype hugeDescription = 100 * 1000;
+    // The address of the link "Показать целиком".
+    static const QString wholeDescriptionLink;
     // A tree file of this many bytes or more is read on a worker.
     qint64 largeTreeFile = 256 * 1024;
     // A feed of this many lines or more is searched for a chosen item on a
@@ -177,6 +187,10 @@ public:
     void openAnnouncedChannel(const QString& url, const QString& cachePath, qsizetype item = -1);
     RssDownload& download() { return m_session.download(); }
     RssSession& session() { return m_session; }
+    // The whole of a description shown cut: its text (without the markup) in
+    // `description`, over the browser, made on a worker; wholeDescriptionShown()
+    // tells it is on screen. The next page shown puts the browser back.
+    void showWholeDescription();
     // `Read_Rss_LBN`: the item chosen in the list (of a long feed: read on a
     // worker, pageShown() tells it is on screen).
     void showChosenItem();
@@ -207,6 +221,7 @@ signals:
     void treeLoaded();
     // The description page is in place (a large one comes after feedShown()).
     void pageShown();
+    void wholeDescriptionShown();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -239,6 +254,8 @@ private:
     // The item's description into `description` and its page into `RSSBrowser`.
     void showDescription(const QString& text);
     void usePageDocument();
+    // Back from the whole text of a description to the browser.
+    void leaveWholeDescription();
     void fillItems(const QStringList& entries);
     void setChannelHint(const QString& hint);
     void setItemHint(const QString& hint);
@@ -268,6 +285,11 @@ private:
     quint64 m_itemTicket = 0; // the item last chosen
     // The page made on a worker while it is shown.
     QPointer<QTextDocument> m_madePage;
+    // The whole text of the description shown cut (empty when none is), the
+    // request for its plain form last made, and that form while it is shown.
+    QString m_cutDescription;
+    quint64 m_wholeTicket = 0;
+    QPointer<QTextDocument> m_wholeDocument;
     QString m_channelHint;
     QString m_itemHint;
     QStringList m_marked; // the channels marked as failing

@@ -6,7 +6,9 @@
 // that ended it); the list numbers its entries 1, 2, 3 ... and never lists
 // more items than there are "<item>" lines; every item before "</rss>" is
 // read; a pair that
-// replaces a text by itself changes nothing.
+// replaces a text by itself changes nothing. A description's cut lies
+// within its limit, never splits a surrogate pair, and stops before a "<"
+// when one begins in the limit's second half.
 
 #include "fuzz/fuzzcheck.h"
 #include "rss/rssreader.h"
@@ -71,6 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Read_Rss_Last(lines, 0, pairs, view);
     if (!entries.isEmpty())
         Read_Rss_LBN(lines, entries.last(), pairs, view);
+
+    const QString text = QString::fromUtf8(body);
+    for (const qsizetype asked : { qsizetype(0), qsizetype(7), text.size() / 2, text.size() }) {
+        const qsizetype cut = rssDescriptionCut(text, asked);
+        const qsizetype limit = qMax<qsizetype>(asked, 1);
+        if (text.size() <= limit) {
+            FUZZ_CHECK(cut == text.size());
+            continue;
+        }
+        FUZZ_CHECK(cut >= 0 && cut <= limit);
+        FUZZ_CHECK(!text.at(cut).isLowSurrogate() || cut == 0);
+        const qsizetype tag = text.lastIndexOf(QLatin1Char('<'), limit);
+        if (tag > limit / 2)
+            FUZZ_CHECK(cut == tag);
+    }
 
     const QByteArray search = body.left(3);
     FUZZ_CHECK(Rss_Replace(body, search, search) == body);

@@ -331,6 +331,34 @@ private slots:
             head + "\r\n<body>" + cp1251("<p>Да</p>") + "</body></html>");
     }
 
+    // Where a long description is cut: never inside a tag, a character
+    // reference or a surrogate pair; the whole length when it fits.
+    void descriptionCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "<p>Да</p>" << 9 << "<p>Да</p>";
+        QTest::newRow("before the tag the limit falls in")
+            << "<p>Первый</p><p>Второй абзац</p>" << 16 << "<p>Первый</p>";
+        QTest::newRow("before a tag that starts at the limit") << "<p>Первый</p><p>Второй</p>" << 13 << "<p>Первый</p>";
+        QTest::newRow("no tag in the second half: at a blank")
+            << "<p>один два три четыре пять шесть" << 25 << "<p>один два три четыре";
+        QTest::newRow("no tag, no blank: not inside a reference")
+            << "abcdefghijklmnopqrstuv&amp;wxyz" << 25 << "abcdefghijklmnopqrstuv";
+        QTest::newRow("no tag, no blank: not inside a surrogate pair")
+            << QString("abcdefghij") + QString::fromUcs4(U"\U0001F600") + "klmnop" << 11 << "abcdefghij";
+        QTest::newRow("a reference already closed stays")
+            << "abcdefghijklmnopq&amp;rstuvwxyz" << 25 << "abcdefghijklmnopq&amp;rst";
+    }
+    void descriptionCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, shown);
+        QCOMPARE(text.left(rssDescriptionCut(text, limit)), shown);
+    }
+
     void badInput_data()
     {
         QTest::addColumn<QByteArray>("feed");

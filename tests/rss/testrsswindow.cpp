@@ -26,9 +26,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -429,6 +432,7 @@ private slots:
             w->showFeed(cache);
             QVERIFY(page.wait());
         };
+        w->largeDescription = 64 * 1024; // made on the window's thread
         show();
         const QString html = w->RSSBrowser->toHtml();
         const QString text = w->description->toPlainText();
@@ -447,6 +451,77 @@ private slots:
         show();
         QCOMPARE(w->RSSBrowser->toHtml(), html);
         QCOMPARE(w->description->toPlainText(), text);
+    }
+
+    // A description too long to lay out between events shows its first
+    // part, cut between tags, and under it the window's own line with the
+    // sizes and "Показать целиком", whatever the feed left open before the
+    // cut; the link shows the whole text, without markup, in the text area
+    // over the browser, and the next item brings the browser back.
+    void hugeDescriptionIsShownCut_data()
+    {
+        QTest::addColumn<QString>("opening"); // left open at the description's start
+        QTest::addColumn<bool>("readable"); // the paragraphs are text, not inside a comment
+        QTest::newRow("paragraphs") << QString() << true;
+        QTest::newRow("an open link") << QStringLiteral("<a href=\"http://x.ru/away\">") << true;
+        QTest::newRow("an open table") << QStringLiteral("<table><tr><td>") << true;
+        QTest::newRow("an open comment") << QStringLiteral("<!-- ") << false;
+    }
+    void hugeDescriptionIsShownCut()
+    {
+        QFETCH(QString, opening);
+        QFETCH(bool, readable);
+        Rig r(QStringLiteral("Папка\r\n\thttp://127.0.0.1:1/feed\r\n"));
+        TFRSS* w = r.window();
+        w->largeDescription = 100;
+        w->hugeDescription = 2000;
+        QString html = opening;
+        for (int i = 0; i < 300; ++i)
+            html += QStringLiteral("<p>Абзац %1, слова и ещё слова.</p>\r\n").arg(i);
+        html.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        QByteArray bytes = feed(2);
+        bytes.replace(text1251::encode(QStringLiteral("&lt;b&gt;Текст 1&lt;/b&gt;")), text1251::encode(html));
+        const QString cache = rssCachePath(r.s.paths.dataDir(), QStringLiteral("http://127.0.0.1:1/feed"));
+        saveTextFile(cache, bytes);
+        QSignalSpy page(w, &TFRSS::pageShown);
+        w->showFeed(cache);
+        QVERIFY(page.wait());
+
+        const QTextDocument* doc = w->RSSBrowser->document();
+        const QString shown = doc->toPlainText();
+        QCOMPARE(shown.contains(QStringLiteral("Абзац 0,")), readable);
+        QVERIFY(!shown.contains(QStringLiteral("Абзац 299")));
+        const QTextBlock line = doc->lastBlock();
+        const QRegularExpression lineText(
+            QStringLiteral("^Описание слишком длинное: показано (\\d+) из (\\d+) знаков\\. Показать целиком$"));
+        const QRegularExpressionMatch m = lineText.match(line.text());
+        QVERIFY2(m.hasMatch(), qPrintable(line.text()));
+        QVERIFY(m.captured(1).toInt() <= 2000);
+        QVERIFY(m.captured(2).toInt() > 10000);
+        if (readable) // the first part ends with a whole paragraph
+            QVERIFY2(shown.left(shown.size() - line.text().size()).trimmed().endsWith(QStringLiteral("слова.")),
+                qPrintable(shown.right(200)));
+        QList<QTextFragment> parts;
+        for (auto it = line.begin(); !it.atEnd(); ++it)
+            parts << it.fragment();
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(!parts.first().charFormat().isAnchor()); // the feed's open link does not take the line in
+        QCOMPARE(parts.last().text(), QStringLiteral("Показать целиком"));
+        QCOMPARE(parts.last().charFormat().anchorHref(), TFRSS::wholeDescriptionLink);
+
+        QSignalSpy whole(w, &TFRSS::wholeDescriptionShown);
+        emit w->RSSBrowser->anchorClicked(QUrl(TFRSS::wholeDescriptionLink));
+        QVERIFY(whole.wait());
+        QVERIFY(w->description->isVisible());
+        const QString all = w->description->toPlainText();
+        QCOMPARE(all.contains(QStringLiteral("Абзац 299, слова и ещё слова.")), readable);
+        QVERIFY(!all.contains(QLatin1Char('<')));
+        QVERIFY(!r.s.desktop.calls.join(QLatin1Char(' ')).contains(QStringLiteral("opened")));
+
+        w->LB_Items->setCurrentRow(1);
+        w->showChosenItem();
+        QVERIFY(!w->description->isVisible());
+        QCOMPARE(w->RSSBrowser->document()->toPlainText().trimmed(), QStringLiteral("Текст 2"));
     }
 
     // An Atom feed opens as an RSS feed does; a page in no feed format says so.
