@@ -719,6 +719,7 @@ private slots:
     {
         Rig rig;
         const QString ini = rig.paths.settingsFile();
+        rig.settings.waitForSaves(); // the start writes "Panels.Vis" in the background
         auto block = [&] { QVERIFY(QFile::remove(ini) && QDir().mkdir(ini)); }; // no file can go there
         block();
         TForm6::setNextAnswer(TForm6::Answer::Ok);
