@@ -62,12 +62,17 @@ QList<Snooze> AlarmSnoozeStore::parse(const QByteArray& bytes, int* skipped)
     return out;
 }
 
-QByteArray AlarmSnoozeStore::serialize(const QList<Snooze>& items)
+QStringList AlarmSnoozeStore::lines(const QList<Snooze>& items)
 {
     QStringList lines;
     for (const Snooze& s : items)
         lines << MissedTime::markText(s.at) << QString::number(s.which) << EndLine;
-    return text1251::joinLines(lines);
+    return lines;
+}
+
+QByteArray AlarmSnoozeStore::serialize(const QList<Snooze>& items)
+{
+    return text1251::joinLines(lines(items));
 }
 
 bool AlarmSnoozeStore::load(const QString& path, QString* error)

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Alarms {
 
@@ -51,6 +52,9 @@ public:
     // The records of the bytes; `skipped` counts the malformed ones.
     static QList<Snooze> parse(const QByteArray& bytes, int* skipped = nullptr);
     static QByteArray serialize(const QList<Snooze>& items);
+    // The file's lines for the records (serialize() joins them).
+    static QStringList lines(const QList<Snooze>& items);
+    QStringList lines() const { return lines(m_items); }
 
     // Reads the file; a missing file is an empty store (true). False, with
     // the reason, when it cannot be read or records were skipped (the good

@@ -57,6 +57,8 @@ public:
     ReminderStore& store() { return m_store; }
     // Writes the list to its file (on a worker; see StoreWriter).
     StoreWriter& writer() { return *m_writer; }
+    // Writes the snoozes to "saves/Otlozh.sav" (on a worker).
+    StoreWriter& snoozeWriter() { return *m_snoozeWriter; }
     // The latest minute the check has seen and shown what was due in (see
     // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
     // written at once when something was shown, otherwise at most every ten
@@ -133,7 +135,7 @@ private:
     void showCheck(const Reminders::CheckResult& r, const QList<Reminders::Snoozed>& checked, const QDateTime& now);
     void SaveNap();
     void refreshList();
-    bool saveSnoozes();
+    void saveSnoozes();
     void showSnoozes();
 
     AppContext& m_ctx;
@@ -152,4 +154,5 @@ private:
     std::unique_ptr<TFNap> m_alert;
     std::function<QWidget*()> m_lookSource;
     StoreWriter* m_writer;
+    StoreWriter* m_snoozeWriter;
 };

@@ -33,7 +33,7 @@ QList<Snoozed> SnoozeStore::parse(const QByteArray& bytes, int* skipped)
     return out;
 }
 
-QByteArray SnoozeStore::serialize(const QList<Snoozed>& items)
+QStringList SnoozeStore::lines(const QList<Snoozed>& items)
 {
     QStringList lines;
     for (const Snoozed& s : items) {
@@ -42,7 +42,12 @@ QByteArray SnoozeStore::serialize(const QList<Snoozed>& items)
             lines << (t == ReminderStore::EndLine ? QLatin1Char(' ') + t : t);
         lines << ReminderStore::EndLine;
     }
-    return text1251::joinLines(lines);
+    return lines;
+}
+
+QByteArray SnoozeStore::serialize(const QList<Snoozed>& items)
+{
+    return text1251::joinLines(lines(items));
 }
 
 bool SnoozeStore::load(const QString& path, QString* error)

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class SnoozeStore
 {
@@ -23,6 +24,9 @@ public:
     // The records of the bytes; `skipped` counts those without a valid minute.
     static QList<Reminders::Snoozed> parse(const QByteArray& bytes, int* skipped = nullptr);
     static QByteArray serialize(const QList<Reminders::Snoozed>& items);
+    // The file's lines for the records (serialize() joins them).
+    static QStringList lines(const QList<Reminders::Snoozed>& items);
+    QStringList lines() const { return lines(m_items); }
 
     // Reads the file; a missing file is an empty store (true). False, with
     // the reason, when it cannot be read or records were skipped (the good
