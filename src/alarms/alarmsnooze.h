@@ -2,15 +2,9 @@
 // The snoozed alarms ("Отложить" in the alarm window or on the desktop
 // notice): "saves/OtlozhBud.sav", and the rule of when they come back.
 //
-// File format (Windows-1251, CR LF, no header, no count), laid out as the
-// snoozed reminders' file: a sequence of records, each
-//   line 1   the wall-clock minute it comes back, "2026-12-18 07:15"
-//            (shared/missedtime.h);
-//   line 2   the alarm, "1" or "2";
-//   "&END&;" the terminator.
-// A record whose minute or alarm is not such a line is skipped and counted;
-// a last record without terminator runs to the end of the file. A missing
-// file means nothing is snoozed.
+// File format: shared/snoozefile.h, laid out as the snoozed reminders'
+// file; a record's body is one line, the alarm, "1" or "2". A record whose
+// minute or alarm is not such a line is skipped and counted.
 //
 // A snoozed alarm comes back once: at its minute, or, when that minute went
 // by unseen (the organizer stopped or asleep, the clock moved on), as missed
@@ -18,6 +12,8 @@
 // taken out of the store when it comes back, so a clock put back never
 // brings it twice, and one snoozed while the clock was behind still comes
 // back at the minute it names.
+
+#include "shared/snoozefile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -44,7 +40,7 @@ struct SnoozeCheck
 // The check of the wall-clock minute `minute`.
 SnoozeCheck checkSnoozes(const QList<Snooze>& snoozes, const QDateTime& minute);
 
-class AlarmSnoozeStore
+class AlarmSnoozeStore : public SnoozeFile::List<Snooze>
 {
 public:
     static const QString EndLine; // "&END&;"
@@ -62,15 +58,6 @@ public:
     bool load(const QString& path, QString* error = nullptr);
     // Atomic: the file is replaced only once fully written.
     bool write(const QString& path, QString* error = nullptr) const;
-
-    const QList<Snooze>& items() const { return m_items; }
-    // Adds one, kept in time order (equal times in the order added).
-    void add(const Snooze& s);
-    // Removes the given indices (any order, repeats ignored).
-    void removeAt(QList<int> indices);
-
-private:
-    QList<Snooze> m_items;
 };
 
 } // namespace Alarms
