@@ -62,8 +62,8 @@ protected:
     // ones skipped). False, with the reason, when the file cannot be read or
     // records were skipped (`skippedText`, "%1" the count); the good ones
     // are kept.
-    bool loadFile(const QString& path, QList<T> (*parse)(const QByteArray&, int*), const QString& skippedText,
-        QString* error)
+    bool loadFile(
+        const QString& path, QList<T> (*parse)(const QByteArray&, int*), const QString& skippedText, QString* error)
     {
         m_items.clear();
         QByteArray bytes;

@@ -3,8 +3,8 @@
 // power-off countdown, re-arming at the change of day, and the stored keys.
 
 #include "alarms/alarmclocks.h"
-#include "common/storewrites.h"
 #include "app/maintick.h"
+#include "common/storewrites.h"
 #include "core/clock.h"
 #include "core/settingsstore.h"
 #include "support/fakeclock.h"

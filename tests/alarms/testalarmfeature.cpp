@@ -249,7 +249,8 @@ void TestAlarmFeature::exitWaitsForTheSnoozesWrite()
     QTRY_VERIFY_WITH_TIMEOUT(end.has_value(), 30000);
     QCOMPARE(*end, writable);
     if (writable) {
-        QCOMPARE(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
+        QCOMPARE(
+            h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
         QVERIFY(!h.confirm->isVisible());
     } else {
         QVERIFY(h.confirm->isVisible());

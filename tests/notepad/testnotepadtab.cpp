@@ -21,9 +21,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -162,7 +162,8 @@ private slots:
             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         });
-        QTest::newRow("lines joined at the taken end") << Edit([=](QTextDocument* d) { at(d, 50, 0).deletePreviousChar(); });
+        QTest::newRow("lines joined at the taken end")
+            << Edit([=](QTextDocument* d) { at(d, 50, 0).deletePreviousChar(); });
         QTest::newRow("typed at the end of the last taken line") << Edit([=](QTextDocument* d) {
             QTextCursor c = at(d, 49, 0);
             c.movePosition(QTextCursor::EndOfBlock);
@@ -174,9 +175,8 @@ private slots:
             c.setPosition(d->findBlockByNumber(160).position() + 3, QTextCursor::KeepAnchor);
             c.insertText("W");
         });
-        QTest::newRow("line and blank breaks kept") << Edit([=](QTextDocument* d) {
-            at(d, 3, 1).insertText(QString(QChar::LineSeparator) + QChar::Nbsp);
-        });
+        QTest::newRow("line and blank breaks kept")
+            << Edit([=](QTextDocument* d) { at(d, 3, 1).insertText(QString(QChar::LineSeparator) + QChar::Nbsp); });
         QTest::newRow("page replaced again and again") << Edit([](QTextDocument* d) {
             for (int i = 0; i <= PageTextTake::kMaxCuts + 1; ++i)
                 d->setPlainText(QStringLiteral("new %1\ntext").arg(i));
