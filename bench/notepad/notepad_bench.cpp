@@ -18,8 +18,11 @@
 //             (the export runs on a worker thread)
 // and checks the targets: a page from the list within 20 ms, save within 3x
 // plain, blocked under 100 ms.
-// NOTEPAD_BENCH_BIG=1 adds one open and save of a single page of about
-// 50 MB, for information.
+// NOTEPAD_BENCH_BIG=1 adds opens and saves of a single page of about
+// 50 MB (900,000 lines), for information: each save after one typed
+// character, to its end, with the longest block of the event loop during
+// it; and, for comparison, the page's text taken out of the text area in
+// one go. NOTEPAD_BENCH_BIG=2 runs only that.
 // Exit status 1 when a target is missed.
 #include "../common/loopwatch.h"
 #include "app/appcontext.h"
@@ -111,8 +114,9 @@ int main(int argc, char** argv)
     TForm7& pageList = *tab.pageList(); // the tab opens the page it announces
     const QString lastPage = QStringLiteral("Страница %1").arg((kLines - 1) / kLinesPerPage);
 
+    const int bigMode = qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG");
     std::vector<double> open, page, pageShown, save, plain, plainNoSync, blocked;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < (bigMode == 2 ? 0 : kRuns); ++run) {
         QElapsedTimer t;
         t.start();
         tab.loadStore();
@@ -167,11 +171,14 @@ int main(int argc, char** argv)
         }
     }
 
-    // A single page of about 50 MB: opened, edited and saved once. Reported
-    // for information (no target): the page's text is taken from the text
-    // area on the window's thread, encoded and written on a worker.
-    double bigOpen = 0, bigSave = 0, bigBlocked = 0, bigMb = 0, bigTake = 0;
-    if (qEnvironmentVariableIntValue("NOTEPAD_BENCH_BIG") == 1) {
+    // A single page of about 50 MB: opened, edited and saved three times.
+    // Reported for information (no target): the page's text is taken out of
+    // the text area a slice at a time (PageTextTake), then encoded and
+    // written on a worker.
+    constexpr int kBigRuns = 3;
+    std::vector<double> bigSave, bigBlocked;
+    double bigOpen = 0, bigMb = 0, bigTake = 0;
+    if (bigMode > 0) {
         QStringList bigPage;
         for (int i = 0; i < 900000; ++i)
             bigPage << QStringLiteral("Большая страница, строка %1: текст текст текст").arg(i, 7);
@@ -184,16 +191,20 @@ int main(int argc, char** argv)
         tab.loadStore();
         tab.OpenBookStr(QStringLiteral("Big"));
         bigOpen = ms(t);
-        tab.Memo1->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
-        LoopWatch watch;
-        watch.start();
-        t.restart();
-        saveAndWait(tab);
-        bigSave = ms(t);
-        bigBlocked = watch.stop();
-        // Of that, the text taken out of the text area (the rest of the
-        // save runs on a worker).
+        for (int run = 0; run < kBigRuns; ++run) {
+            tab.Memo1->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(tab.Memo1, QStringLiteral("x"));
+            LoopWatch watch;
+            watch.start();
+            t.restart();
+            if (!saveAndWait(tab)) {
+                std::fprintf(stderr, "big save failed\n");
+                return 2;
+            }
+            bigSave.push_back(ms(t));
+            bigBlocked.push_back(watch.stop());
+        }
+        // For comparison: the text taken out of the text area in one go.
         t.restart();
         const QString taken = tab.Memo1->document()->toRawText();
         bigTake = ms(t);
@@ -201,6 +212,14 @@ int main(int argc, char** argv)
 
     // "Сохранить всё как..." (HTML) of a 100,000-line notepad, in the
     // background: the event loop keeps going.
+    if (bigMode == 2) {
+        std::printf("big page %.0f MB: open %.0f ms; %d saves: to the end %.0f-%.0f ms, longest block %.0f-%.0f ms"
+                    " (the text out of the text area in one go: %.0f ms)\n",
+            bigMb, bigOpen, kBigRuns, *std::min_element(bigSave.begin(), bigSave.end()),
+            *std::max_element(bigSave.begin(), bigSave.end()), *std::min_element(bigBlocked.begin(), bigBlocked.end()),
+            *std::max_element(bigBlocked.begin(), bigBlocked.end()), bigTake);
+        return 0;
+    }
     constexpr int kExportLines = 100000;
     saveTextFile(storePath, makeNotepad(kExportLines));
     tab.loadStore();
@@ -238,9 +257,11 @@ int main(int argc, char** argv)
     std::printf("export   %8.1f ms all pages as HTML, %d lines; longest block %.1f ms (target < 100)\n", exportMs,
         kExportLines, exportBlocked);
     if (bigMb > 0)
-        std::printf("big page %.0f MB: open %.0f ms, save %.0f ms, longest block during the save %.0f ms"
-                    " (the text out of the text area: %.0f ms)\n",
-            bigMb, bigOpen, bigSave, bigBlocked, bigTake);
+        std::printf("big page %.0f MB: open %.0f ms; %d saves: to the end %.0f-%.0f ms, longest block %.0f-%.0f ms"
+                    " (the text out of the text area in one go: %.0f ms)\n",
+            bigMb, bigOpen, kBigRuns, *std::min_element(bigSave.begin(), bigSave.end()),
+            *std::max_element(bigSave.begin(), bigSave.end()), *std::min_element(bigBlocked.begin(), bigBlocked.end()),
+            *std::max_element(bigBlocked.begin(), bigBlocked.end()), bigTake);
     const bool ok = pg <= 20 && s <= 3 * p && b < 100 && exportBlocked < 100;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;

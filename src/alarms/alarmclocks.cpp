@@ -3,6 +3,7 @@
 #include "app/maintick.h"
 #include "core/clock.h"
 #include "core/settingsstore.h"
+#include "core/storewriter.h"
 #include "desktop/desktop.h"
 #include "shared/missedtime.h"
 
@@ -424,16 +425,24 @@ bool AlarmClocks::loadSnoozes(QString* error)
     return ok;
 }
 
+void AlarmClocks::setSnoozeFile(const QString& path)
+{
+    m_snoozeFile = path;
+    m_snoozeWriter = std::make_unique<StoreWriter>(path, [this] { return m_snoozes.lines(); });
+}
+
 void AlarmClocks::saveSnoozes()
 {
-    if (m_snoozeFile.isEmpty())
+    if (!m_snoozeWriter)
         return;
-    QString error;
-    if (!QDir().mkpath(QFileInfo(m_snoozeFile).absolutePath()))
-        error = QStringLiteral("не удалось создать папку saves");
-    else if (m_snoozes.write(m_snoozeFile, &error))
+    if (!QDir().mkpath(QFileInfo(m_snoozeFile).absolutePath())) {
+        emit snoozesNotSaved(m_snoozeFile, QStringLiteral("не удалось создать папку saves"));
         return;
-    emit snoozesNotSaved(m_snoozeFile, error);
+    }
+    m_snoozeWriter->write([this](const QString& error) {
+        if (!error.isEmpty())
+            emit snoozesNotSaved(m_snoozeFile, error);
+    });
 }
 
 bool AlarmClocks::snooze(int which, int minutes)

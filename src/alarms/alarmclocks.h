@@ -13,10 +13,12 @@
 #include "alarms/alarmrules.h"
 #include "alarms/alarmsnooze.h"
 #include "core/registration.h"
+#include "core/storewriter.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class Clock;
 class Desktop;
@@ -124,7 +126,10 @@ public:
     static constexpr int MaxSnoozeMinutes = 24 * 60;
     static constexpr int NoticeSnoozeMinutes = 10;
     // The file of the snoozes; read by loadSnoozes() before startCatchUp().
-    void setSnoozeFile(const QString& path) { m_snoozeFile = path; }
+    // Written on a worker (snoozeWriter()).
+    void setSnoozeFile(const QString& path);
+    // Writes the snoozes' file; null until setSnoozeFile().
+    StoreWriter* snoozeWriter() const { return m_snoozeWriter.get(); }
     bool loadSnoozes(QString* error = nullptr);
     const QList<Alarms::Snooze>& snoozes() const { return m_snoozes.items(); }
     // Whether the alarm rang and may be snoozed now.
@@ -185,6 +190,7 @@ private:
     QDateTime m_mark;
     QString m_snoozeFile;
     Alarms::AlarmSnoozeStore m_snoozes;
+    std::unique_ptr<StoreWriter> m_snoozeWriter;
     bool m_snoozable[2] = { false, false };
     QDateTime m_markWritten;
 };

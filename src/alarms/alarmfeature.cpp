@@ -8,6 +8,7 @@
 #include "app/maintick.h"
 #include "core/programpaths.h"
 #include "core/savemessage.h"
+#include "core/storewriter.h"
 #include "desktop/desktop.h"
 #include "shared/missedtime.h"
 
@@ -194,9 +195,19 @@ void AlarmFeature::create(FeatureHost& host)
     alarms->attach(ctx.tick);
 }
 
+void AlarmFeature::saveBeforeExit(std::function<void(bool)> done)
+{
+    if (StoreWriter* writer = m_alarms ? m_alarms->snoozeWriter() : nullptr)
+        writer->whenWritten(std::move(done));
+    else
+        done(true);
+}
+
 void AlarmFeature::saveOnExit()
 {
     m_alarms->saveMark(false);
+    if (StoreWriter* writer = m_alarms->snoozeWriter())
+        writer->finishNow();
 }
 
 void AlarmFeature::buildTab()

@@ -25,7 +25,10 @@ public:
     // The tab's refresh when it is the page shown, then `Bud1_Add` and
     // `Bud2_Add`.
     void start() override;
-    // The alarms' mark goes to the settings.
+    // A write of the snoozes that runs ends first.
+    void saveBeforeExit(std::function<void(bool)> done) override;
+    // The alarms' mark goes to the settings; a write of the snoozes that
+    // runs or waits ends here.
     void saveOnExit() override;
 
     AlarmClocks* alarms() const { return m_alarms.get(); }

@@ -2,15 +2,9 @@
 // The snoozed alarms ("Отложить" in the alarm window or on the desktop
 // notice): "saves/OtlozhBud.sav", and the rule of when they come back.
 //
-// File format (Windows-1251, CR LF, no header, no count), laid out as the
-// snoozed reminders' file: a sequence of records, each
-//   line 1   the wall-clock minute it comes back, "2026-12-18 07:15"
-//            (shared/missedtime.h);
-//   line 2   the alarm, "1" or "2";
-//   "&END&;" the terminator.
-// A record whose minute or alarm is not such a line is skipped and counted;
-// a last record without terminator runs to the end of the file. A missing
-// file means nothing is snoozed.
+// File format: shared/snoozefile.h, laid out as the snoozed reminders'
+// file; a record's body is one line, the alarm, "1" or "2". A record whose
+// minute or alarm is not such a line is skipped and counted.
 //
 // A snoozed alarm comes back once: at its minute, or, when that minute went
 // by unseen (the organizer stopped or asleep, the clock moved on), as missed
@@ -19,10 +13,13 @@
 // brings it twice, and one snoozed while the clock was behind still comes
 // back at the minute it names.
 
+#include "shared/snoozefile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Alarms {
 
@@ -43,7 +40,7 @@ struct SnoozeCheck
 // The check of the wall-clock minute `minute`.
 SnoozeCheck checkSnoozes(const QList<Snooze>& snoozes, const QDateTime& minute);
 
-class AlarmSnoozeStore
+class AlarmSnoozeStore : public SnoozeFile::List<Snooze>
 {
 public:
     static const QString EndLine; // "&END&;"
@@ -51,6 +48,9 @@ public:
     // The records of the bytes; `skipped` counts the malformed ones.
     static QList<Snooze> parse(const QByteArray& bytes, int* skipped = nullptr);
     static QByteArray serialize(const QList<Snooze>& items);
+    // The file's lines for the records (serialize() joins them).
+    static QStringList lines(const QList<Snooze>& items);
+    QStringList lines() const { return lines(m_items); }
 
     // Reads the file; a missing file is an empty store (true). False, with
     // the reason, when it cannot be read or records were skipped (the good
@@ -58,15 +58,6 @@ public:
     bool load(const QString& path, QString* error = nullptr);
     // Atomic: the file is replaced only once fully written.
     bool write(const QString& path, QString* error = nullptr) const;
-
-    const QList<Snooze>& items() const { return m_items; }
-    // Adds one, kept in time order (equal times in the order added).
-    void add(const Snooze& s);
-    // Removes the given indices (any order, repeats ignored).
-    void removeAt(QList<int> indices);
-
-private:
-    QList<Snooze> m_items;
 };
 
 } // namespace Alarms

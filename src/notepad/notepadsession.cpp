@@ -93,6 +93,8 @@ void NotepadSession::whenWritten(std::function<void()> then)
 
 NotepadStore::RenameResult NotepadSession::rename(const QString& oldName, const QString& newName, Done done)
 {
+    if (beforeChange)
+        beforeChange();
     const NotepadStore::RenameResult r = m_store.rename(oldName, newName);
     if (r != NotepadStore::RenameResult::Renamed)
         return r;
@@ -105,6 +107,8 @@ NotepadStore::RenameResult NotepadSession::rename(const QString& oldName, const 
 
 bool NotepadSession::remove(const QString& name, Done done)
 {
+    if (beforeChange)
+        beforeChange();
     if (!m_store.removePage(name))
         return false;
     emit pageRemoved(name);

@@ -56,6 +56,9 @@ public:
     // is no such page.
     bool remove(const QString& name, Done done);
 
+    // Called before a rename or a removal changes the store.
+    std::function<void()> beforeChange;
+
     // A write runs or waits.
     bool isWriting() const { return m_writing; }
     // Runs `then` once no write runs or waits (at once when none does).

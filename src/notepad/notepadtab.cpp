@@ -154,6 +154,15 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     connect(&m_session, &NotepadSession::pageRemoved, this, [this] { Memo1->setEnabled(false); });
 
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, &NotepadTab::onTextChanged);
+    m_take = new PageTextTake(Memo1->document(), this);
+    connect(m_take, &PageTextTake::taken, this, [this](const QString& text) {
+        savePageText(text);
+        for (const auto& then : std::exchange(m_afterTake, {}))
+            then();
+    });
+    // A page renamed or removed from the page list gets the text taken for
+    // it first, as it would have had from a save that took it at once.
+    m_session.beforeChange = [this] { settleTake(); };
     connect(Memo1, &NotepadMemo::wordDoubleClicked, this, &NotepadTab::showLinkMenu);
     connect(BitBtn2, &QPushButton::clicked, this, &NotepadTab::save);
     connect(BitBtn3, &QPushButton::clicked, this, &NotepadTab::settingsRequested);
@@ -231,6 +240,7 @@ void NotepadTab::markNotModified()
 
 void NotepadTab::clearText()
 {
+    settleTake();
     Memo1->clear();
     Memo1->document()->setModified(false);
 }
@@ -262,6 +272,7 @@ void NotepadTab::loadStore()
 
 void NotepadTab::reloadStore()
 {
+    settleTake();
     QString error;
     if (!m_session.load(&error))
         m_ctx.confirm.showMessage(readFailedMessage(m_session.path(), error));
@@ -303,6 +314,7 @@ void NotepadTab::OpenBookStr(const QString& name)
         return;
     if (BitBtn2->isEnabled())
         save();
+    settleTake();
     m_session.setOpenPage(name);
     Memo1->setPlainText(store().pageText(name).join(QLatin1Char('\n')));
     markNotModified();
@@ -340,24 +352,34 @@ void NotepadTab::reportSaveError(const QString& path, const QString& error)
 
 void NotepadTab::save()
 {
-    if (!BitBtn2->isEnabled())
-        return;
+    if (!BitBtn2->isEnabled() || m_take->isRunning())
+        return; // a running take ends with the text as it is then
     // A file another program changed is not written over: the check keeps
     // the user's text beside it and shows the file's.
     if (beforeSave && !beforeSave()) {
         emit saveDone(false);
         return;
     }
+    // A large page is taken out of the text area a slice at a time, a
+    // small one at once. The raw text (blocks end in paragraph separators, a Shift+Enter
+    // break is a line separator) goes into the store in one piece: a page of
+    // millions of lines is not cut into a string per line first.
+    const QTextDocument* doc = Memo1->document();
+    if (doc->characterCount() >= takeInSlicesFrom) {
+        m_take->start();
+        return;
+    }
+    savePageText(doc->isEmpty() ? QString() : doc->toRawText());
+}
+
+void NotepadTab::savePageText(const QString& text)
+{
     // The text is in the store from now on (a page opened next reads it
     // there); only the file is written later.
     const quint64 edits = m_edits;
     QPointer<NotepadTab> self(this);
-    // The raw text (blocks end in paragraph separators, a Shift+Enter break
-    // is a line separator) goes into the store in one pass: a page of
-    // millions of lines is not cut into a string per line first.
-    const QTextDocument* doc = Memo1->document();
     m_session.savePageText(
-        doc->isEmpty() ? QString() : doc->toRawText(),
+        text,
         [self, edits](const QString& error) {
             if (!self)
                 return;
@@ -382,14 +404,28 @@ void NotepadTab::save()
         m_progress);
 }
 
+void NotepadTab::settleTake()
+{
+    m_take->finishNow();
+}
+
+void NotepadTab::whenTaken(std::function<void()> then)
+{
+    if (!m_take->isRunning()) {
+        then();
+        return;
+    }
+    m_afterTake.push_back(std::move(then));
+}
+
 bool NotepadTab::isSaving() const
 {
-    return m_session.isWriting();
+    return m_take->isRunning() || m_session.isWriting();
 }
 
 void NotepadTab::whenSaved(std::function<void()> then)
 {
-    m_session.whenWritten(std::move(then));
+    whenTaken([this, then = std::move(then)]() mutable { m_session.whenWritten(std::move(then)); });
 }
 
 void NotepadTab::savePage()
@@ -506,9 +542,12 @@ void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build
 {
     // The export works on its own copy of the book: saves meanwhile change
     // neither the copy nor the bytes it reads (a save puts a new file in the
-    // old one's place).
-    writeInBackground(path, [book = store(), look = exportLook(), build](ProgressSink* progress) {
-        return build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+    // old one's place). A save that is taking the page's text puts it into
+    // the book first.
+    whenTaken([this, path, build] {
+        writeInBackground(path, [book = store(), look = exportLook(), build](ProgressSink* progress) {
+            return build(book, look, QStringLiteral(DORVEK_SITE_URL), progress);
+        });
     });
 }
 

@@ -8,11 +8,13 @@
 // (notepadfeature.h) registers its commands, question tags and tick step.
 
 #include "notepad/notepadsession.h"
+#include "notepad/pagetexttake.h"
 
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AppContext;
 class QLabel;
@@ -64,6 +66,11 @@ public:
     QStringList pageLines() const;
 
     NotepadSession& session() { return m_session; }
+    // Takes a large page's text out of the text area for a save, a slice at a time.
+    PageTextTake& textTake() { return *m_take; }
+    // Pages of at least this many characters are taken in slices for a
+    // save; smaller ones at once (tests lower it).
+    int takeInSlicesFrom = 1 << 20;
     NotepadStore& store() { return m_session.store(); }
     const NotepadStore& store() const { return m_session.store(); }
     // The open page's name, empty for the first page.
@@ -115,11 +122,12 @@ public slots:
     void reloadStore();
     void openStartPage();
     // Saves the open page when it has unsaved edits: the text goes into the
-    // store at once and the file is written in the background; saveDone()
+    // store (a large page's once it has been taken out of the text area, see
+    // PageTextTake) and the file is written in the background; saveDone()
     // tells the result (a failure has been told to the user, the edits stay
     // and "Сохранить" stays enabled).
     void save();
-    // A save runs or waits.
+    // A save takes the page's text, runs or waits.
     bool isSaving() const;
     // Runs `then` once no save runs or waits (at once when none does).
     void whenSaved(std::function<void()> then);
@@ -162,6 +170,13 @@ protected:
 
 private:
     void onTextChanged();
+    // Puts the open page's text into the store and writes the file.
+    void savePageText(const QString& text);
+    // Ends a running take of the page's text at once, so the store holds it
+    // before the text area or the open page changes.
+    void settleTake();
+    // Runs `then` once the page's text is in the store (at once when no take runs).
+    void whenTaken(std::function<void()> then);
     void openChosenPage(const QString& name);
     void reportSaveError(const QString& path, const QString& error);
     void tickerStep();
@@ -181,6 +196,8 @@ private:
 
     AppContext& m_ctx;
     NotepadSession m_session; // the store and the open page's name (hidden field "title")
+    PageTextTake* m_take;
+    std::vector<std::function<void()>> m_afterTake;
     QString m_pageCaption; // appended to the ticker when it runs short
     QString m_timeSample; // the last expanded date/time stamp
     quint64 m_edits = 0; // changes of the text area, to tell whether a save still holds its text

@@ -132,7 +132,11 @@ void RemindersFeature::saveBeforeExit(std::function<void(bool)> done)
         done(true);
         return;
     }
-    m_tab->writer().whenWritten(std::move(done));
+    // Both files: the list and the snoozes.
+    StoreWriter& snoozes = m_tab->snoozeWriter();
+    m_tab->writer().whenWritten([&snoozes, done = std::move(done)](bool listWritten) mutable {
+        snoozes.whenWritten([listWritten, done = std::move(done)](bool written) { done(listWritten && written); });
+    });
 }
 
 void RemindersFeature::saveOnExit()
@@ -142,6 +146,7 @@ void RemindersFeature::saveOnExit()
     m_tab->saveMark(false);
     // The event loop has stopped: a write that runs or waits ends here.
     m_tab->writer().finishNow();
+    m_tab->snoozeWriter().finishNow();
 }
 
 RemindersTab* RemindersFeature::tab() const

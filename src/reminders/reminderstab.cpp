@@ -68,6 +68,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("RemindersTab"));
     m_writer = new StoreWriter(
         m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
+    m_snoozeWriter = new StoreWriter(
+        m_ctx.paths.file(kSnoozeFile), [this] { return m_snoozes.lines(); }, this);
     chooseSoundDialog = [this] {
         return QFileDialog::getOpenFileName(
             this, QString(), QString(), QStringLiteral("Wav-файлы (*.wav)"), nullptr, QFileDialog::DontUseNativeDialog);
@@ -306,10 +308,9 @@ void RemindersTab::fillList(qsizetype from)
         ZvonNap();
 }
 
-bool RemindersTab::saveSnoozes()
+void RemindersTab::saveSnoozes()
 {
-    return saveStoreFile(m_ctx, m_ctx.paths.file(kSnoozeFile),
-        [this](const QString& path, QString* error) { return m_snoozes.write(path, error); });
+    saveStoreInBackground(m_ctx, *m_snoozeWriter);
 }
 
 void RemindersTab::showSnoozes()

@@ -57,6 +57,8 @@ public:
     ReminderStore& store() { return m_store; }
     // Writes the list to its file (on a worker; see StoreWriter).
     StoreWriter& writer() { return *m_writer; }
+    // Writes the snoozes to "saves/Otlozh.sav" (on a worker).
+    StoreWriter& snoozeWriter() { return *m_snoozeWriter; }
     // The latest minute the check has seen and shown what was due in (see
     // reminders/remindercatchup.h), kept as "Nap.Seen" in "dorvek.ini":
     // written at once when something was shown, otherwise at most every ten
@@ -135,7 +137,7 @@ private:
     void refreshList();
     // Shows the store's list lines from `row` to the end again.
     void relistEnd(int row);
-    bool saveSnoozes();
+    void saveSnoozes();
     void showSnoozes();
 
     AppContext& m_ctx;
@@ -154,4 +156,5 @@ private:
     std::unique_ptr<TFNap> m_alert;
     std::function<QWidget*()> m_lookSource;
     StoreWriter* m_writer;
+    StoreWriter* m_snoozeWriter;
 };

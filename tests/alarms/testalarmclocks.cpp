@@ -4,6 +4,7 @@
 
 #include "alarms/alarmclocks.h"
 #include "app/maintick.h"
+#include "common/storewrites.h"
 #include "core/clock.h"
 #include "core/settingsstore.h"
 #include "support/fakeclock.h"
@@ -66,6 +67,7 @@ struct Rig
     void stopProgram()
     {
         alarms.saveMark(false);
+        alarms.snoozeWriter()->finishNow(); // as the program's end does
         settings.waitForSaves();
         QVERIFY(settings.save());
     }
@@ -524,6 +526,7 @@ void TestAlarmClocks::snoozedAlarmComesBackOnce()
     QVERIFY(!r.alarms.snooze(2, 5)); // once per ring
     QCOMPARE(r.desktop.calls.last(), QStringLiteral("sounds stopped"));
     const QString file = r.folder + QStringLiteral("/saves/OtlozhBud.sav");
+    QVERIFY(allWritten(*r.alarms.snoozeWriter()));
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("2026-12-18 07:05\r\n2\r\n&END&;\r\n"));
@@ -560,6 +563,7 @@ void TestAlarmClocks::snoozedAlarmComesBackOnce()
     QCOMPARE(rangAt, rang);
     QCOMPARE(missedAt, missed);
     QVERIFY(live->alarms.snoozes().isEmpty());
+    QVERIFY(allWritten(*live->alarms.snoozeWriter()));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray());
 }

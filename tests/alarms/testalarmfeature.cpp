@@ -12,9 +12,11 @@
 #include "app/featurelist.h"
 #include "app/maintick.h"
 #include "app/mainwindow.h"
+#include "common/storewrites.h"
 #include "common/testhost.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,8 @@ private slots:
     void insideTheMainWindow();
     void missedPowerOffAsksFirst();
     void snoozeFromTheAlarmWindow();
+    void exitWaitsForTheSnoozesWrite_data();
+    void exitWaitsForTheSnoozesWrite();
 };
 
 void TestAlarmFeature::menuCommands()
@@ -215,6 +220,45 @@ void TestAlarmFeature::missedPowerOffAsksFirst()
     }
 }
 
+// The snoozes are written on a worker: the end of the program waits for
+// that write, and a failure is told when it ends and calls the end off.
+void TestAlarmFeature::exitWaitsForTheSnoozesWrite_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("failed") << false;
+}
+
+void TestAlarmFeature::exitWaitsForTheSnoozesWrite()
+{
+    QFETCH(bool, writable);
+    TestHost h;
+    storeAlarm2(h.settings, QStringLiteral("7"), QStringLiteral("00"), Alarms::PlayMedia);
+    h.clock.set(QDateTime(QDate(2026, 12, 18), QTime(6, 59, 59)));
+    auto* f = h.add(std::make_unique<AlarmFeature>());
+    f->start();
+    h.clock.advance(1);
+    h.tick.tick();
+    QVERIFY(f->alarms()->snoozable(2));
+    if (!writable) // a folder where the file should be: nobody can replace it
+        QVERIFY(QDir().mkpath(h.file(QStringLiteral("saves/OtlozhBud.sav"))));
+    QVERIFY(f->alarms()->snooze(2, 10));
+    std::optional<bool> end;
+    f->saveBeforeExit([&](bool goOn) { end = goOn; });
+    QVERIFY(!end); // the write's result comes from the event loop
+    QTRY_VERIFY_WITH_TIMEOUT(end.has_value(), 30000);
+    QCOMPARE(*end, writable);
+    if (writable) {
+        QCOMPARE(
+            h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
+        QVERIFY(!h.confirm->isVisible());
+    } else {
+        QVERIFY(h.confirm->isVisible());
+        QVERIFY2(h.confirm->Txt->text().startsWith(QStringLiteral("Не удалось сохранить файл")),
+            qPrintable(h.confirm->Txt->text()));
+    }
+}
+
 // The alarm window: the ring at 07:00 is snoozed for ten minutes from its
 // window (the window goes, the sound stops, the tab counts it) and comes
 // back at 07:10; a typed number is checked; from the desktop notice it is
@@ -247,6 +291,7 @@ void TestAlarmFeature::snoozeFromTheAlarmWindow()
     choices.at(1)->trigger();
     QVERIFY(w->isHidden());
     QCOMPARE(h.desktop.calls.last(), QStringLiteral("sounds stopped"));
+    QVERIFY(allWritten(*f->alarms()->snoozeWriter()));
     QCOMPARE(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")), (QStringList { "2026-12-18 07:10", "2", "&END&;" }));
     QCOMPARE(f->tab()->Snoozed->text(), QStringLiteral("Отложено: 1"));
     QVERIFY(!f->tab()->Snoozed->isHidden());
@@ -259,6 +304,7 @@ void TestAlarmFeature::snoozeFromTheAlarmWindow()
     QVERIFY(w->isVisible());
     QCOMPARE(w->MemoBud->toPlainText(), QStringLiteral("Будильник2, 07:10"));
     QCOMPARE(h.desktop.calls.count(QStringLiteral("looped /home/u/wake.wav")), 2);
+    QVERIFY(allWritten(*f->alarms()->snoozeWriter()));
     QVERIFY(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")).isEmpty());
     QVERIFY(f->tab()->Snoozed->isHidden());
 
@@ -293,6 +339,7 @@ void TestAlarmFeature::snoozeFromTheAlarmWindow()
     QVERIFY(w->isHidden());
     QCOMPARE(f->alarms()->snoozes().size(), 1);
     f->tab()->Snoozed->menu()->actions().first()->trigger();
+    QVERIFY(allWritten(*f->alarms()->snoozeWriter()));
     QVERIFY(h.fileLines(QStringLiteral("saves/OtlozhBud.sav")).isEmpty());
 
     // Asleep across a snooze: it rings once as missed, in the window.

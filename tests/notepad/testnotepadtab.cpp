@@ -5,6 +5,7 @@
 #include "notepad/notepadfeature.h"
 #include "notepad/notepadtab.h"
 #include "notepad/pagelistwindow.h"
+#include "notepad/pagetexttake.h"
 #include "shared/progresswindow.h"
 
 #include <QApplication>
@@ -21,9 +22,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +140,176 @@ private slots:
         QCOMPARE(e.fileLines().at(3), QStringLiteral("abGamma"));
         QVERIFY(!e.tab->isModified());
         QVERIFY(!e.tab->BitBtn2->isEnabled());
+    }
+
+    // A large page's text is taken a slice of blocks at a time; what is
+    // typed meanwhile, anywhere on the page, is in the text saved.
+    void takeFollowsEditsMadeDuringIt_data()
+    {
+        using Edit = std::function<void(QTextDocument*)>;
+        QTest::addColumn<Edit>("edit");
+        const auto at = [](QTextDocument* d, int block, int offset) {
+            QTextCursor c(d->findBlockByNumber(block));
+            c.setPosition(c.block().position() + offset);
+            return c;
+        };
+        // After the first and the third slice of 50 blocks (blocks 0-49 and
+        // 0-149 taken).
+        QTest::newRow("typed inside the taken part") << Edit([=](QTextDocument* d) { at(d, 10, 3).insertText("X"); });
+        QTest::newRow("line broken inside") << Edit([=](QTextDocument* d) { at(d, 20, 2).insertText("\n"); });
+        QTest::newRow("line removed inside") << Edit([=](QTextDocument* d) {
+            QTextCursor c = at(d, 5, 0);
+            c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        });
+        QTest::newRow("lines joined at the taken end")
+            << Edit([=](QTextDocument* d) { at(d, 50, 0).deletePreviousChar(); });
+        QTest::newRow("typed at the end of the last taken line") << Edit([=](QTextDocument* d) {
+            QTextCursor c = at(d, 49, 0);
+            c.movePosition(QTextCursor::EndOfBlock);
+            c.insertText("Y");
+        });
+        QTest::newRow("typed ahead") << Edit([=](QTextDocument* d) { at(d, 250, 1).insertText("Z\nZ"); });
+        QTest::newRow("selection across the taken end replaced") << Edit([=](QTextDocument* d) {
+            QTextCursor c = at(d, 40, 2);
+            c.setPosition(d->findBlockByNumber(160).position() + 3, QTextCursor::KeepAnchor);
+            c.insertText("W");
+        });
+        QTest::newRow("line and blank breaks kept")
+            << Edit([=](QTextDocument* d) { at(d, 3, 1).insertText(QString(QChar::LineSeparator) + QChar::Nbsp); });
+        QTest::newRow("page replaced again and again") << Edit([](QTextDocument* d) {
+            for (int i = 0; i <= PageTextTake::kMaxCuts + 1; ++i)
+                d->setPlainText(QStringLiteral("new %1\ntext").arg(i));
+        });
+        QTest::newRow("undone") << Edit([=](QTextDocument* d) {
+            at(d, 30, 0).insertText("U\nU");
+            d->undo();
+        });
+    }
+    void takeFollowsEditsMadeDuringIt()
+    {
+        QFETCH(std::function<void(QTextDocument*)>, edit);
+        QTextDocument doc;
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        doc.setPlainText(lines.join('\n'));
+        PageTextTake take(&doc);
+        take.sliceBlocks = 50;
+        int slices = 0;
+        connect(&take, &PageTextTake::sliceTaken, &take, [&](int) {
+            if (++slices == 1 || slices == 3)
+                edit(&doc);
+        });
+        QSignalSpy taken(&take, &PageTextTake::taken);
+        take.start();
+        QVERIFY(taken.isEmpty()); // never from inside start()
+        QVERIFY(taken.wait());
+        QVERIFY(slices >= 1);
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().at(0).toString(), doc.toRawText());
+        QVERIFY(!take.isRunning());
+    }
+
+    void typingDuringASlicedSaveIsKeptAndUnsaved()
+    {
+        QStringList book = kBook;
+        for (int i = 0; i < 1000; ++i)
+            book.insert(4 + i, QStringLiteral("row %1").arg(i));
+        Env e(book);
+        e.tab->takeInSlicesFrom = 0;
+        e.tab->textTake().sliceBlocks = 100;
+        e.tab->OpenBookStr("P1");
+        e.type("a");
+        int slices = 0;
+        bool savingWhileTyped = true;
+        connect(&e.tab->textTake(), &PageTextTake::sliceTaken, e.tab, [&] {
+            savingWhileTyped = savingWhileTyped && e.tab->isSaving();
+            ++slices;
+            if (slices == 2) {
+                e.tab->Memo1->moveCursor(QTextCursor::End);
+                e.type(" tail");
+            } else if (slices == 4) {
+                e.tab->Memo1->moveCursor(QTextCursor::Start);
+                e.type("b");
+            }
+        });
+        QStringList snapshot;
+        connect(&e.tab->textTake(), &PageTextTake::taken, e.tab, [&] {
+            snapshot = e.memoText().split('\n');
+            e.tab->Memo1->moveCursor(QTextCursor::Start);
+            e.type("c"); // after the text was taken: not in this save
+        });
+        QStringList fileAtExit;
+        e.tab->save();
+        e.tab->whenSaved([&] { fileAtExit = e.fileLines(); });
+        QSignalSpy saved(e.tab, &NotepadTab::saveDone);
+        QVERIFY(saved.wait());
+        QCOMPARE(saved.first().at(0).toBool(), true);
+        QVERIFY(slices >= 4);
+        QVERIFY(savingWhileTyped);
+        QCOMPARE(snapshot.first(), QStringLiteral("baGamma"));
+        QCOMPARE(snapshot.last(), QStringLiteral("row 999 tail"));
+        const QStringList file = e.fileLines();
+        QCOMPARE(file.mid(3, file.indexOf("$title=P2") - 3), snapshot);
+        QTRY_COMPARE(fileAtExit, file); // a wait for the save waited for the take
+        QCOMPARE(e.memoText().left(4), QStringLiteral("cbaG"));
+        QVERIFY(e.tab->isModified());
+        QVERIFY(e.tab->saveEnabled());
+        QCOMPARE(e.tab->BitBtn2->property("picture").toString(), QStringLiteral("modified"));
+    }
+
+    // Opening another page, renaming the open one or an "all pages" export
+    // while the text is being taken: each gets the page's text as it was.
+    void takeEndsBeforeThePageChanges_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("another page") << "open";
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("all pages exported") << "export";
+    }
+    void takeEndsBeforeThePageChanges()
+    {
+        QFETCH(QString, action);
+        QStringList book = kBook;
+        for (int i = 0; i < 300; ++i)
+            book.insert(4 + i, QStringLiteral("row %1").arg(i));
+        Env e(book);
+        e.tab->takeInSlicesFrom = 0;
+        e.tab->textTake().sliceBlocks = 100;
+        e.tab->OpenBookStr("P1");
+        e.type("a");
+        const QString exportPath = e.file("all");
+        e.tab->saveFileDialog = [&](const QString&, const QString&) { return exportPath; };
+        QSignalSpy exported(e.tab, &NotepadTab::exportDone);
+        bool acted = false;
+        connect(&e.tab->textTake(), &PageTextTake::sliceTaken, e.tab, [&] {
+            if (std::exchange(acted, true))
+                return;
+            e.tab->Memo1->moveCursor(QTextCursor::End);
+            e.type("z");
+            if (action == "open")
+                e.tab->openPage("P2");
+            else if (action == "rename")
+                QCOMPARE(e.tab->session().rename("P1", "Q1", {}), NotepadStore::RenameResult::Renamed);
+            else
+                e.tab->exportAllAsHtml();
+        });
+        e.tab->save();
+        QVERIFY(e.written());
+        QTRY_VERIFY(acted);
+        QVERIFY(e.written());
+        const QString page = action == "rename" ? "Q1" : "P1";
+        const QStringList text = e.tab->store().pageText(page);
+        QCOMPARE(text.first(), QStringLiteral("aGamma"));
+        QCOMPARE(text.last(), QStringLiteral("row 299z"));
+        QCOMPARE(e.fileLines().mid(3, text.size()), text);
+        if (action == "export") {
+            QTRY_COMPARE(exported.size(), 1);
+            QByteArray html;
+            QVERIFY(readFileBytes(exportPath + ".html", &html));
+            QVERIFY(html.contains("row&nbsp;299z"));
+        }
     }
 
     void openingAnotherPageSavesTheEditsFirst()
@@ -371,13 +545,18 @@ private slots:
     void exitWaitsForARunningSave_data()
     {
         QTest::addColumn<bool>("writable");
-        QTest::newRow("written") << true;
-        QTest::newRow("failed") << false;
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("written") << true << false;
+        QTest::newRow("failed") << false << false;
+        QTest::newRow("written, text taken in slices") << true << true;
     }
     void exitWaitsForARunningSave()
     {
         QFETCH(bool, writable);
+        QFETCH(bool, sliced);
         Env e;
+        if (sliced)
+            e.tab->takeInSlicesFrom = 0;
         e.tab->OpenBookStr("P1");
         if (!writable) {
             // A folder where the file should be: nobody can replace it.

@@ -215,6 +215,7 @@ private slots:
             QCOMPARE(choices.at(1)->text(), QString("10 мин"));
             choices.at(1)->trigger();
             QVERIFY(tab.alertWindow()->isHidden());
+            QVERIFY(allWritten(tab.snoozeWriter()));
             QCOMPARE(s.fileLines("saves/Otlozh.sav"), (QStringList { "2024-06-05 09:15", "утро", "строка", "&END&;" }));
             QCOMPARE(tab.Snoozed->text(), QString("Отложено: 1"));
             QVERIFY(!tab.Snoozed->isHidden());
@@ -227,6 +228,7 @@ private slots:
             tab.startChecks();
             QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:15:02 ]\nутро\nстрока"));
             QCOMPARE(s.desktop.notices.last(), QString("notice reminders Напоминания: утро\nстрока [Отложить]"));
+            QVERIFY(allWritten(tab.snoozeWriter()));
             QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
             QVERIFY(tab.Snoozed->isHidden());
             // Snoozed again from the desktop notice (ten minutes) and
@@ -236,6 +238,7 @@ private slots:
             QCOMPARE(tab.snoozes().items().size(), 1);
             tab.Snoozed->menu()->actions().first()->trigger();
             QVERIFY(tab.snoozes().items().isEmpty());
+            QVERIFY(allWritten(tab.snoozeWriter()));
             QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
             s.clock.set(QDateTime(QDate(2024, 6, 5), QTime(9, 20)));
             tab.alertWindow()->tick();
@@ -286,6 +289,7 @@ private slots:
             QVERIFY(checked.wait(10000));
         QCOMPARE(tab.alertWindow()->MemoNap->toPlainText(), QString("[ 9:05:10 ]\nутро\n- - -\nотложено"));
         QVERIFY(tab.snoozes().items().isEmpty());
+        QVERIFY(allWritten(tab.snoozeWriter()));
         QVERIFY(s.fileLines("saves/Otlozh.sav").isEmpty());
         tab.alertWindow()->hide();
     }
