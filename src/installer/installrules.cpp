@@ -1,6 +1,5 @@
 #include "installer/installrules.h"
 
-#include "core/dailybackup.h"
 #include "core/textfile.h"
 #include "desktop/xdgautostart.h"
 
@@ -200,49 +199,19 @@ QList<UninstallStep> uninstallSteps(const Record& record, const QString& recordF
     };
     const Personal personal[] = { { true, { "CNFnap.ini" } }, { true, { "CNFblok.ini" } }, { true, { "CNFPrazd.ini" } },
         { true, { "CNFtel.ini" } }, { true, { "CNFzam.ini" } }, { true, { "Telefon.sav" } },
-        { true, { "blocknot.sav" } }, { true, { "Napomnit.sav", "Otlozh.sav" } }, { true, { "prazdnik.sav" } },
+        { true, { "blocknot.sav" } }, { true, { "Napomnit.sav" } }, { true, { "prazdnik.sav" } },
         { true, { "zametki.sav", "message.msg" } }, { false, { "dorvek", "dorvek.ini" } } };
     for (const auto& [inSaves, names] : personal)
         steps << (keepPersonal ? UninstallStep() : files(inSaves ? saves : d, names));
-    // The alarms' snoozes go with the organizer's settings, where the alarms are.
-    if (!keepPersonal)
-        steps.last().files << fileInFolder(saves, QStringLiteral("OtlozhBud.sav"));
     steps << files(d, { "Time" }); // 12
     steps << files(d, { "message.ini", "message", "Time.ini" }); // 13
     // 14: the files beside the programs and the shortcuts' icon.
     UninstallStep feeds = files(d, programFolderFiles() << QStringLiteral("dorvek.png"));
-    const QString cache = saves + QStringLiteral("/rss");
-    const QString backup = backupfiles::folder(d);
-    QStringList sets;
-    if (!keepPersonal) {
-        // The feed tree, the update list, the feeds' polling state and
-        // their cache are the user's too, and so are the daily copies.
+    if (!keepPersonal) // the feed tree and the update list are the user's too
         feeds.files << fileInFolder(saves, QStringLiteral("List_Update.ini"))
-                    << fileInFolder(saves, QStringLiteral("rss_list.ini"))
-                    << fileInFolder(saves, QStringLiteral("rss_poll.ini"));
-        // Every file in the cache folder is one the program wrote there (a
-        // feed named after its address, the last automatic download).
-        for (const QString& name : QDir(cache).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            feeds.files << cache + QLatin1Char('/') + name;
-        // Of the copies, the sets' folders named by their day and in them the
-        // copies of data files; anything else put there stays.
-        const QStringList days = QDir(backup).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& day : days) {
-            if (!backuprules::setDay(day).isValid())
-                continue;
-            const QString set = backup + QLatin1Char('/') + day;
-            sets << set;
-            for (const QString& name : QDir(set).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-                if (!backuprules::dataFileOf(name).isEmpty())
-                    feeds.files << set + QLatin1Char('/') + name;
-            }
-        }
-    }
+                    << fileInFolder(saves, QStringLiteral("rss_list.ini"));
     steps << feeds;
     UninstallStep folders; // 15
-    folders.emptyFolders << sets;
-    if (!keepPersonal)
-        folders.emptyFolders << backup << cache;
     folders.emptyFolders << saves << d;
     if (!record.desktopDir.isEmpty())
         folders.files << record.desktopDir + QLatin1Char('/') + kShortcutName;

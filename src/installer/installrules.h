@@ -88,12 +88,8 @@ struct UninstallStep
 };
 // The seventeen steps for an installation; with `keepPersonal` the data
 // files, the settings and the organizer itself stay (steps 1-11 do
-// nothing), and so do the feed tree, the update list, the feeds' polling
-// state and cache and the daily copies. Step 14 also takes the shortcuts'
-// icon, which only this installer writes, the files of the feed cache
-// "saves/rss" and the copies in "saves/backup" (as found when the steps are
-// made: only the sets' day folders and the copies of data files in them);
-// step 15 removes those folders when empty, before "saves".
+// nothing), and so do the feed tree and the update list. Step 14 also
+// takes the shortcuts' icon, which only this installer writes.
 QList<UninstallStep> uninstallSteps(const Record& record, const QString& recordFile, bool keepPersonal);
 // The file of `name` in `dir` matched without regard to case (the files of
 // the Windows program may come in any case); `dir/name` when none matches.

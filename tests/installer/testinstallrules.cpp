@@ -135,15 +135,6 @@ private slots:
         const QString d = dir.filePath("Dorvek");
         QVERIFY(QDir().mkpath(d + "/saves"));
         writeTextLines(d + "/saves/telefon.SAV", { "x" }); // any case, as copied from Windows
-        // The feed cache and the daily copies, with files the program did
-        // not make beside them.
-        QVERIFY(QDir().mkpath(d + "/saves/rss"));
-        QVERIFY(QDir().mkpath(d + "/saves/backup/2026-12-16"));
-        QVERIFY(QDir().mkpath(d + "/saves/backup/old"));
-        for (const char* f : { "/saves/rss/http---example.org-feed.xml", "/saves/rss/update.xml",
-                 "/saves/backup/2026-12-16/blocknot.sav", "/saves/backup/2026-12-16/blocknot.sav.14-05-33",
-                 "/saves/backup/2026-12-16/error.sav", "/saves/backup/old/blocknot.sav" })
-            writeTextLines(d + f, { "x" });
         const Record record { d + "/", "/desk", "" };
         const auto flat = [&](const QList<UninstallStep>& steps) {
             QStringList out;
@@ -162,24 +153,18 @@ private slots:
         const QStringList all = flat(uninstallSteps(record, "/cfg/install.ini", false));
         QCOMPARE(all,
             (QStringList { "D/saves/CNFnap.ini", "D/saves/CNFblok.ini", "D/saves/CNFPrazd.ini", "D/saves/CNFtel.ini",
-                "D/saves/CNFzam.ini", "D/saves/telefon.SAV", "D/saves/blocknot.sav",
-                "D/saves/Napomnit.sav, D/saves/Otlozh.sav", "D/saves/prazdnik.sav",
-                "D/saves/zametki.sav, D/saves/message.msg", "D/dorvek, D/dorvek.ini, D/saves/OtlozhBud.sav", "D/Time",
+                "D/saves/CNFzam.ini", "D/saves/telefon.SAV", "D/saves/blocknot.sav", "D/saves/Napomnit.sav",
+                "D/saves/prazdnik.sav", "D/saves/zametki.sav, D/saves/message.msg", "D/dorvek, D/dorvek.ini", "D/Time",
                 "D/message.ini, D/message, D/Time.ini",
-                "D/rssstyle.css, D/ringin.wav, D/dorvek.png, D/saves/List_Update.ini, D/saves/rss_list.ini, "
-                "D/saves/rss_poll.ini, D/saves/rss/http---example.org-feed.xml, D/saves/rss/update.xml, "
-                "D/saves/backup/2026-12-16/blocknot.sav, D/saves/backup/2026-12-16/blocknot.sav.14-05-33",
-                "rmdir D/saves/backup/2026-12-16, rmdir D/saves/backup, rmdir D/saves/rss, rmdir D/saves, rmdir D, "
-                "/desk/Записная книжка.desktop",
-                "", "record" }));
+                "D/rssstyle.css, D/ringin.wav, D/dorvek.png, D/saves/List_Update.ini, D/saves/rss_list.ini",
+                "rmdir D/saves, rmdir D, /desk/Записная книжка.desktop", "", "record" }));
         // Keeping the personal files keeps the organizer, its settings, the
-        // feeds' files and the daily copies too.
+        // feed tree and the update list too.
         const QStringList kept = flat(uninstallSteps(record, "/cfg/install.ini", true));
         QCOMPARE(kept.size(), 17);
         QCOMPARE(kept.mid(0, 11), QStringList(11, QString()));
         QCOMPARE(kept.at(13), "D/rssstyle.css, D/ringin.wav, D/dorvek.png");
-        QCOMPARE(kept.at(14), "rmdir D/saves, rmdir D, /desk/Записная книжка.desktop");
-        QCOMPARE(kept.mid(15), all.mid(15));
+        QCOMPARE(kept.mid(14), all.mid(14));
     }
 };
 
