@@ -72,13 +72,16 @@ pausar.time='
 # value KEY: the value of the first line "KEY=..." of the settings file.
 value() { tr -d '\r' <"$INI" | grep -m1 -F "$1=" | cut -d= -f2-; }
 
+# One copy of the file is counted: the running organizer may replace it
+# (whole, by a rename) between two reads.
 check_crlf() {
-    local lf cr crlf
-    lf=$(tr -cd '\n' <"$INI" | wc -c)
-    cr=$(tr -cd '\r' <"$INI" | wc -c)
-    crlf=$(grep -c $'\r$' "$INI")
+    local lf cr crlf copy="$XS_TMP/dorvek.ini.copy"
+    cp "$INI" "$copy"
+    lf=$(tr -cd '\n' <"$copy" | wc -c)
+    cr=$(tr -cd '\r' <"$copy" | wc -c)
+    crlf=$(grep -c $'\r$' "$copy")
     [ "$lf" -gt 0 ] && [ "$lf" = "$cr" ] && [ "$lf" = "$crlf" ] || xs_fail "$1: lines of dorvek.ini do not all end in CR LF ($lf LF, $cr CR, $crlf CR LF)"
-    [ "$(tail -c 2 "$INI" | od -An -tx1 | tr -d ' ')" = 0d0a ] || xs_fail "$1: dorvek.ini does not end in CR LF"
+    [ "$(tail -c 2 "$copy" | od -An -tx1 | tr -d ' ')" = 0d0a ] || xs_fail "$1: dorvek.ini does not end in CR LF"
 }
 
 check_template() {
@@ -101,6 +104,8 @@ start() {
 start
 [ -d "$P/saves" ] || xs_fail "the folder \"saves\" was not created"
 [ -f "$INI" ] || xs_fail "no dorvek.ini after the start"
+# The start writes "Panels.Vis" in the background.
+for _ in $(seq 1 100); do [ -n "$(value Panels.Vis)" ] && break; sleep 0.1; done
 check_template "at start"
 check_crlf "at start"
 [ "$(value Panels.Vis)" = 0 ] || xs_fail "Panels.Vis is '$(value Panels.Vis)' at start, not 0"
