@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     const qsizetype only = args.indexOf(QStringLiteral("-only"));
     const QString onlyFeed = only > 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
     for (const auto& feed : feeds) {
-        if (!onlyFeed.isEmpty() && QString::fromLatin1(feed.name).remove(' ').compare(onlyFeed, Qt::CaseInsensitive) != 0
+        if (!onlyFeed.isEmpty()
+            && QString::fromLatin1(feed.name).remove(' ').compare(onlyFeed, Qt::CaseInsensitive) != 0
             && !QString::fromLatin1(feed.name).startsWith(onlyFeed, Qt::CaseInsensitive))
             continue;
         const QString path = dir.filePath(QString::fromLatin1(feed.name).remove(' ') + QStringLiteral(".xml"));
@@ -199,8 +200,8 @@ int main(int argc, char** argv)
             }
         }
         const auto line = [runs](const char* what, const Figure& f) {
-            std::printf("  %s: %.1f ms, processor time %.1f ms (medians of %d)\n", what, median(f.wall), median(f.cpu),
-                runs);
+            std::printf(
+                "  %s: %.1f ms, processor time %.1f ms (medians of %d)\n", what, median(f.wall), median(f.cpu), runs);
         };
         std::printf("%s feed: %lld bytes, %lld items\n", feed.name, static_cast<long long>(QFileInfo(path).size()),
             static_cast<long long>(items));

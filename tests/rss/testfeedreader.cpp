@@ -243,12 +243,13 @@ private slots:
             // fall across the parser's read pieces.
             const QByteArray n = QByteArray::number(i);
             many += "<entry><title type=\"html\">Запись " + n + " &amp;amp; " + QByteArray(i % 7, '-')
-                + "€</title><link href=\"http://e.example/" + n + "\"/><content type=\"html\"><![CDATA[<p>Текст "
-                + n + " 😀 ё</p>]]></content></entry>\n";
+                + "€</title><link href=\"http://e.example/" + n + "\"/><content type=\"html\"><![CDATA[<p>Текст " + n
+                + " 😀 ё</p>]]></content></entry>\n";
         }
         many += "</feed>\n";
         QTest::newRow("1,000 entries") << many << 1000;
-        const auto body = [](QByteArray feed) { return feed.startsWith("<?xml") ? feed.mid(feed.indexOf("?>") + 2) : feed; };
+        const auto body
+            = [](QByteArray feed) { return feed.startsWith("<?xml") ? feed.mid(feed.indexOf("?>") + 2) : feed; };
         QTest::newRow("a byte that is no UTF-8")
             << body(fixture("atom.xml")).replace("Fish &amp;amp;", "Fish \x94") << 3;
         QByteArray cut = QByteArray(many).replace("Запись 999", "Запись 999 \xD0");
