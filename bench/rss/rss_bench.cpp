@@ -3,9 +3,10 @@
 // line buffer (the line reader for the RSS feed, the XML reader for the Atom
 // one), the header and first item read, the description page rendered, the
 // item list filled. Measured side by side with `xmllint --noout` on the same
-// file (median of 5 runs), with the XML reader alone on each file and the part
-// the window's own thread does (the rest runs on a worker).
-//   build/bench/rss_bench [-platform offscreen]
+// file, by the wall clock and in processor time (medians of 7 runs after one
+// warm-up round, alternating), with the XML reader alone on each file and the
+// part the window's own thread does (the rest runs on a worker).
+//   build/bench/rss_bench [-platform offscreen] [-n RUNS] [-only rss|atom]
 
 #include "rss/feedreader.h"
 #include "rss/rssreader.h"
@@ -19,6 +20,8 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +66,24 @@ QByteArray makeAtom(qsizetype size)
     return f + "</feed>\n";
 }
 
+// Processor time of this process in milliseconds: the read runs on this
+// thread alone, and unlike the wall clock it leaves out the time the
+// scheduler gives to other programs on a busy machine.
+double cpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Processor time of the finished child processes waited for, in milliseconds.
+double childrenCpuMs()
+{
+    rusage r {};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -84,13 +105,26 @@ int main(int argc, char** argv)
     list.show();
     const DelStr pairs;
     double worst = 0;
+    double worstCpu = 0;
+    // "-n N": N timed runs of each (after one warm-up round).
+    int runs = 7;
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype n = args.indexOf(QStringLiteral("-n"));
+    if (n > 0 && n + 1 < args.size())
+        runs = qMax(1, args.at(n + 1).toInt());
 
     const struct
     {
         const char* name;
         QByteArray bytes;
     } feeds[] = { { "RSS 2.0", makeFeed(5 * 1024 * 1024) }, { "Atom", makeAtom(5 * 1024 * 1024) } };
+    const qsizetype only = args.indexOf(QStringLiteral("-only"));
+    const QString onlyFeed = only > 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
     for (const auto& feed : feeds) {
+        if (!onlyFeed.isEmpty()
+            && QString::fromLatin1(feed.name).remove(' ').compare(onlyFeed, Qt::CaseInsensitive) != 0
+            && !QString::fromLatin1(feed.name).startsWith(onlyFeed, Qt::CaseInsensitive))
+            continue;
         const QString path = dir.filePath(QString::fromLatin1(feed.name).remove(' ') + QStringLiteral(".xml"));
         {
             QFile f(path);
@@ -98,14 +132,29 @@ int main(int argc, char** argv)
                 return 1;
             f.write(feed.bytes);
         }
-        QList<double> ours;
-        QList<double> xmlOnly;
-        QList<double> lint;
-        QList<double> window;
+        // Each figure twice: by the wall clock and in processor time.
+        struct Figure
+        {
+            QList<double> wall;
+            QList<double> cpu;
+            void add(const QElapsedTimer& t, double cpuStart)
+            {
+                wall << t.nsecsElapsed() / 1e6;
+                cpu << cpuMs() - cpuStart;
+            }
+        };
+        Figure ours;
+        Figure xmlOnly;
+        Figure lint;
+        Figure window;
         qsizetype items = 0;
-        for (int run = 0; run < 5; ++run) {
+        // One warm-up round, not counted: the file is in the page cache and
+        // both programs' code is loaded before anything is timed.
+        for (int run = -1; run < runs; ++run) {
+            Figure* const mine = run < 0 ? nullptr : &ours;
             QElapsedTimer t;
             t.start();
+            double cpu = cpuMs();
             RssLines lines;
             rssLoadFeedFile(path, lines);
             RssView view;
@@ -114,17 +163,22 @@ int main(int argc, char** argv)
             // What the window does on its own thread once the worker has read.
             QElapsedTimer shown;
             shown.start();
+            const double shownCpu = cpuMs();
             browser.setHtml(QString::fromLatin1(rssDescriptionPage(dir.path() + QLatin1Char('/'), view.description)));
             list.clear();
             list.addItems(entries);
             QCoreApplication::processEvents();
-            ours << t.nsecsElapsed() / 1e6;
-            window << shown.nsecsElapsed() / 1e6;
+            if (mine) {
+                mine->add(t, cpu);
+                window.add(shown, shownCpu);
+            }
             items = entries.size();
 
             t.start();
+            cpu = cpuMs();
             const ParsedFeed parsed = readFeed(feed.bytes);
-            xmlOnly << t.nsecsElapsed() / 1e6;
+            if (mine)
+                xmlOnly.add(t, cpu);
             if (parsed.items.size() != items) {
                 std::fprintf(stderr, "%s: the XML reader found %lld items, the window lists %lld\n", feed.name,
                     static_cast<long long>(parsed.items.size()), static_cast<long long>(items));
@@ -133,24 +187,34 @@ int main(int argc, char** argv)
 
             QProcess xmllint;
             t.start();
+            const double childCpu = childrenCpuMs();
             xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), path });
             if (!xmllint.waitForFinished(60000) || xmllint.exitCode() != 0) {
                 std::fprintf(
                     stderr, "xmllint failed: %s\n", qPrintable(QString::fromLocal8Bit(xmllint.readAllStandardError())));
                 return 1;
             }
-            lint << t.nsecsElapsed() / 1e6;
+            if (mine) {
+                lint.wall << t.nsecsElapsed() / 1e6;
+                lint.cpu << childrenCpuMs() - childCpu;
+            }
         }
+        const auto line = [runs](const char* what, const Figure& f) {
+            std::printf(
+                "  %s: %.1f ms, processor time %.1f ms (medians of %d)\n", what, median(f.wall), median(f.cpu), runs);
+        };
         std::printf("%s feed: %lld bytes, %lld items\n", feed.name, static_cast<long long>(QFileInfo(path).size()),
             static_cast<long long>(items));
-        std::printf("  read and shown: %.1f ms (median of 5)\n", median(ours));
-        std::printf("  XML reader alone: %.1f ms (median of 5)\n", median(xmlOnly));
-        std::printf("  xmllint --noout: %.1f ms (median of 5)\n", median(lint));
-        std::printf(
-            "  ratio: %.2f (XML reader alone: %.2f)\n", median(ours) / median(lint), median(xmlOnly) / median(lint));
-        std::printf("  of it on the window's thread (page and list): %.1f ms (median of 5)\n", median(window));
-        worst = std::max(worst, median(ours) / median(lint));
+        line("read and shown", ours);
+        line("XML reader alone", xmlOnly);
+        line("xmllint --noout", lint);
+        std::printf("  ratio: %.2f (XML reader alone: %.2f); in processor time %.2f (XML reader alone: %.2f)\n",
+            median(ours.wall) / median(lint.wall), median(xmlOnly.wall) / median(lint.wall),
+            median(ours.cpu) / median(lint.cpu), median(xmlOnly.cpu) / median(lint.cpu));
+        line("of it on the window's thread (page and list)", window);
+        worst = std::max(worst, median(ours.wall) / median(lint.wall));
+        worstCpu = std::max(worstCpu, median(ours.cpu) / median(lint.cpu));
     }
-    std::printf("worst ratio: %.2f\n", worst);
+    std::printf("worst ratio: %.2f, in processor time %.2f\n", worst, worstCpu);
     return 0;
 }

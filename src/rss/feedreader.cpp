@@ -4,11 +4,14 @@
 #include "rss/feedcharset.h"
 #include "rss/htmlentities.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -73,59 +76,82 @@ QString keepEntities(QString html)
     return html;
 }
 
+// The character an entity of htmlToText() stands for: the ones HTML text
+// commonly holds and character references; 0 for any other name.
+char32_t textEntity(QStringView name)
+{
+    if (name == QLatin1String("amp"))
+        return U'&';
+    if (name == QLatin1String("lt"))
+        return U'<';
+    if (name == QLatin1String("gt"))
+        return U'>';
+    if (name == QLatin1String("quot"))
+        return U'"';
+    if (name == QLatin1String("apos"))
+        return U'\'';
+    if (name == QLatin1String("nbsp"))
+        return U' ';
+    if (!name.startsWith(QLatin1Char('#')))
+        return 0;
+    bool ok = false;
+    const uint code = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'))
+        ? name.sliced(2).toUInt(&ok, 16)
+        : name.sliced(1).toUInt(&ok, 10);
+    return ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? char32_t(code) : 0;
+}
+
 // The text of HTML: tags dropped, the common entities and character
-// references read, white space made single spaces.
+// references read, white space made single spaces (as QString::simplified()
+// makes it, in the same pass).
 QString htmlToText(QStringView html)
 {
-    QString out;
-    out.reserve(html.size());
-    for (qsizetype i = 0; i < html.size(); ++i) {
+    QString out(html.size(), Qt::Uninitialized); // no entity is shorter than its text
+    QChar* const begin = out.data();
+    QChar* o = begin;
+    bool space = false; // white space since the last character written
+    const auto put = [&](QChar c) {
+        if (c.isSpace()) {
+            space = true;
+            return;
+        }
+        if (space && o != begin)
+            *o++ = QLatin1Char(' ');
+        space = false;
+        *o++ = c;
+    };
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = html[i];
         if (c == QLatin1Char('<')) {
             const qsizetype gt = html.indexOf(QLatin1Char('>'), i);
             if (gt < 0)
                 break;
             i = gt;
-            out += QLatin1Char(' ');
+            space = true;
             continue;
         }
         if (c == QLatin1Char('&')) {
-            const qsizetype semi = html.indexOf(QLatin1Char(';'), i);
-            if (semi > i + 1 && semi - i <= 10) {
-                const QStringView name = html.sliced(i + 1, semi - i - 1);
-                QString ch;
-                if (name == QLatin1String("amp"))
-                    ch = QStringLiteral("&");
-                else if (name == QLatin1String("lt"))
-                    ch = QStringLiteral("<");
-                else if (name == QLatin1String("gt"))
-                    ch = QStringLiteral(">");
-                else if (name == QLatin1String("quot"))
-                    ch = QStringLiteral("\"");
-                else if (name == QLatin1String("apos"))
-                    ch = QStringLiteral("'");
-                else if (name == QLatin1String("nbsp"))
-                    ch = QStringLiteral(" ");
-                else if (name.startsWith(QLatin1Char('#'))) {
-                    bool ok = false;
-                    const uint code = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'))
-                        ? name.sliced(2).toUInt(&ok, 16)
-                        : name.sliced(1).toUInt(&ok, 10);
-                    if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-                        const char32_t u = code;
-                        ch = QString::fromUcs4(&u, 1);
+            // An entity name ends within ten characters of its "&".
+            const qsizetype semi = html.sliced(i, qMin<qsizetype>(n - i, 11)).indexOf(QLatin1Char(';'));
+            if (semi > 1) {
+                const char32_t code = textEntity(html.sliced(i + 1, semi - 1));
+                if (code != 0) {
+                    if (QChar::requiresSurrogates(code)) {
+                        put(QChar(QChar::highSurrogate(code)));
+                        put(QChar(QChar::lowSurrogate(code)));
+                    } else {
+                        put(QChar(char16_t(code)));
                     }
-                }
-                if (!ch.isNull()) {
-                    out += ch;
-                    i = semi;
+                    i += semi;
                     continue;
                 }
             }
         }
-        out += c;
+        put(c);
     }
-    return out.simplified();
+    out.truncate(o - begin);
+    return out;
 }
 
 bool voidElement(QStringView name)
@@ -216,32 +242,68 @@ QString elementText(QXmlStreamReader& x)
     return out;
 }
 
-// An Atom text construct (title, subtitle, summary, content) as HTML; empty
-// for content kept elsewhere (src) or of another media type.
+// How an Atom text construct (title, subtitle, summary, content) is written.
+enum class AtomType { Text, Html, Xhtml, Other };
+
+AtomType atomType(const QXmlStreamAttributes& attrs)
+{
+    if (attrs.hasAttribute(QLatin1String("src")))
+        return AtomType::Other; // content kept elsewhere
+    const QStringView written = attrs.value(QLatin1String("type"));
+    // The usual spellings, without a lower-case copy.
+    if (written.isEmpty() || written == QLatin1String("text"))
+        return AtomType::Text;
+    if (written == QLatin1String("html"))
+        return AtomType::Html;
+    if (written == QLatin1String("xhtml"))
+        return AtomType::Xhtml;
+    const QString type = written.toString().toLower();
+    if (type == QLatin1String("xhtml") || type == QLatin1String("application/xhtml+xml"))
+        return AtomType::Xhtml;
+    if (type == QLatin1String("html") || type == QLatin1String("text/html"))
+        return AtomType::Html;
+    if (type == QLatin1String("text") || type.startsWith(QLatin1String("text/")))
+        return AtomType::Text;
+    return AtomType::Other;
+}
+
+// An Atom text construct as HTML; empty for content kept elsewhere (src) or
+// of another media type.
 QString atomHtml(QXmlStreamReader& x)
 {
-    const QXmlStreamAttributes attrs = x.attributes();
-    const QString type = attrs.value(QLatin1String("type")).toString().toLower();
-    if (attrs.hasAttribute(QLatin1String("src"))) {
-        x.skipCurrentElement();
-        return QString();
-    }
-    if (type == QLatin1String("xhtml") || type == QLatin1String("application/xhtml+xml"))
+    switch (atomType(x.attributes())) {
+    case AtomType::Xhtml:
         return innerMarkup(x);
-    if (type == QLatin1String("html") || type == QLatin1String("text/html"))
+    case AtomType::Html:
         return keepEntities(elementText(x));
-    if (type.isEmpty() || type == QLatin1String("text") || type.startsWith(QLatin1String("text/"))) {
+    case AtomType::Text: {
         QString html = htmlEscape(elementText(x).trimmed());
         html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
         return html;
+    }
+    case AtomType::Other:
+        break;
     }
     x.skipCurrentElement();
     return QString();
 }
 
+// An Atom text construct as text: htmlToText(atomHtml(x)), without the steps
+// whose work it undoes (entities written as references, text escaped).
 QString atomText(QXmlStreamReader& x)
 {
-    return htmlToText(atomHtml(x));
+    switch (atomType(x.attributes())) {
+    case AtomType::Xhtml:
+        return htmlToText(innerMarkup(x));
+    case AtomType::Html:
+        return htmlToText(elementText(x));
+    case AtomType::Text:
+        return elementText(x).simplified();
+    case AtomType::Other:
+        break;
+    }
+    x.skipCurrentElement();
+    return QString();
 }
 
 QString resolved(const QString& base, const QString& href)
@@ -282,16 +344,50 @@ public:
     QString resolveUndeclaredEntity(const QString& name) override { return htmlEntityText(name); }
 };
 
+// Whether the parser, given the bytes as they are, reads them as the UTF-8
+// the charset says, so that it can take them without a decoded copy. It
+// picks a decoder itself from the first bytes and the declaration: these
+// must name UTF-8 or nothing, nothing but ASCII may start the text (no mark,
+// no UTF-16 or UTF-32 look), and the bytes must end on a whole character (a
+// cut one would be dropped where the decoded copy ends in U+FFFD). It also
+// stops at a byte that is no UTF-8, which the decoded copy reads as U+FFFD:
+// the caller reads such a feed again (readFeedWith).
+bool parserReadsUtf8(QByteArrayView text, QByteArrayView all, const FeedCharset& charset)
+{
+    if (charset.name != "UTF-8" || text.size() < 4)
+        return false;
+    const auto ascii = [](char c) { return uchar(c) - 1u < 0x7Fu; };
+    if (!ascii(text[0]) || !ascii(text[1]) || uchar(text.back()) >= 0x80)
+        return false;
+    // A declaration past the first 512 bytes is not read by declaredEncoding().
+    if (text.startsWith("<?xml") && text.first(qMin<qsizetype>(text.size(), 512)).indexOf("?>") < 0)
+        return false;
+    const QByteArray declared = declaredEncoding(all);
+    return declared.isEmpty() || declared.compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
+using ItemSink = std::function<void(RssItem&)>;
+
 class Reader
 {
 public:
-    explicit Reader(const QString& text)
-        : x(text)
+    // Each item read whole is handed to onItem, its title filled (fillTitle).
+    Reader(QIODevice* device, ParsedFeed& feed, const ItemSink& onItem)
+        : f(feed)
+        , deliver(onItem)
+        , x(device)
+    {
+        x.setEntityResolver(&entities);
+    }
+    Reader(const QString& text, ParsedFeed& feed, const ItemSink& onItem)
+        : f(feed)
+        , deliver(onItem)
+        , x(text)
     {
         x.setEntityResolver(&entities);
     }
 
-    ParsedFeed read()
+    void read()
     {
         if (x.readNextStartElement()) {
             f.rootName = x.qualifiedName().toString();
@@ -309,9 +405,6 @@ public:
             }
         }
         f.xmlError = x.hasError();
-        for (RssItem& item : f.items)
-            fillTitle(item);
-        return f;
     }
 
 private:
@@ -416,7 +509,7 @@ private:
             item.category = dcSubject;
         item.description = keepEntities(!fullText.trimmed().isEmpty() ? fullText : description).trimmed();
         if (!x.hasError()) // an item the file breaks off in is not listed
-            f.items.append(item);
+            add(item);
     }
 
     // The address of a link element when it is the alternate one.
@@ -498,13 +591,42 @@ private:
         item.pubDate = published.isEmpty() ? updated : published;
         item.description = (content.trimmed().isEmpty() ? summary : content).trimmed();
         if (!x.hasError())
-            f.items.append(item);
+            add(item);
     }
 
+    void add(RssItem& item)
+    {
+        fillTitle(item);
+        deliver(item);
+    }
+
+    ParsedFeed& f;
+    const ItemSink& deliver;
     HtmlEntityResolver entities;
     QXmlStreamReader x;
-    ParsedFeed f;
 };
+
+// Reads the feed: format, channel, root name and error into feed, each item
+// to onItem. restart clears what onItem has made when the feed has to be
+// read again.
+void readFeedWith(QByteArrayView bytes, QByteArrayView contentType, ParsedFeed& feed, const ItemSink& onItem,
+    const std::function<void()>& restart)
+{
+    const FeedCharset charset = detectFeedCharset(bytes, contentType);
+    const QByteArrayView text = bytes.sliced(qMin(charset.bomSize, bytes.size()));
+    if (parserReadsUtf8(text, bytes, charset)) {
+        // The caller's bytes, read in small pieces: no copy of the whole feed.
+        QBuffer buffer;
+        buffer.setData(QByteArray::fromRawData(text.data(), text.size()));
+        buffer.open(QIODevice::ReadOnly);
+        Reader(&buffer, feed, onItem).read();
+        if (!feed.xmlError || text.isValidUtf8())
+            return;
+        feed = ParsedFeed();
+        restart();
+    }
+    Reader(decodeFeed(bytes, charset), feed, onItem).read();
+}
 
 // A value line that reads as one of the tags the walks look for would end
 // the value early: a space after it keeps it a value.
@@ -552,6 +674,50 @@ void appendValue(RssLines& lines, Field field, const QString& value)
     lines.append(tag.close);
 }
 
+// The most lines appendChannelLines() makes.
+constexpr qsizetype kChannelLines = 9;
+
+void appendChannelLines(RssLines& lines, const FeedChannel& channel)
+{
+    appendValue(lines, kTitle, channel.title);
+    appendValue(lines, kLink, channel.link);
+    appendValue(lines, kDescription, channel.description);
+}
+
+void appendItemLines(RssLines& lines, const RssItem& item)
+{
+    lines.append(QByteArrayLiteral("<item>"));
+    appendValue(lines, kTitle, item.title);
+    appendValue(lines, kLink, item.link);
+    appendValue(lines, kCategory, item.category);
+    appendValue(lines, kPubDate, item.pubDate);
+    appendValue(lines, kDescription, item.description);
+    lines.append(QByteArrayLiteral("</item>"));
+}
+
+// The line buffer of a feed read from its bytes, each item's lines made as
+// soon as the item is read (the items are not kept); format and channel are
+// set in feed.
+RssLines readFeedLines(QByteArrayView bytes, QByteArrayView contentType, ParsedFeed& feed)
+{
+    // The channel's fields may come after the items: slots for its lines
+    // are kept in front.
+    RssLines lines(kChannelLines);
+    readFeedWith(
+        bytes, contentType, feed, [&lines](RssItem& item) { appendItemLines(lines, item); },
+        [&lines] { lines = RssLines(kChannelLines); });
+    if (feed.format == FeedFormat::Unknown)
+        return RssLines();
+    RssLines channel;
+    appendChannelLines(channel, feed.channel);
+    const qsizetype unused = kChannelLines - channel.size();
+    for (qsizetype i = 0; i < channel.size(); ++i)
+        lines[unused + i] = std::move(channel[i]);
+    lines.remove(0, unused);
+    lines.append(QByteArrayLiteral("</rss>"));
+    return lines;
+}
+
 // The line codec of the line reader for the encoding text of a declaration.
 QByteArray lineReaderCharsetKey(QByteArrayView encoding)
 {
@@ -574,8 +740,10 @@ bool plainAscii(QByteArrayView bytes)
 
 ParsedFeed readFeed(QByteArrayView bytes, QByteArrayView contentType)
 {
-    const FeedCharset charset = detectFeedCharset(bytes, contentType);
-    return Reader(decodeFeed(bytes, charset)).read();
+    ParsedFeed feed;
+    readFeedWith(
+        bytes, contentType, feed, [&feed](RssItem& item) { feed.items.append(std::move(item)); }, [] {});
+    return feed;
 }
 
 QString feedFormatNotice(const ParsedFeed& feed, QByteArrayView bytes)
@@ -592,19 +760,10 @@ RssLines feedLines(const ParsedFeed& feed)
     RssLines lines;
     if (feed.format == FeedFormat::Unknown)
         return lines;
-    lines.reserve(6 + feed.items.size() * 17 + 1);
-    appendValue(lines, kTitle, feed.channel.title);
-    appendValue(lines, kLink, feed.channel.link);
-    appendValue(lines, kDescription, feed.channel.description);
-    for (const RssItem& item : feed.items) {
-        lines.append(QByteArrayLiteral("<item>"));
-        appendValue(lines, kTitle, item.title);
-        appendValue(lines, kLink, item.link);
-        appendValue(lines, kCategory, item.category);
-        appendValue(lines, kPubDate, item.pubDate);
-        appendValue(lines, kDescription, item.description);
-        lines.append(QByteArrayLiteral("</item>"));
-    }
+    lines.reserve(kChannelLines + feed.items.size() * 17 + 1);
+    appendChannelLines(lines, feed.channel);
+    for (const RssItem& item : feed.items)
+        appendItemLines(lines, item);
     lines.append(QByteArrayLiteral("</rss>"));
     return lines;
 }
@@ -656,7 +815,8 @@ RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType, QString* 
         if (lineReaderReads(bytes, contentType, lines))
             return lines;
     }
-    const ParsedFeed feed = readFeed(bytes, contentType);
+    ParsedFeed feed;
+    RssLines read = readFeedLines(bytes, contentType, feed);
     if (feed.format == FeedFormat::Unknown) {
         if (notice)
             *notice = feedFormatNotice(feed, bytes);
@@ -664,7 +824,7 @@ RssLines rssLoadFeed(QByteArrayView bytes, QByteArrayView contentType, QString* 
             rssLoadBytes(bytes, lines); // the channel's title the line reader finds
         return lines;
     }
-    return feedLines(feed);
+    return read;
 }
 
 QString rssContentTypePath(const QString& cachePath)

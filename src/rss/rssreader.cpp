@@ -277,19 +277,19 @@ QByteArray Rss_Replace(const QByteArray& text, QByteArrayView search, QByteArray
 {
     if (text.size() < search.size() || text.size() < 2 || search.isEmpty())
         return text;
+    qsizetype at = text.indexOf(search);
+    if (at < 0)
+        return text; // shared, not copied: most lines hold none of the pairs
     QByteArray out;
     out.reserve(text.size());
     qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype at = text.indexOf(search, i);
-        if (at < 0) {
-            out.append(text.constData() + i, text.size() - i);
-            break;
-        }
+    while (at >= 0) {
         out.append(text.constData() + i, at - i);
         out.append(replacement);
         i = at + search.size();
+        at = i < text.size() ? text.indexOf(search, i) : -1;
     }
+    out.append(text.constData() + i, text.size() - i);
     return out;
 }
 

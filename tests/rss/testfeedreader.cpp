@@ -230,6 +230,47 @@ private slots:
         }
     }
 
+    // A UTF-8 feed is read straight from its bytes, in pieces; declared as
+    // "UTF8" it is read from a decoded copy. Both read the same, a byte that
+    // is no UTF-8 included (U+FFFD, the items after it kept).
+    void utf8BothWays_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("items");
+        QByteArray many = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Много</title>";
+        for (int i = 0; i < 1000; ++i) {
+            // Lengths that vary, so that two-, three- and four-byte characters
+            // fall across the parser's read pieces.
+            const QByteArray n = QByteArray::number(i);
+            many += "<entry><title type=\"html\">Запись " + n + " &amp;amp; " + QByteArray(i % 7, '-')
+                + "€</title><link href=\"http://e.example/" + n + "\"/><content type=\"html\"><![CDATA[<p>Текст " + n
+                + " 😀 ё</p>]]></content></entry>\n";
+        }
+        many += "</feed>\n";
+        QTest::newRow("1,000 entries") << many << 1000;
+        const auto body
+            = [](QByteArray feed) { return feed.startsWith("<?xml") ? feed.mid(feed.indexOf("?>") + 2) : feed; };
+        QTest::newRow("a byte that is no UTF-8")
+            << body(fixture("atom.xml")).replace("Fish &amp;amp;", "Fish \x94") << 3;
+        QByteArray cut = QByteArray(many).replace("Запись 999", "Запись 999 \xD0");
+        QTest::newRow("a cut character, far into the feed") << cut << 1000;
+        const QByteArray half = many.left(many.size() / 2);
+        QTest::newRow("cut short") << half << int(half.count("</entry>"));
+        QTest::newRow("RSS with entities") << body(fixture("rss20-entities.xml")) << 2;
+    }
+    void utf8BothWays()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, items);
+        const ParsedFeed direct = readFeed("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body);
+        const ParsedFeed decoded = readFeed("<?xml version=\"1.0\" encoding=\"UTF8\"?>\n" + body);
+        QCOMPARE(direct.items.size(), items);
+        QCOMPARE(rows(direct.items), rows(decoded.items));
+        QCOMPARE(direct.channel.title, decoded.channel.title);
+        QCOMPARE(direct.xmlError, decoded.xmlError);
+        QCOMPARE(feedLines(direct), feedLines(decoded));
+    }
+
     // A feed the line reader reads stays as it reads it; the XML reader
     // finds the same titles, links and dates in it.
     void lineReaderKept_data()
