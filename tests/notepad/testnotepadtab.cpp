@@ -458,7 +458,7 @@ private slots:
         });
         ticker.start();
         const QString target = e.ownDir.filePath("all");
-        e.tab->saveFileDialog = [&](const QString&, const QString&) { return target; };
+        e.tab->saveFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(target); };
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportAllAsHtml();
         QVERIFY(done.isEmpty()); // asked for, not waited for
@@ -496,8 +496,8 @@ private slots:
         e.tab->OpenBookStr("P1");
         const QString src = e.ownDir.filePath("in.txt");
         QVERIFY(saveTextFile(src, "\xEE\xE4\xE8\xED\r\ntwo\r\n"));
-        e.tab->openFileDialog = [&](const QString& filter, const QString&) {
-            return filter == "Текстовый документ (*.txt)" ? src : QString();
+        e.tab->openFileDialog = [&](const QString& filter, const QString&, const PathChosen& chosen) {
+            chosen(filter == "Текстовый документ (*.txt)" ? src : QString());
         };
         e.tab->addTextFromFile();
         QCOMPARE(e.memoText(), QStringLiteral("Gamma\nодин\ntwo"));
@@ -510,9 +510,9 @@ private slots:
         e.tab->OpenBookStr("P1");
         const QString chosen = e.ownDir.filePath("a.txt");
         QString proposed;
-        e.tab->saveFileDialog = [&](const QString&, const QString& name) {
+        e.tab->saveFileDialog = [&](const QString&, const QString& name, const PathChosen& answer) {
             proposed = name;
-            return chosen;
+            answer(chosen);
         };
         // Written in the background; its end is told.
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
@@ -596,7 +596,7 @@ private slots:
         const QString chosen = e.ownDir.filePath("x");
         const QString written = chosen + ".html";
         QVERIFY(saveTextFile(written, "old\r\n"));
-        e.tab->saveFileDialog = [&](const QString&, const QString&) { return chosen; };
+        e.tab->saveFileDialog = [&](const QString&, const QString&, const PathChosen& answer) { answer(chosen); };
         QStringList lines;
 
         TForm6::setNextAnswer(TForm6::Answer::No);
@@ -618,7 +618,7 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        e.tab->openFileDialog = [&](const QString&, const QString&) { return e.ownDir.filePath("missing.txt"); };
+        e.tab->openFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(e.ownDir.filePath("missing.txt")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->addTextFromFile();
         // The reason in Russian on the second line, the system's words after it.

@@ -102,14 +102,14 @@ private slots:
         Rig rig(kContacts);
         PhoneBookTab* tab = rig.tab();
         tab->BitBtn6->click();
-        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл中.txt"); };
+        tab->openFileDialog = [](const QString&, const PathChosen& chosen) { chosen(QStringLiteral("/d/файл中.txt")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         tab->FotoFile->trigger();
         QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(rig.confirm->Txt->text()));
         QCOMPARE(tab->currentPicture(), 0);
         QVERIFY(tab->TelFileOS->text() != QStringLiteral("/d/файл中.txt"));
 
-        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл.txt"); };
+        tab->openFileDialog = [](const QString&, const PathChosen& chosen) { chosen(QStringLiteral("/d/файл.txt")); };
         tab->FotoFile->trigger();
         QCOMPARE(tab->TelFileOS->text(), QStringLiteral("/d/файл.txt"));
     }
@@ -268,8 +268,8 @@ private slots:
     {
         Rig rig(kContacts);
         PhoneBookTab* tab = rig.tab();
-        tab->openFileDialog = [](const QString& filter) {
-            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        tab->openFileDialog = [](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString());
         };
         rig.run("ContactsImport");
         rig.run("ContactsImport"); // duplicates stay
@@ -278,14 +278,14 @@ private slots:
 
         // Another file: the message, nothing imported.
         writeTextLines(rig.file("other.adr"), { "a", "b", "c", "d", "e", "f", "g" });
-        tab->openFileDialog = [&](const QString&) { return rig.file("other.adr"); };
+        tab->openFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("other.adr")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.run("ContactsImport");
         QCOMPARE(rig.confirm->Txt->text(), "Файл не является\nконтакт листом Opera!");
         QCOMPARE(rig.fileLines(kBook).size(), 7);
 
         // The export runs in the background and tells its end.
-        tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };
+        tab->saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("book")); };
         QSignalSpy exported(tab, &PhoneBookTab::exportDone);
         rig.run("ContactsAsHtml");
         QVERIFY(exported.wait());
@@ -306,8 +306,8 @@ private slots:
         QVERIFY(!tab->isLoaded());
         QVERIFY(!tab->isEnabled());
         QCOMPARE(tab->ListBox2->count(), 0);
-        tab->openFileDialog = [](const QString& filter) {
-            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        tab->openFileDialog = [](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString());
         };
         rig.run("ContactsImport");
         tab->DelT();
@@ -356,7 +356,7 @@ private slots:
             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë\r\nTEL:5\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
         tab->openFileDialog
-            = [&](const QString& filter) { return filter.contains("*.vcf") ? rig.file("in.vcf") : QString(); };
+            = [&](const QString& filter, const PathChosen& chosen) { chosen(filter.contains("*.vcf") ? rig.file("in.vcf") : QString()); };
         auto* feature = static_cast<PhoneBookFeature*>(rig.form->feature("phonebook"));
         QSignalSpy imported(&feature->vcard()->files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::No);
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(tab->Label9->text(), "Всего: " + QString::number(kContacts.size() + 1));
         QVERIFY(QFile::exists(rig.file(kBook) + ".before-import"));
 
-        tab->saveFileDialog = [&](const QString&) { return rig.file("out"); };
+        tab->saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("out")); };
         rig.run("ContactsAsVCard");
         QByteArray out;
         QVERIFY(readFileBytes(rig.file("out.vcf"), &out));
