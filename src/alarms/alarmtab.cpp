@@ -100,8 +100,7 @@ AlarmTab::AlarmTab(AlarmClocks& alarms, QWidget* parent)
 {
     setObjectName(QStringLiteral("AlarmTab"));
     pickFile = [this](const QString& filter, PathChosen chosen) {
-        askForFile(this, window(), FileChoice::open(filter, QString(), QFileDialog::Options()),
-            std::move(chosen));
+        askForFile(this, window(), FileChoice::open(filter, QString(), QFileDialog::Options()), std::move(chosen));
     };
     build();
     connect(&m_alarms, &AlarmClocks::alarmChanged, this, &AlarmTab::showAlarm);

@@ -35,8 +35,7 @@ DigitClock::DigitClock(AppContext& ctx, QList<QLabel*> digitSlots, QWidget* menu
         m_holders[d] = QPixmap::fromImage(ClockPictures::digit(d));
     m_separator = QPixmap::fromImage(ClockPictures::separator());
     pickFile = [this, menuOwner](const QString& filter, PathChosen chosen) {
-        askForFile(this, menuOwner, FileChoice::open(filter, QString(), QFileDialog::Options()),
-            std::move(chosen));
+        askForFile(this, menuOwner, FileChoice::open(filter, QString(), QFileDialog::Options()), std::move(chosen));
     };
 
     TimeMelody = new QMenu(menuOwner);

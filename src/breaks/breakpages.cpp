@@ -144,7 +144,7 @@ void CoffeePage::showState(const QString& melody, int minutes, const QString& na
 void CoffeePage::askForSound(PathChosen chosen)
 {
     askForFile(this, window(),
-        FileChoice::open(QStringLiteral("Wav-файлы (*.wav)"), QDir::homePath(), QFileDialog::Options(),
-            QStringLiteral("Звук")),
+        FileChoice::open(
+            QStringLiteral("Wav-файлы (*.wav)"), QDir::homePath(), QFileDialog::Options(), QStringLiteral("Звук")),
         std::move(chosen));
 }

@@ -163,8 +163,7 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
         // The program appends the extension and asks about the file it really
         // writes; the dialog asks nothing about the name chosen.
         askForFile(this, this,
-            FileChoice::save(filter, proposed,
-                QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            FileChoice::save(filter, proposed, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
             std::move(chosen));
     };
     openFileDialog = [this](const QString& filter, const QString&, PathChosen chosen) {
@@ -558,8 +557,8 @@ void NotepadTab::exportPageAsHtml()
 void NotepadTab::exportAllAsHtml()
 {
     emit showTabRequested();
-    askExport(
-        kHtmlFilter, QStringLiteral(".html"), [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtml); });
+    askExport(kHtmlFilter, QStringLiteral(".html"),
+        [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtml); });
 }
 
 void NotepadTab::exportAllAsHtmlScript()

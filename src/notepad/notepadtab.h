@@ -52,8 +52,7 @@ public:
     // Dialog hooks; tests replace them. A file dialog gets the type filter
     // and the proposed name, shows itself and returns; the chosen path
     // (empty: cancelled) goes to its continuation.
-    using FileDialog
-        = std::function<void(const QString& filter, const QString& proposedName, PathChosen chosen)>;
+    using FileDialog = std::function<void(const QString& filter, const QString& proposedName, PathChosen chosen)>;
     FileDialog saveFileDialog;
     FileDialog openFileDialog;
     std::function<bool()> hasPrinter; // default: the system knows a printer

@@ -170,8 +170,7 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
 
     saveFileDialog = [this](const QString& filter, PathChosen chosen) {
         askForFile(this, this,
-            FileChoice::save(filter, QString(),
-                QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            FileChoice::save(filter, QString(), QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
             std::move(chosen));
     };
     m_progress = new TForm4(this);

@@ -204,8 +204,7 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
 
     saveFileDialog = [this](const QString& filter, PathChosen chosen) {
         askForFile(this, this,
-            FileChoice::save(filter, QString(),
-                QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            FileChoice::save(filter, QString(), QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
             std::move(chosen));
     };
     openFileDialog = [this](const QString& filter, PathChosen chosen) {

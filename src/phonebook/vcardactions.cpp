@@ -25,12 +25,10 @@ VCardActions::VCardActions(AppContext& ctx, std::function<PhoneBookTab*()> tab)
           kFilter, QStringLiteral(".vcf"), QStringLiteral("телефонная книга не изменилась"))
 {
     // The tab's dialogs, which tests replace.
-    m_files.openFileDialog = [this](const QString& filter, PathChosen chosen) {
-        m_tab()->openFileDialog(filter, std::move(chosen));
-    };
-    m_files.saveFileDialog = [this](const QString& filter, PathChosen chosen) {
-        m_tab()->saveFileDialog(filter, std::move(chosen));
-    };
+    m_files.openFileDialog
+        = [this](const QString& filter, PathChosen chosen) { m_tab()->openFileDialog(filter, std::move(chosen)); };
+    m_files.saveFileDialog
+        = [this](const QString& filter, PathChosen chosen) { m_tab()->saveFileDialog(filter, std::move(chosen)); };
 }
 
 void VCardActions::importFile()

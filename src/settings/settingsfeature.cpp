@@ -178,14 +178,14 @@ TForm2* SettingsFeature::window()
     const QString folder = ctx.paths.file(QString());
     w->chooseTemplateToOpen = [w, folder](PathChosen chosen) {
         askForFile(w, w,
-            FileChoice::open(kTemplateFilter, folder,
-                QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks),
+            FileChoice::open(
+                kTemplateFilter, folder, QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks),
             std::move(chosen));
     };
     w->chooseTemplateToSave = [w, folder](PathChosen chosen) {
         askForFile(w, w,
-            FileChoice::save(kTemplateFilter, folder,
-                QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            FileChoice::save(
+                kTemplateFilter, folder, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
             std::move(chosen));
     };
     QObject::connect(w, &TForm2::templateLoadRequested, w, [this] { loadTemplate(); });

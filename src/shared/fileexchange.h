@@ -82,8 +82,7 @@ public:
 
     // The file dialogs; tests replace them. Each shows its dialog and
     // returns; `chosen` gets the file, or an empty text on cancel.
-    using FileDialog
-        = std::function<void(const QString& filter, std::function<void(const QString& path)> chosen)>;
+    using FileDialog = std::function<void(const QString& filter, std::function<void(const QString& path)> chosen)>;
     FileDialog openFileDialog;
     FileDialog saveFileDialog;
 
@@ -98,7 +97,8 @@ signals:
     void importDone();
 
 private:
-    void readFile(const QString& path, const std::function<ImportPlan(const QString& path, const QByteArray& bytes)>& plan);
+    void readFile(
+        const QString& path, const std::function<ImportPlan(const QString& path, const QByteArray& bytes)>& plan);
     void runPlan(const ImportPlan& plan);
     void writeFile(QString path, const std::function<ExportFile(const QString& path)>& make);
 

@@ -561,23 +561,13 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        bool seen = false;
-        bool confirms = true;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                seen = true;
-                confirms = dialog->acceptMode() == QFileDialog::AcceptSave
-                    && !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-                dialog->reject();
-            }
-        });
-        driver.start();
         e.tab->exportPageAsText();
-        driver.stop();
-        QVERIFY(seen);
-        QVERIFY(!confirms);
+        QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
     }
 
     // The HTML exports ask before they replace a file, as the text export does.
@@ -618,7 +608,9 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        e.tab->openFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(e.ownDir.filePath("missing.txt")); };
+        e.tab->openFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) {
+            chosen(e.ownDir.filePath("missing.txt"));
+        };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->addTextFromFile();
         // The reason in Russian on the second line, the system's words after it.

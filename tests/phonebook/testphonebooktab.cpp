@@ -14,10 +14,12 @@
 #include "phonebook/vcardactions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +297,33 @@ private slots:
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
     }
 
+    // The export's file choice is up without stopping the main tick (no
+    // event loop of its own); the file chosen there is then written.
+    void exportChoiceKeepsTheTickRunning()
+    {
+        Rig rig(kContacts);
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        int ticks = 0;
+        const Registration counter = rig.tick.add(MainTick::At::EveryTick, 99, [&] { ++ticks; });
+        QSignalSpy exported(rig.tab(), &PhoneBookTab::exportDone);
+        rig.run("ContactsAsHtml");
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(exported.isEmpty());
+
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(rig.file("book")); // typed in
+        static_cast<QDialog*>(dialog)->accept(); // public there
+        QVERIFY(exported.wait());
+        QCOMPARE(exported.first().first().toString(), rig.file("book.html"));
+        QStringList html;
+        QVERIFY(readTextLines(rig.file("book.html"), &html));
+        QVERIFY(html.contains("        <b>Иванов</b>"));
+    }
+
     // While the book is being read the page takes no edit and writes
     // nothing: an import and a search wait for it, a delete does nothing,
     // and the file keeps every contact.
@@ -355,8 +384,9 @@ private slots:
         QVERIFY(saveTextFile(rig.file("in.vcf"),
             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë\r\nTEL:5\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
-        tab->openFileDialog
-            = [&](const QString& filter, const PathChosen& chosen) { chosen(filter.contains("*.vcf") ? rig.file("in.vcf") : QString()); };
+        tab->openFileDialog = [&](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains("*.vcf") ? rig.file("in.vcf") : QString());
+        };
         auto* feature = static_cast<PhoneBookFeature*>(rig.form->feature("phonebook"));
         QSignalSpy imported(&feature->vcard()->files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::No);

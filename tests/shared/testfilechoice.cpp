@@ -28,10 +28,14 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("button");
-        QTest::newRow("open") << false << true << "Открыть" << "&Открыть";
-        QTest::newRow("open cancelled") << false << false << "Открыть" << "&Открыть";
-        QTest::newRow("save") << true << true << "Сохранить как" << "&Сохранить";
-        QTest::newRow("save cancelled") << true << false << "Сохранить как" << "&Сохранить";
+        QTest::newRow("open") << false << true << "Открыть"
+                              << "&Открыть";
+        QTest::newRow("open cancelled") << false << false << "Открыть"
+                                        << "&Открыть";
+        QTest::newRow("save") << true << true << "Сохранить как"
+                              << "&Сохранить";
+        QTest::newRow("save cancelled") << true << false << "Сохранить как"
+                                        << "&Сохранить";
     }
     void fileChoice()
     {
@@ -45,12 +49,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QWidget window;
-        const QFileDialog::Options options = save
-            ? QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
-            : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+        const QFileDialog::Options options = save ? QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
+                                                  : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
         std::optional<QString> answer;
         QPointer<QFileDialog> dialog = askForFile(&window, &window,
-            save ? FileChoice::save("Wav-файлы (*.wav)", file, options) : FileChoice::open("Wav-файлы (*.wav)", file, options),
+            save ? FileChoice::save("Wav-файлы (*.wav)", file, options)
+                 : FileChoice::open("Wav-файлы (*.wav)", file, options),
             [&](const QString& path) {
                 QVERIFY(!answer);
                 answer = path;

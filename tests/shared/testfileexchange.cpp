@@ -186,7 +186,8 @@ private slots:
 
         QVERIFY(QDir().mkdir(rig.file("taken.lst"))); // a folder where the file should go
         rig.told.clear();
-        rig.files.saveFileDialog = [&](const QString&, const std::function<void(const QString&)>& chosen) { chosen(rig.file("taken")); };
+        rig.files.saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& answer) { answer(rig.file("taken")); };
         rig.files.exportFile([](const QString&) { return FileExchange::ExportFile { "x", "записано", Tone::Report }; });
         QCOMPARE(rig.told.size(), 1);
         QVERIFY2(rig.told.first().first.startsWith("Не удалось сохранить файл"), qPrintable(rig.told.first().first));
