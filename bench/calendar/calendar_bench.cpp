@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     tab.show();
     tab.load();
     const QString target = dir.filePath(QStringLiteral("calendar"));
-    tab.saveFileDialog = [&](const QString&) { return target; };
+    tab.saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(target); };
     tab.templateLines = [] { return QStringList(); }; // the built-in template
 
     struct Export

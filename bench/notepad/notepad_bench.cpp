@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     tab.loadStore();
     const QString exportTarget = dir.filePath(QStringLiteral("all"));
     QFile::remove(exportTarget + QStringLiteral(".html"));
-    tab.saveFileDialog = [&](const QString&, const QString&) { return exportTarget; };
+    tab.saveFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(exportTarget); };
     QSignalSpy exported(&tab, &NotepadTab::exportDone);
     double exportMs = 0, exportBlocked = 0;
     {

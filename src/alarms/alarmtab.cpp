@@ -99,8 +99,8 @@ AlarmTab::AlarmTab(AlarmClocks& alarms, QWidget* parent)
     , m_alarms(alarms)
 {
     setObjectName(QStringLiteral("AlarmTab"));
-    pickFile = [this](const QString& filter) {
-        return QFileDialog::getOpenFileName(window(), QString(), QString(), filter);
+    pickFile = [this](const QString& filter, PathChosen chosen) {
+        askForFile(this, window(), FileChoice::open(filter, QString(), QFileDialog::Options()), std::move(chosen));
     };
     build();
     connect(&m_alarms, &AlarmClocks::alarmChanged, this, &AlarmTab::showAlarm);
@@ -311,13 +311,15 @@ void AlarmTab::taskPicked(int which, int index)
     };
     if (index == StartProgram) {
         // Programs on this desktop carry no file extension of their own.
-        const QString path = pickFile(QStringLiteral("Программы (*)"));
-        if (storable(path))
-            m_alarms.setProgram(which, path);
+        pickFile(QStringLiteral("Программы (*)"), [this, which, storable](const QString& path) {
+            if (storable(path))
+                m_alarms.setProgram(which, path);
+        });
     } else if (index == PlayMedia) {
-        const QString path = pickFile(QStringLiteral("Wav-файлы (*.wav)"));
-        if (storable(path))
-            m_alarms.setMedia(which, path);
+        pickFile(QStringLiteral("Wav-файлы (*.wav)"), [this, which, storable](const QString& path) {
+            if (storable(path))
+                m_alarms.setMedia(which, path);
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 // user's clicks to it; the alarms' rules live there.
 
 #include "alarms/alarmclocks.h"
+#include "shared/filechoice.h"
 
 #include <QHash>
 #include <QWidget>
@@ -39,8 +40,9 @@ class AlarmTab : public QWidget
 public:
     AlarmTab(AlarmClocks& alarms, QWidget* parent = nullptr);
 
-    // Asks for a file with the filter; empty when cancelled. Tests replace it.
-    std::function<QString(const QString& filter)> pickFile;
+    // Asks for a file with the filter and returns; the continuation gets it,
+    // empty when cancelled. Tests replace it.
+    FileAsk pickFile;
     // Tells the user something (the confirmation box's message).
     std::function<void(const QString& text)> showMessage;
 

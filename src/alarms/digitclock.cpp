@@ -34,8 +34,8 @@ DigitClock::DigitClock(AppContext& ctx, QList<QLabel*> digitSlots, QWidget* menu
     for (int d = 0; d < 10; ++d)
         m_holders[d] = QPixmap::fromImage(ClockPictures::digit(d));
     m_separator = QPixmap::fromImage(ClockPictures::separator());
-    pickFile = [menuOwner](const QString& filter) {
-        return QFileDialog::getOpenFileName(menuOwner, QString(), QString(), filter);
+    pickFile = [this, menuOwner](const QString& filter, PathChosen chosen) {
+        askForFile(this, menuOwner, FileChoice::open(filter, QString(), QFileDialog::Options()), std::move(chosen));
     };
 
     TimeMelody = new QMenu(menuOwner);
@@ -124,7 +124,11 @@ void DigitClock::N24Click()
         return;
     }
     N24->setChecked(false);
-    const QString path = pickFile(QStringLiteral("Звуковые файлы (*.wav)"));
+    pickFile(QStringLiteral("Звуковые файлы (*.wav)"), [this](const QString& path) { takeChime(path); });
+}
+
+void DigitClock::takeChime(const QString& path)
+{
     if (path.isEmpty())
         return;
     // A path stored with "?" in it would name no file: the chime stays as it was.

@@ -5,6 +5,7 @@
 // `TimeMelody` and the hour signal (a WAV file or the talking clock).
 
 #include "app/appcontext.h"
+#include "shared/filechoice.h"
 
 #include <QList>
 #include <QObject>
@@ -43,8 +44,9 @@ public:
     QPixmap digitPicture(int d) const { return m_holders[d]; }
     QPixmap separatorPicture() const { return m_separator; }
 
-    // Asks for a WAV file; empty when cancelled. Tests replace it.
-    std::function<QString(const QString& filter)> pickFile;
+    // Asks for a WAV file and returns; the continuation gets it, empty when
+    // cancelled. Tests replace it.
+    FileAsk pickFile;
 
     QMenu* TimeMelody; // popup of the five slots
     QAction* N24; // "Звуковой сигнал каждый час", check item
@@ -68,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void takeChime(const QString& path);
     AppContext& m_ctx;
     QList<QLabel*> m_slots;
     QPixmap m_holders[10]; // Image00 ... Image09: the pictures of the digits

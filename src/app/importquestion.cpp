@@ -4,7 +4,7 @@
 #include "app/confirmbox.h"
 #include "core/codepagecheck.h"
 
-#include <QFileDialog>
+#include "shared/filechoice.h"
 
 ImportQuestion::ImportQuestion(TForm6& box, QString tag)
     : m_box(box)
@@ -42,14 +42,14 @@ void ImportQuestion::confirmThenRun(const QStringList& unencodable, qsizetype co
         m_tag, ConfirmPicture::Warning);
 }
 
-QString chooseImportFile(const QString& filter)
+void chooseImportFile(QObject* context, const QString& filter, std::function<void(const QString& path)> chosen)
 {
-    return QFileDialog::getOpenFileName(
-        nullptr, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    askForFile(context, nullptr, FileChoice::open(filter), std::move(chosen));
 }
 
-QString chooseExportFile(const QString& filter)
+void chooseExportFile(QObject* context, const QString& filter, std::function<void(const QString& path)> chosen)
 {
-    return QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter, nullptr,
-        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    askForFile(context, nullptr,
+        FileChoice::save(filter, QString(), QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+        std::move(chosen));
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QObject;
 class TForm6;
 
 class ImportQuestion
@@ -34,6 +35,8 @@ private:
 };
 
 // The open and save dialogs of the import and export items: the
-// organizer's own dialogs, as its other file dialogs.
-QString chooseImportFile(const QString& filter);
-QString chooseExportFile(const QString& filter);
+// organizer's own dialogs, as its other file dialogs (shared/filechoice.h).
+// `chosen` gets the file, or an empty text on cancel, never after `context`
+// is gone.
+void chooseImportFile(QObject* context, const QString& filter, std::function<void(const QString& path)> chosen);
+void chooseExportFile(QObject* context, const QString& filter, std::function<void(const QString& path)> chosen);

@@ -91,8 +91,10 @@ int main(int argc, char** argv)
     // the end of the session does, from the event loop.
     EndSignals endSignals;
     loadQtTranslation(); // Qt's own texts: dialogs, context menus, buttons
-    if (!checkCodecAtStart())
+    if (!checkCodecAtStart()) {
+        app.exec(); // until the reason is read
         return 1;
+    }
     QApplication::setStyle(new AppStyle);
     // The menu stays in the window, where the window's layout counts it, also
     // on desktops that offer a global menu bar.

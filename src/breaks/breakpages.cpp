@@ -112,13 +112,16 @@ CoffeePage::CoffeePage(QWidget* sheet)
     BitBtnKofe = named(new QPushButton(QStringLiteral("Применить"), this), "BitBtnKofe");
     BitBtnKofe->setGeometry(336, 270, 92, 27);
 
-    chooseSound = [this] { return askForSound(); };
+    chooseSound = [this](PathChosen chosen) { askForSound(std::move(chosen)); };
     connect(SpeedButtonKofeSound, &QToolButton::clicked, this, [this] {
-        const QString chosen = chooseSound ? chooseSound() : QString();
-        if (chosen.isEmpty())
+        if (!chooseSound)
             return;
-        Edit1_Kofe->setText(chosen);
-        emit soundChosen(chosen);
+        chooseSound([this](const QString& chosen) {
+            if (chosen.isEmpty())
+                return;
+            Edit1_Kofe->setText(chosen);
+            emit soundChosen(chosen);
+        });
     });
     connect(SpeedButtonKofePlay, &QToolButton::clicked, this, &CoffeePage::playAsked);
     connect(SpinEdit1_kofe, &QSpinBox::textChanged, this,
@@ -138,8 +141,10 @@ void CoffeePage::showState(const QString& melody, int minutes, const QString& na
     Edit2_Kofe->setText(name);
 }
 
-QString CoffeePage::askForSound()
+void CoffeePage::askForSound(PathChosen chosen)
 {
-    return QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Звук"), QDir::homePath(), QStringLiteral("Wav-файлы (*.wav)"));
+    askForFile(this, window(),
+        FileChoice::open(
+            QStringLiteral("Wav-файлы (*.wav)"), QDir::homePath(), QFileDialog::Options(), QStringLiteral("Звук")),
+        std::move(chosen));
 }

@@ -3,6 +3,8 @@
 // (the coffee timer). The pages show and ask; the breaks feature keeps the
 // values and stores them.
 
+#include "shared/filechoice.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -45,7 +47,7 @@ public:
 
     // How the sound button asks for a WAV file (a dialog; tests replace it).
     // An empty answer (cancelled) changes nothing.
-    std::function<QString()> chooseSound;
+    std::function<void(PathChosen chosen)> chooseSound;
 
     QGroupBox* GroupBoxKofe; // " Чай/Кофе "
     QToolButton* SpeedButtonKofeSound; // chooses the sound
@@ -63,5 +65,5 @@ signals:
     void applyAsked(const QString& minutesText, const QString& name);
 
 private:
-    QString askForSound();
+    void askForSound(PathChosen chosen);
 };

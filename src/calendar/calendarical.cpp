@@ -10,9 +10,10 @@
 
 #include <QFileInfo>
 
-void exportDayTextsAsICal(AppContext& ctx, CalendarTab& tab, const std::function<QString(const QString&)>& saveDialog)
+namespace {
+
+void writeDayTexts(AppContext& ctx, CalendarTab& tab, QString path)
 {
-    QString path = saveDialog(QStringLiteral("Файлы iCalendar (*.ics)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -26,4 +27,12 @@ void exportDayTextsAsICal(AppContext& ctx, CalendarTab& tab, const std::function
     }
     ctx.confirm.showMessage(
         QStringLiteral("Дни календаря (%1) сохранены в \"%2\".").arg(items.size()).arg(path), ConfirmPicture::None);
+}
+
+} // namespace
+
+void exportDayTextsAsICal(AppContext& ctx, CalendarTab& tab, const FileAsk& saveDialog)
+{
+    saveDialog(QStringLiteral("Файлы iCalendar (*.ics)"),
+        [&ctx, &tab](const QString& path) { writeDayTexts(ctx, tab, path); });
 }

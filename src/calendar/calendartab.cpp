@@ -19,7 +19,6 @@
 #include "shared/sharedoptions.h"
 
 #include <QCalendarWidget>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,9 +52,8 @@ CalendarTab::CalendarTab(AppContext& ctx, QCalendarWidget* mainCalendar, QWidget
     setObjectName(QStringLiteral("CalendarTab"));
     m_writer = new StoreWriter(
         m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
-    saveFileDialog = [this](const QString& filter) {
-        return QFileDialog::getSaveFileName(
-            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    saveFileDialog = [this](const QString& filter, PathChosen chosen) {
+        askForFile(this, this, FileChoice::save(filter), std::move(chosen));
     };
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("Событие дня:"), this), "GroupBox1");
@@ -299,10 +297,14 @@ void CalendarTab::writeExport(BuildExport build)
         m_ctx.confirm.showMessage(QStringLiteral("В календаре нет ни одного события: файл не создан."));
         return;
     }
-    const QString chosen = saveFileDialog(kHtmlFilter);
-    if (chosen.isEmpty())
-        return;
-    const QString path = chosen + QStringLiteral(".html");
+    saveFileDialog(kHtmlFilter, [this, build = std::move(build)](const QString& chosen) {
+        if (!chosen.isEmpty())
+            writeExportTo(chosen + QStringLiteral(".html"), build);
+    });
+}
+
+void CalendarTab::writeExportTo(const QString& path, const BuildExport& build)
+{
     // The page is built and written on a worker thread from a copy of the
     // day texts; the progress window is up meanwhile.
     m_progress->setRange(0, 1);
@@ -311,7 +313,7 @@ void CalendarTab::writeExport(BuildExport build)
     ++m_exports;
     runInBackground<QString>(
         this,
-        [lines = m_store.lines(), build = std::move(build), path](ProgressSink* progress) {
+        [lines = m_store.lines(), build, path](ProgressSink* progress) {
             QString error;
             if (!writeTextLines(path, build(lines, progress), &error) && error.isEmpty())
                 error = QStringLiteral("файл не записан");

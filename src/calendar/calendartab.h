@@ -7,6 +7,7 @@
 // shown when the edit ends.
 
 #include "calendar/daytextstore.h"
+#include "shared/filechoice.h"
 
 #include <QDate>
 #include <QWidget>
@@ -56,8 +57,9 @@ public:
     // The template's lines as the settings window's editor holds them.
     std::function<QStringList()> templateLines;
 
-    // Tests: the save dialog of the exports (the chosen name, no ending).
-    std::function<QString(const QString& filter)> saveFileDialog;
+    // The save dialog of the exports; tests replace it. Its continuation
+    // gets the chosen name (no ending added), empty on cancel.
+    FileAsk saveFileDialog;
 
     // The named controls.
     QCalendarWidget* MonthCalendar1; // the main window's calendar, popup calen
@@ -97,6 +99,7 @@ private:
     // The page of an export from the day texts, made on a worker thread.
     using BuildExport = std::function<QStringList(const QStringList& events, ProgressSink* progress)>;
     void writeExport(BuildExport build);
+    void writeExportTo(const QString& path, const BuildExport& build);
 
     AppContext& m_ctx;
     DayTextStore m_store;

@@ -5,6 +5,7 @@
 // application object exists, and ends instead of mangling data.
 
 // True when the codec is there. Otherwise shows why the program cannot run
-// (a message box, and the same text on stderr) and returns false; main()
-// then ends with a non-zero exit code.
+// (a message box, and the same text on stderr) and returns false at once;
+// main() then runs the event loop, which the box's closing quits, and ends
+// with a non-zero exit code.
 bool checkCodecAtStart(const char* codecName = "windows-1251");

@@ -21,8 +21,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     platform.release();
     loadQtTranslation();
-    if (!checkCodecAtStart())
+    if (!checkCodecAtStart()) {
+        app.exec(); // until the reason is read
         return 1;
+    }
     const ProgramPaths paths = ProgramPaths::forProgramDir(QCoreApplication::applicationDirPath());
     const notefile::Note note = notefile::read(paths.file(QStringLiteral("saves/message.msg")));
 

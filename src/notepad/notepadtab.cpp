@@ -168,15 +168,15 @@ NotepadTab::NotepadTab(AppContext& ctx, QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &NotepadTab::settingsRequested);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { m_printMenu->popup(QCursor::pos() + QPoint(2, 2)); });
 
-    saveFileDialog = [this](const QString& filter, const QString& proposed) {
+    saveFileDialog = [this](const QString& filter, const QString& proposed, PathChosen chosen) {
         // The program appends the extension and asks about the file it really
         // writes; the dialog asks nothing about the name chosen.
-        return QFileDialog::getSaveFileName(this, QString(), proposed, filter, nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        askForFile(this, this,
+            FileChoice::save(filter, proposed, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            std::move(chosen));
     };
-    openFileDialog = [this](const QString& filter, const QString&) {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    openFileDialog = [this](const QString& filter, const QString&, PathChosen chosen) {
+        askForFile(this, this, FileChoice::open(filter), std::move(chosen));
     };
     hasPrinter = [] { return systemHasPrinter(); };
     printSetupDialog = [this](QPrinter& p) {
@@ -477,7 +477,11 @@ void NotepadTab::openPageList()
 void NotepadTab::addTextFromFile()
 {
     emit showTabRequested();
-    const QString path = openFileDialog(kTextFilter, QString());
+    openFileDialog(kTextFilter, QString(), [this](const QString& path) { addTextFrom(path); });
+}
+
+void NotepadTab::addTextFrom(const QString& path)
+{
     if (path.isEmpty())
         return;
     QStringList lines;
@@ -513,6 +517,13 @@ void NotepadTab::exportTo(const ExportTarget& target, std::function<void(const Q
     q.yesCaption = QStringLiteral("Заменить");
     q.noCaption = QStringLiteral("Отмена");
     m_ctx.confirm.ask(std::move(q));
+}
+
+void NotepadTab::askExport(const QString& filter, const QString& ending, std::function<void(const QString&)> write)
+{
+    saveFileDialog(filter, openPageName(), [this, ending, write = std::move(write)](const QString& chosen) {
+        exportTo(exportTarget(chosen, ending), write);
+    });
 }
 
 void NotepadTab::deletePageConfirmed()
@@ -554,10 +565,9 @@ void NotepadTab::exportAllInBackground(const QString& path, AllPagesExport build
 void NotepadTab::exportPageAsText()
 {
     emit showTabRequested();
-    exportTo(
-        exportTarget(saveFileDialog(kTextFilter, openPageName()), QStringLiteral(".txt")), [this](const QString& path) {
-            writeInBackground(path, [lines = pageLines()](ProgressSink*) { return lines; });
-        });
+    askExport(kTextFilter, QStringLiteral(".txt"), [this](const QString& path) {
+        writeInBackground(path, [lines = pageLines()](ProgressSink*) { return lines; });
+    });
 }
 
 ExportLook NotepadTab::exportLook() const
@@ -576,28 +586,29 @@ ExportLook NotepadTab::exportLook() const
 void NotepadTab::exportPageAsHtml()
 {
     emit showTabRequested();
-    exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
-        [this](const QString& path) {
-            writeInBackground(path, [name = openPageName(), lines = pageLines(), look = exportLook()](ProgressSink*) {
-                return pageAsHtml(name, lines, look, QStringLiteral(DORVEK_SITE_URL));
-            });
+    askExport(kHtmlFilter, QStringLiteral(".html"), [this](const QString& path) {
+        writeInBackground(path, [name = openPageName(), lines = pageLines(), look = exportLook()](ProgressSink*) {
+            return pageAsHtml(name, lines, look, QStringLiteral(DORVEK_SITE_URL));
         });
+    });
 }
 
 void NotepadTab::exportAllAsHtml()
 {
     emit showTabRequested();
-    exportTo(exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html")),
+    askExport(kHtmlFilter, QStringLiteral(".html"),
         [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtml); });
 }
 
 void NotepadTab::exportAllAsHtmlScript()
 {
     emit showTabRequested();
-    const ExportTarget target = exportTarget(saveFileDialog(kHtmlFilter, openPageName()), QStringLiteral(".html"));
-    if (store().isEmpty())
-        return;
-    exportTo(target, [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtmlScript); });
+    saveFileDialog(kHtmlFilter, openPageName(), [this](const QString& chosen) {
+        const ExportTarget target = exportTarget(chosen, QStringLiteral(".html"));
+        if (store().isEmpty())
+            return;
+        exportTo(target, [this](const QString& path) { exportAllInBackground(path, &allPagesAsHtmlScript); });
+    });
 }
 
 QPrinter& NotepadTab::printer()

@@ -9,6 +9,7 @@
 
 #include "notepad/notepadsession.h"
 #include "notepad/pagetexttake.h"
+#include "shared/filechoice.h"
 
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -51,8 +52,9 @@ public:
     ~NotepadTab() override;
 
     // Dialog hooks; tests replace them. A file dialog gets the type filter
-    // and the proposed name and returns the chosen path (empty: cancelled).
-    using FileDialog = std::function<QString(const QString& filter, const QString& proposedName)>;
+    // and the proposed name, shows itself and returns; the chosen path
+    // (empty: cancelled) goes to its continuation.
+    using FileDialog = std::function<void(const QString& filter, const QString& proposedName, PathChosen chosen)>;
     FileDialog saveFileDialog;
     FileDialog openFileDialog;
     std::function<bool()> hasPrinter; // default: the system knows a printer
@@ -186,6 +188,10 @@ private:
     // confirmation box, when that file is already there. Nothing when the
     // save dialog was cancelled.
     void exportTo(const ExportTarget& target, std::function<void(const QString&)> write);
+    // Asks for the file (the page's name proposed), then exportTo() it with
+    // `ending` added when the name has none.
+    void askExport(const QString& filter, const QString& ending, std::function<void(const QString&)> write);
+    void addTextFrom(const QString& path);
     // Makes an export's lines with `build` and writes them to the file, on
     // a worker thread; exportDone() tells its end.
     using BuildExport = std::function<QStringList(ProgressSink* progress)>;

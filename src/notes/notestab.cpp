@@ -168,9 +168,10 @@ NotesTab::NotesTab(AppContext& ctx, QWidget* parent)
     connect(BitBtn12, &QPushButton::clicked, this, &NotesTab::askDelete);
     connect(BitBtn13, &QPushButton::clicked, this, &NotesTab::cancel);
 
-    saveFileDialog = [this](const QString& filter) {
-        return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    saveFileDialog = [this](const QString& filter, PathChosen chosen) {
+        askForFile(this, this,
+            FileChoice::save(filter, QString(), QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            std::move(chosen));
     };
     m_progress = new TForm4(this);
     cancel();
@@ -382,7 +383,11 @@ void NotesTab::createSheet()
 void NotesTab::exportHtml()
 {
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter);
+    saveFileDialog(kHtmlFilter, [this](const QString& chosen) { writeHtml(chosen); });
+}
+
+void NotesTab::writeHtml(const QString& chosen)
+{
     if (chosen.isEmpty())
         return;
     NotesLook look;

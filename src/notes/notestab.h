@@ -11,6 +11,7 @@
 // a failed write is reported in the confirmation box.
 
 #include "notes/notestore.h"
+#include "shared/filechoice.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -49,9 +50,9 @@ public:
     explicit NotesTab(AppContext& ctx, QWidget* parent = nullptr);
     ~NotesTab() override;
 
-    // Dialog hook; tests replace it. Gets the type filter, returns the chosen
-    // path (empty: cancelled).
-    std::function<QString(const QString& filter)> saveFileDialog;
+    // Dialog hook; tests replace it. Gets the type filter, shows itself and
+    // returns; the chosen path (empty: cancelled) goes to its continuation.
+    FileAsk saveFileDialog;
     // Asked before each write of the list: false when it must not go ahead
     // (another program changed the file; that has been dealt with).
     std::function<bool()> beforeSave;
@@ -112,6 +113,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void writeHtml(const QString& chosen);
     void refreshList();
     void select(qsizetype index);
     void showNoteAt(qsizetype index);

@@ -215,13 +215,13 @@ PhoneBookTab::PhoneBookTab(AppContext& ctx, QWidget* parent)
     connect(BitBtn7, &QPushButton::clicked, this, &PhoneBookTab::cancel);
     ListBox2->installEventFilter(this);
 
-    saveFileDialog = [this](const QString& filter) {
-        return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    saveFileDialog = [this](const QString& filter, PathChosen chosen) {
+        askForFile(this, this,
+            FileChoice::save(filter, QString(), QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            std::move(chosen));
     };
-    openFileDialog = [this](const QString& filter) {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    openFileDialog = [this](const QString& filter, PathChosen chosen) {
+        askForFile(this, this, FileChoice::open(filter), std::move(chosen));
     };
 
     m_progress = new TForm4(this);
@@ -540,8 +540,12 @@ void PhoneBookTab::attachFile()
 {
     if (m_mode != Mode::Adding && m_mode != Mode::Editing)
         return;
-    const QString path = openFileDialog(kAllFilesFilter);
-    if (path.isEmpty())
+    openFileDialog(kAllFilesFilter, [this](const QString& path) { attachChosenFile(path); });
+}
+
+void PhoneBookTab::attachChosenFile(const QString& path)
+{
+    if (path.isEmpty() || (m_mode != Mode::Adding && m_mode != Mode::Editing))
         return;
     // A path stored with "?" in it would name no file.
     if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
@@ -575,7 +579,11 @@ void PhoneBookTab::exportHtml()
         return;
     }
     emit showTabRequested();
-    const QString chosen = saveFileDialog(kHtmlFilter);
+    saveFileDialog(kHtmlFilter, [this](const QString& chosen) { writeHtml(chosen); });
+}
+
+void PhoneBookTab::writeHtml(const QString& chosen)
+{
     if (chosen.isEmpty())
         return;
     PhoneBookLook look;
@@ -613,7 +621,11 @@ void PhoneBookTab::importContacts()
         return;
     }
     emit showTabRequested();
-    const QString path = openFileDialog(kImportFilter);
+    openFileDialog(kImportFilter, [this](const QString& path) { importContactsFrom(path); });
+}
+
+void PhoneBookTab::importContactsFrom(const QString& path)
+{
     if (path.isEmpty())
         return;
     QByteArray bytes;

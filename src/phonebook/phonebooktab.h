@@ -10,6 +10,7 @@
 // once; a failed write is reported in the confirmation box.
 
 #include "phonebook/contactstore.h"
+#include "shared/filechoice.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,11 +36,11 @@ public:
     explicit PhoneBookTab(AppContext& ctx, QWidget* parent = nullptr);
     ~PhoneBookTab() override;
 
-    // Dialog hooks; tests replace them. A file dialog gets the type filter
-    // and returns the chosen path (empty: cancelled).
-    using FileDialog = std::function<QString(const QString& filter)>;
-    FileDialog saveFileDialog;
-    FileDialog openFileDialog;
+    // Dialog hooks; tests replace them. A file dialog gets the type filter,
+    // shows itself and returns; the chosen path (empty: cancelled) goes to
+    // its continuation.
+    FileAsk saveFileDialog;
+    FileAsk openFileDialog;
 
     ContactStore& store() { return m_store; }
     // Asked before each write of the book: false when it must not go ahead
@@ -121,6 +122,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void attachChosenFile(const QString& path);
+    void writeHtml(const QString& chosen);
+    void importContactsFrom(const QString& path);
     void fillNames(qsizetype from);
     void setMode(Mode mode);
     void showPicture(int index);

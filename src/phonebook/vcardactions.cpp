@@ -25,8 +25,10 @@ VCardActions::VCardActions(AppContext& ctx, std::function<PhoneBookTab*()> tab)
           kFilter, QStringLiteral(".vcf"), QStringLiteral("телефонная книга не изменилась"))
 {
     // The tab's dialogs, which tests replace.
-    m_files.openFileDialog = [this](const QString& filter) { return m_tab()->openFileDialog(filter); };
-    m_files.saveFileDialog = [this](const QString& filter) { return m_tab()->saveFileDialog(filter); };
+    m_files.openFileDialog
+        = [this](const QString& filter, PathChosen chosen) { m_tab()->openFileDialog(filter, std::move(chosen)); };
+    m_files.saveFileDialog
+        = [this](const QString& filter, PathChosen chosen) { m_tab()->saveFileDialog(filter, std::move(chosen)); };
 }
 
 void VCardActions::importFile()

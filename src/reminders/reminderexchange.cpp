@@ -26,8 +26,12 @@ ReminderExchange::ReminderExchange(AppContext& ctx, std::function<RemindersTab*(
                   ctx.confirm, m_question, kWhat, ConfirmPicture::Error, ConfirmPicture::Warning, ConfirmPicture::None),
           kFilter, QStringLiteral(".ics"), QStringLiteral("напоминания не изменились"))
 {
-    m_files.openFileDialog = chooseImportFile;
-    m_files.saveFileDialog = chooseExportFile;
+    m_files.openFileDialog = [this](const QString& filter, std::function<void(const QString&)> chosen) {
+        chooseImportFile(&m_files, filter, std::move(chosen));
+    };
+    m_files.saveFileDialog = [this](const QString& filter, std::function<void(const QString&)> chosen) {
+        chooseExportFile(&m_files, filter, std::move(chosen));
+    };
 }
 
 void ReminderExchange::importFile()

@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,9 +69,8 @@ RemindersTab::RemindersTab(AppContext& ctx, QWidget* parent)
         m_ctx.paths.file(kFile), [this] { return m_store.lines(); }, this);
     m_snoozeWriter = new StoreWriter(
         m_ctx.paths.file(kSnoozeFile), [this] { return m_snoozes.lines(); }, this);
-    chooseSoundDialog = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(), QStringLiteral("Wav-файлы (*.wav)"), nullptr, QFileDialog::DontUseNativeDialog);
+    chooseSoundDialog = [this](PathChosen chosen) {
+        askForFile(this, this, FileChoice::open(QStringLiteral("Wav-файлы (*.wav)")), std::move(chosen));
     };
 
     m_area = new QStackedWidget(this);
@@ -486,7 +484,11 @@ void RemindersTab::SaveNap()
 
 void RemindersTab::SpeedButton5Click()
 {
-    const QString chosen = chooseSoundDialog();
+    chooseSoundDialog([this](const QString& chosen) { takeSound(chosen); });
+}
+
+void RemindersTab::takeSound(const QString& chosen)
+{
     if (chosen.isEmpty())
         return;
     // A path stored with "?" in it would name no file: the old sound stays.

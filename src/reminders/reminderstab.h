@@ -6,6 +6,7 @@
 #include "reminders/remindercatchup.h"
 #include "reminders/reminderstore.h"
 #include "reminders/snoozestore.h"
+#include "shared/filechoice.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -70,8 +71,8 @@ public:
     TFNap* alertWindow() { return m_alert.get(); }
     // The notepad's text area, whose colours and font the alert text takes.
     void setLookSource(std::function<QWidget*()> source) { m_lookSource = std::move(source); }
-    // Tests: the open-file dialog of the sound choice.
-    std::function<QString()> chooseSoundDialog;
+    // The open-file dialog of the sound choice; tests replace it.
+    std::function<void(PathChosen chosen)> chooseSoundDialog;
 
     // The named controls.
     QListWidget* ListBox7; // one line per reminder
@@ -139,6 +140,7 @@ private:
     void relistEnd(int row);
     void saveSnoozes();
     void showSnoozes();
+    void takeSound(const QString& chosen);
 
     AppContext& m_ctx;
     ReminderStore m_store;

@@ -176,13 +176,17 @@ TForm2* SettingsFeature::window()
         m_host->options().setCalendarTemplate(edited.isEmpty() ? QStringList { QString() } : edited);
     });
     const QString folder = ctx.paths.file(QString());
-    w->chooseTemplateToOpen = [w, folder] {
-        return QFileDialog::getOpenFileName(w, QString(), folder, kTemplateFilter, nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks);
+    w->chooseTemplateToOpen = [w, folder](PathChosen chosen) {
+        askForFile(w, w,
+            FileChoice::open(
+                kTemplateFilter, folder, QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks),
+            std::move(chosen));
     };
-    w->chooseTemplateToSave = [w, folder] {
-        return QFileDialog::getSaveFileName(w, QString(), folder, kTemplateFilter, nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    w->chooseTemplateToSave = [w, folder](PathChosen chosen) {
+        askForFile(w, w,
+            FileChoice::save(
+                kTemplateFilter, folder, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite),
+            std::move(chosen));
     };
     QObject::connect(w, &TForm2::templateLoadRequested, w, [this] { loadTemplate(); });
     QObject::connect(w, &TForm2::templateSaveRequested, w, [this] { saveTemplate(); });
@@ -322,10 +326,14 @@ void SettingsFeature::applyNotepadInterval(int ms)
 
 void SettingsFeature::loadTemplate()
 {
-    TForm2* w = window();
-    const QString path = w->chooseTemplateToOpen();
+    window()->chooseTemplateToOpen([this](const QString& path) { loadTemplateFrom(path); });
+}
+
+void SettingsFeature::loadTemplateFrom(const QString& path)
+{
     if (path.isEmpty())
         return;
+    TForm2* w = window();
     AppContext& ctx = m_host->context();
     // A path stored with "?" in it would name no file.
     if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
@@ -346,10 +354,14 @@ void SettingsFeature::loadTemplate()
 
 void SettingsFeature::saveTemplate()
 {
-    TForm2* w = window();
-    const QString chosen = w->chooseTemplateToSave();
+    window()->chooseTemplateToSave([this](const QString& chosen) { saveTemplateTo(chosen); });
+}
+
+void SettingsFeature::saveTemplateTo(const QString& chosen)
+{
     if (chosen.isEmpty())
         return;
+    TForm2* w = window();
     AppContext& ctx = m_host->context();
     // The ending is added always, as the files of the Windows program have it.
     const QString path = chosen + QStringLiteral(".shH");

@@ -43,7 +43,9 @@ public:
     void applyNotepadInterval(int ms);
     // The calendar page's "Загрузить" and "Сохранить" of the template.
     void loadTemplate();
+    void loadTemplateFrom(const QString& path);
     void saveTemplate();
+    void saveTemplateTo(const QString& chosen);
     // B1 and B3: the tray icon and its tip for the slider's position.
     void updateTray();
 

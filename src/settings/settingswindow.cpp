@@ -12,7 +12,7 @@
 #include "shared/looks.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -350,8 +350,9 @@ bool TForm2::eventFilter(QObject* watched, QEvent* e)
 
 void TForm2::buildFontPanel()
 {
-    chooseColor
-        = [this](const QColor& initial, const QString& title) { return QColorDialog::getColor(initial, this, title); };
+    chooseColor = [this](const QColor& initial, const QString& title, ColorChosen chosen) {
+        askForColor(this, this, initial, title, std::move(chosen));
+    };
     GB_Shrift = named(new QGroupBox(QStringLiteral(" Шрифт "), this), "GB_Shrift");
     GB_Shrift->setGeometry(148, 35, kClientWidth - 156, kClientHeight - 43);
     GB_Shrift->setAutoFillBackground(true);
@@ -410,10 +411,11 @@ void TForm2::buildFontPanel()
         showSample();
     });
     auto ask = [this](QColor* color, const QString& title) {
-        const QColor chosen = chooseColor(*color, title);
-        if (chosen.isValid())
-            *color = chosen;
-        showSample();
+        chooseColor(*color, title, [this, color](const QColor& chosen) {
+            if (chosen.isValid())
+                *color = chosen;
+            showSample();
+        });
     };
     connect(BtnTextColor, &QPushButton::clicked, this, [this, ask] { ask(&m_textColor, BtnTextColor->text()); });
     connect(BtnBackColor, &QPushButton::clicked, this, [this, ask] { ask(&m_backColor, BtnBackColor->text()); });

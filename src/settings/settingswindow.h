@@ -8,6 +8,7 @@
 #include "app/capabilities.h"
 #include "settings/displayfile.h"
 #include "settings/generalsettings.h"
+#include "shared/filechoice.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -100,9 +101,10 @@ public:
     ListLook panelLook() const;
     // The tag of the view being edited ("Text" before the first opening).
     QString panelTag() const;
-    // How the colour buttons ask for a colour (a dialog; tests replace it).
-    // An invalid answer (cancelled) keeps the colour.
-    std::function<QColor(const QColor& initial, const QString& title)> chooseColor;
+    // How the colour buttons ask for a colour (a dialog; tests replace it):
+    // it shows itself and returns; the continuation gets the colour. An
+    // invalid answer (cancelled) keeps the colour.
+    std::function<void(const QColor& initial, const QString& title, ColorChosen chosen)> chooseColor;
 
     // The page "Блокнот": the five options, the ticker's step.
     // ticks: "Убрать сообщение о странице", 10-minute save, close the page
@@ -140,10 +142,11 @@ public:
     QPlainTextEdit* Memo2; // "Шаблон:" the template, both scroll bars
     QPushButton* BtnLoadTemplate; // "Загрузить"
     QPushButton* BtnSaveTemplate; // "Сохранить"
-    // The file dialogs of the two buttons (tests replace them); an empty
-    // answer: cancelled.
-    std::function<QString()> chooseTemplateToOpen;
-    std::function<QString()> chooseTemplateToSave;
+    // The file dialogs of the two buttons (tests replace them): each shows
+    // itself and returns; its continuation gets the file, empty when
+    // cancelled.
+    std::function<void(PathChosen chosen)> chooseTemplateToOpen;
+    std::function<void(PathChosen chosen)> chooseTemplateToSave;
 
     // The page "RSS": the channels of the automatic update and the minutes
     // between two polls.

@@ -28,7 +28,16 @@ FileExchange::FileExchange(Talk talk, QString filter, QString ending, QString un
 
 void FileExchange::importFile(std::function<ImportPlan(const QString& path, const QByteArray& bytes)> plan)
 {
-    const QString path = openFileDialog ? openFileDialog(m_filter) : QString();
+    if (!openFileDialog) {
+        emit importDone();
+        return;
+    }
+    openFileDialog(m_filter, [this, makePlan = std::move(plan)](const QString& path) { readFile(path, makePlan); });
+}
+
+void FileExchange::readFile(
+    const QString& path, const std::function<ImportPlan(const QString& path, const QByteArray& bytes)>& plan)
+{
     if (path.isEmpty()) {
         emit importDone();
         return;
@@ -40,7 +49,7 @@ void FileExchange::importFile(std::function<ImportPlan(const QString& path, cons
             r.ok = readFileBytes(path, &r.bytes, &r.why);
             return r;
         },
-        [this, path, makePlan = std::move(plan)](const ReadResult& read) {
+        [this, path, makePlan = plan](const ReadResult& read) {
             if (!read.ok) {
                 m_talk.tell(readFailedMessage(path, read.why), Tone::Failure);
                 emit importDone();
@@ -84,7 +93,12 @@ void FileExchange::runPlan(const ImportPlan& plan)
 
 void FileExchange::exportFile(std::function<ExportFile(const QString& path)> make)
 {
-    QString path = saveFileDialog ? saveFileDialog(m_filter) : QString();
+    if (saveFileDialog)
+        saveFileDialog(m_filter, [this, write = std::move(make)](const QString& path) { writeFile(path, write); });
+}
+
+void FileExchange::writeFile(QString path, const std::function<ExportFile(const QString& path)>& make)
+{
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

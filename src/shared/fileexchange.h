@@ -80,9 +80,11 @@ public:
     // failed import says stayed ("телефонная книга не изменилась").
     FileExchange(Talk talk, QString filter, QString ending, QString unchanged, QObject* parent = nullptr);
 
-    // The file dialogs; tests replace them.
-    std::function<QString(const QString& filter)> openFileDialog;
-    std::function<QString(const QString& filter)> saveFileDialog;
+    // The file dialogs; tests replace them. Each shows its dialog and
+    // returns; `chosen` gets the file, or an empty text on cancel.
+    using FileDialog = std::function<void(const QString& filter, std::function<void(const QString& path)> chosen)>;
+    FileDialog openFileDialog;
+    FileDialog saveFileDialog;
 
     // Asks for a file and reads it off the window's thread; `plan` makes the
     // plan from its bytes on the window's thread.
@@ -95,7 +97,10 @@ signals:
     void importDone();
 
 private:
+    void readFile(
+        const QString& path, const std::function<ImportPlan(const QString& path, const QByteArray& bytes)>& plan);
     void runPlan(const ImportPlan& plan);
+    void writeFile(QString path, const std::function<ExportFile(const QString& path)>& make);
 
     Talk m_talk;
     QString m_filter;

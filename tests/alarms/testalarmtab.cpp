@@ -72,9 +72,9 @@ void TestAlarmTab::choosingTasks()
     AlarmTab tab(alarms);
     QString answer = QStringLiteral("/m/ring.wav");
     QStringList filters;
-    tab.pickFile = [&](const QString& filter) {
+    tab.pickFile = [&](const QString& filter, const PathChosen& chosen) {
         filters << filter;
-        return answer;
+        chosen(answer);
     };
     tab.ComboBox2->setCurrentIndex(1);
     emit tab.ComboBox2->activated(1);

@@ -119,9 +119,9 @@ void TestDigitClock::hourSignalItems()
     QVERIFY(!clock.N24->isChecked());
     QVERIFY(s.fileLines(QStringLiteral("dorvek.ini")).contains(QStringLiteral("Time.Zvuk=")));
     QString answer;
-    clock.pickFile = [&](const QString& filter) {
+    clock.pickFile = [&](const QString& filter, const PathChosen& chosen) {
         [&] { QCOMPARE(filter, QStringLiteral("Звуковые файлы (*.wav)")); }();
-        return answer;
+        chosen(answer);
     };
     clock.N24->trigger(); // cancelled
     QVERIFY(!clock.N24->isChecked());

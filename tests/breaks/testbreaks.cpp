@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(rig.stored("kofe.name"), QStringLiteral("Обед"));
         QCOMPARE(rig.caption(), QStringLiteral("Обед"));
 
-        page->chooseSound = [] { return QStringLiteral("/s/ding.wav"); };
+        page->chooseSound = [](const PathChosen& chosen) { chosen(QStringLiteral("/s/ding.wav")); };
         page->SpeedButtonKofeSound->click();
         QCOMPARE(page->Edit1_Kofe->text(), QStringLiteral("/s/ding.wav"));
         QCOMPARE(rig.stored("kofe.melody"), QStringLiteral("/s/ding.wav"));
@@ -227,7 +227,7 @@ private slots:
 
         // A sound whose path the code page cannot hold is refused; a name
         // with such characters is stored after a warning.
-        page->chooseSound = [] { return QStringLiteral("/s/звон中.wav"); };
+        page->chooseSound = [](const PathChosen& chosen) { chosen(QStringLiteral("/s/звон中.wav")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         page->SpeedButtonKofeSound->click();
         QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(rig.confirm->Txt->text()));

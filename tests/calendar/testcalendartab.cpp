@@ -182,9 +182,9 @@ private slots:
         CalendarTab tab(s.ctx, &main);
         tab.load();
         const QString out = s.file("out");
-        tab.saveFileDialog = [&](const QString& filter) {
+        tab.saveFileDialog = [&](const QString& filter, const PathChosen& chosen) {
             Q_ASSERT(filter == "HTML-файлы (*.html)");
-            return out;
+            chosen(out);
         };
         // No day texts: nothing written, the user is told.
         TForm6::setNextAnswer(TForm6::Answer::Ok);
@@ -217,7 +217,7 @@ private slots:
 
         // A page that cannot be written is told, and not opened.
         s.desktop.calls.clear();
-        tab.saveFileDialog = [&](const QString&) { return s.file("no such folder/out"); };
+        tab.saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(s.file("no such folder/out")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         tab.exportAsHtml();
         QVERIFY(done.wait());

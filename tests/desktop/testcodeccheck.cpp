@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -25,17 +27,17 @@ private slots:
         QVERIFY(!boxShown);
     }
 
+    // The box is shown without an event loop of its own; closing it ends
+    // the program's loop.
     void explainsAndFailsWithoutIt()
     {
-        QString shown;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->close();
-            }
-        });
         QVERIFY(!checkCodecAtStart("x-no-such-codec"));
-        QVERIFY2(shown.contains(QStringLiteral("нет кодировки Windows-1251")), qPrintable(shown));
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(QStringLiteral("нет кодировки Windows-1251")), qPrintable(box->text()));
+        QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+        QCoreApplication::exec(); // returns once the box is closed
+        QTRY_VERIFY(!box);
     }
 };
 

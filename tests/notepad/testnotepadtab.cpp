@@ -637,7 +637,7 @@ private slots:
         });
         ticker.start();
         const QString target = e.ownDir.filePath("all");
-        e.tab->saveFileDialog = [&](const QString&, const QString&) { return target; };
+        e.tab->saveFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(target); };
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
         e.tab->exportAllAsHtml();
         QVERIFY(done.isEmpty()); // asked for, not waited for
@@ -675,8 +675,8 @@ private slots:
         e.tab->OpenBookStr("P1");
         const QString src = e.ownDir.filePath("in.txt");
         QVERIFY(saveTextFile(src, "\xEE\xE4\xE8\xED\r\ntwo\r\n"));
-        e.tab->openFileDialog = [&](const QString& filter, const QString&) {
-            return filter == "Текстовый документ (*.txt)" ? src : QString();
+        e.tab->openFileDialog = [&](const QString& filter, const QString&, const PathChosen& chosen) {
+            chosen(filter == "Текстовый документ (*.txt)" ? src : QString());
         };
         e.tab->addTextFromFile();
         QCOMPARE(e.memoText(), QStringLiteral("Gamma\nодин\ntwo"));
@@ -689,9 +689,9 @@ private slots:
         e.tab->OpenBookStr("P1");
         const QString chosen = e.ownDir.filePath("a.txt");
         QString proposed;
-        e.tab->saveFileDialog = [&](const QString&, const QString& name) {
+        e.tab->saveFileDialog = [&](const QString&, const QString& name, const PathChosen& answer) {
             proposed = name;
-            return chosen;
+            answer(chosen);
         };
         // Written in the background; its end is told.
         QSignalSpy done(e.tab, &NotepadTab::exportDone);
@@ -740,23 +740,13 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        bool seen = false;
-        bool confirms = true;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                seen = true;
-                confirms = dialog->acceptMode() == QFileDialog::AcceptSave
-                    && !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-                dialog->reject();
-            }
-        });
-        driver.start();
         e.tab->exportPageAsText();
-        driver.stop();
-        QVERIFY(seen);
-        QVERIFY(!confirms);
+        QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
     }
 
     // The HTML exports ask before they replace a file, as the text export does.
@@ -775,7 +765,7 @@ private slots:
         const QString chosen = e.ownDir.filePath("x");
         const QString written = chosen + ".html";
         QVERIFY(saveTextFile(written, "old\r\n"));
-        e.tab->saveFileDialog = [&](const QString&, const QString&) { return chosen; };
+        e.tab->saveFileDialog = [&](const QString&, const QString&, const PathChosen& answer) { answer(chosen); };
         QStringList lines;
 
         TForm6::setNextAnswer(TForm6::Answer::No);
@@ -797,7 +787,9 @@ private slots:
     {
         Env e;
         e.tab->OpenBookStr("P1");
-        e.tab->openFileDialog = [&](const QString&, const QString&) { return e.ownDir.filePath("missing.txt"); };
+        e.tab->openFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) {
+            chosen(e.ownDir.filePath("missing.txt"));
+        };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         e.tab->addTextFromFile();
         // The reason in Russian on the second line, the system's words after it.

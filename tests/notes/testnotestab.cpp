@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(tab->hintFor(0), QString());
         QCOMPARE(tab->hintFor(5), QString());
 
-        tab->saveFileDialog = [&](const QString&) { return rig.file("notes.html"); };
+        tab->saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("notes.html")); };
         QSignalSpy exported(tab, &NotesTab::exportDone);
         tab->exportHtml();
         QVERIFY(exported.wait());

@@ -14,10 +14,12 @@
 #include "phonebook/vcardactions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,14 +104,14 @@ private slots:
         Rig rig(kContacts);
         PhoneBookTab* tab = rig.tab();
         tab->BitBtn6->click();
-        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл中.txt"); };
+        tab->openFileDialog = [](const QString&, const PathChosen& chosen) { chosen(QStringLiteral("/d/файл中.txt")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         tab->FotoFile->trigger();
         QVERIFY2(rig.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(rig.confirm->Txt->text()));
         QCOMPARE(tab->currentPicture(), 0);
         QVERIFY(tab->TelFileOS->text() != QStringLiteral("/d/файл中.txt"));
 
-        tab->openFileDialog = [](const QString&) { return QStringLiteral("/d/файл.txt"); };
+        tab->openFileDialog = [](const QString&, const PathChosen& chosen) { chosen(QStringLiteral("/d/файл.txt")); };
         tab->FotoFile->trigger();
         QCOMPARE(tab->TelFileOS->text(), QStringLiteral("/d/файл.txt"));
     }
@@ -309,8 +311,8 @@ private slots:
     {
         Rig rig(kContacts);
         PhoneBookTab* tab = rig.tab();
-        tab->openFileDialog = [](const QString& filter) {
-            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        tab->openFileDialog = [](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString());
         };
         rig.run("ContactsImport");
         rig.run("ContactsImport"); // duplicates stay
@@ -319,14 +321,14 @@ private slots:
 
         // Another file: the message, nothing imported.
         writeTextLines(rig.file("other.adr"), { "a", "b", "c", "d", "e", "f", "g" });
-        tab->openFileDialog = [&](const QString&) { return rig.file("other.adr"); };
+        tab->openFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("other.adr")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         rig.run("ContactsImport");
         QCOMPARE(rig.confirm->Txt->text(), "Файл не является\nконтакт листом Opera!");
         QCOMPARE(rig.fileLines(kBook).size(), 7);
 
         // The export runs in the background and tells its end.
-        tab->saveFileDialog = [&](const QString&) { return rig.file("book"); };
+        tab->saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("book")); };
         QSignalSpy exported(tab, &PhoneBookTab::exportDone);
         rig.run("ContactsAsHtml");
         QVERIFY(exported.wait());
@@ -334,6 +336,33 @@ private slots:
         QVERIFY(readTextLines(rig.file("book.html"), &html));
         QVERIFY(html.contains("        <b>Иван Петров</b>"));
         QCOMPARE(rig.desktop.calls.last(), "opened " + rig.file("book.html"));
+    }
+
+    // The export's file choice is up without stopping the main tick (no
+    // event loop of its own); the file chosen there is then written.
+    void exportChoiceKeepsTheTickRunning()
+    {
+        Rig rig(kContacts);
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        int ticks = 0;
+        const Registration counter = rig.tick.add(MainTick::At::EveryTick, 99, [&] { ++ticks; });
+        QSignalSpy exported(rig.tab(), &PhoneBookTab::exportDone);
+        rig.run("ContactsAsHtml");
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(exported.isEmpty());
+
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(rig.file("book")); // typed in
+        static_cast<QDialog*>(dialog)->accept(); // public there
+        QVERIFY(exported.wait());
+        QCOMPARE(exported.first().first().toString(), rig.file("book.html"));
+        QStringList html;
+        QVERIFY(readTextLines(rig.file("book.html"), &html));
+        QVERIFY(html.contains("        <b>Иванов</b>"));
     }
 
     // While the book is being read the page takes no edit and writes
@@ -347,8 +376,8 @@ private slots:
         QVERIFY(!tab->isLoaded());
         QVERIFY(!tab->isEnabled());
         QCOMPARE(tab->ListBox2->count(), 0);
-        tab->openFileDialog = [](const QString& filter) {
-            return filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString();
+        tab->openFileDialog = [](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains(".adr") ? QStringLiteral(DORVEK_TEST_DATA "/contacts.adr") : QString());
         };
         rig.run("ContactsImport");
         tab->DelT();
@@ -396,8 +425,9 @@ private slots:
         QVERIFY(saveTextFile(rig.file("in.vcf"),
             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë\r\nTEL:5\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nFN:Иванов\r\nTEL:1-2-3\r\nEND:VCARD\r\nBEGIN:VCARD\r\nTEL:9\r\nEND:VCARD\r\n"));
-        tab->openFileDialog
-            = [&](const QString& filter) { return filter.contains("*.vcf") ? rig.file("in.vcf") : QString(); };
+        tab->openFileDialog = [&](const QString& filter, const PathChosen& chosen) {
+            chosen(filter.contains("*.vcf") ? rig.file("in.vcf") : QString());
+        };
         auto* feature = static_cast<PhoneBookFeature*>(rig.form->feature("phonebook"));
         QSignalSpy imported(&feature->vcard()->files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::No);
@@ -416,7 +446,7 @@ private slots:
         QCOMPARE(tab->Label9->text(), "Всего: " + QString::number(kContacts.size() + 1));
         QVERIFY(QFile::exists(rig.file(kBook) + ".before-import"));
 
-        tab->saveFileDialog = [&](const QString&) { return rig.file("out"); };
+        tab->saveFileDialog = [&](const QString&, const PathChosen& chosen) { chosen(rig.file("out")); };
         rig.run("ContactsAsVCard");
         QByteArray out;
         QVERIFY(readFileBytes(rig.file("out.vcf"), &out));

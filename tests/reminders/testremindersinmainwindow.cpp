@@ -121,7 +121,8 @@ private slots:
             if (auto* r = dynamic_cast<RemindersFeature*>(f.get()))
                 feature = r;
         QVERIFY(feature);
-        feature->exchange().files().openFileDialog = [&](const QString&) { return s.file("in.ics"); };
+        feature->exchange().files().openFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& chosen) { chosen(s.file("in.ics")); };
         QSignalSpy imported(&feature->exchange().files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::Yes);
         TForm6::setNextAnswer(TForm6::Answer::Ok);
@@ -135,12 +136,14 @@ private slots:
         QCOMPARE(
             s.fileLines("saves/Napomnit.sav.before-import"), (QStringList { "$", "day 9:00", "зарядка", "&END&;" }));
 
-        feature->exchange().files().saveFileDialog = [&](const QString&) { return s.file("out"); };
+        feature->exchange().files().saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& chosen) { chosen(s.file("out")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         form->command("RemindersAsICal")->trigger();
         QCOMPARE(fileBytesOf(s.file("out.ics")).count("BEGIN:VEVENT"), 3);
 
-        form->findChild<CalendarTab*>()->saveFileDialog = [&](const QString&) { return s.file("days.ics"); };
+        form->findChild<CalendarTab*>()->saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& chosen) { chosen(s.file("days.ics")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         form->command("CalendarAsICal")->trigger();
         QVERIFY(fileBytesOf(s.file("days.ics")).contains("SUMMARY:Весна\r\n"));

@@ -383,7 +383,7 @@ private slots:
         AppSession s;
         RemindersTab tab(s.ctx);
         tab.load();
-        tab.chooseSoundDialog = [] { return QStringLiteral("/s/звон中.wav"); };
+        tab.chooseSoundDialog = [](const PathChosen& chosen) { chosen(QStringLiteral("/s/звон中.wav")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         tab.SpeedButton5->click();
         QVERIFY2(s.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(s.confirm->Txt->text()));

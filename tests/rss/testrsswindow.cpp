@@ -852,7 +852,9 @@ private slots:
             "<outline xmlUrl='HTTP://www.example.ru/rss/'/><outline xmlUrl='https://example.org/feed'/>"
             "</outline></body></opml>"));
         r.feature()->opml().files().openFileDialog
-            = [&](const QString& filter) { return filter.contains("*.opml") ? opml : QString(); };
+            = [&](const QString& filter, const std::function<void(const QString&)>& chosen) {
+                  chosen(filter.contains("*.opml") ? opml : QString());
+              };
         QSignalSpy imported(&r.feature()->opml().files(), &FileExchange::importDone);
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         r.form->command("RssImportOpml")->trigger();
@@ -863,7 +865,8 @@ private slots:
         QCOMPARE(text1251::splitLines(fileBytes(r.s.file("saves/rss_list.ini.before-import"))),
             (QStringList { "Новости", "\thttp://example.ru/rss" }));
 
-        r.feature()->opml().files().saveFileDialog = [&](const QString&) { return r.s.file("out"); };
+        r.feature()->opml().files().saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& chosen) { chosen(r.s.file("out")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         r.form->command("RssAsOpml")->trigger();
         QVERIFY(fileBytes(r.s.file("out.opml")).contains("xmlUrl=\"https://example.org/feed\""));

@@ -349,10 +349,7 @@ private slots:
         QVERIFY(w->ListBox1->count() > 0);
 
         QList<QColor> answers { QColor(0x12, 0x34, 0x56), QColor() };
-        w->chooseColor = [&](const QColor& initial, const QString&) {
-            Q_UNUSED(initial);
-            return answers.takeFirst();
-        };
+        w->chooseColor = [&](const QColor&, const QString&, const ColorChosen& chosen) { chosen(answers.takeFirst()); };
         w->BtnTextColor->click();
         w->BtnBackColor->click(); // cancelled: the colour stays
         const QColor background = notepad->Memo1->palette().color(QPalette::Base);
@@ -478,20 +475,20 @@ private slots:
         w->Memo2->setPlainText(QStringLiteral("a\nb"));
         QCOMPARE(calendar->exportTemplate(), (QStringList { "a", "b" }));
 
-        w->chooseTemplateToSave = [&] { return started.file("saved"); };
+        w->chooseTemplateToSave = [&](const PathChosen& chosen) { chosen(started.file("saved")); };
         w->BtnSaveTemplate->click();
         QCOMPARE(started.fileLines("saved.shH"), (QStringList { "a", "b" }));
         QCOMPARE(started.stored("SHH.Load"), started.file("saved.shH"));
 
         // A file that cannot be read is reported; the editor keeps its text.
-        w->chooseTemplateToOpen = [&] { return started.file("gone.shh"); };
+        w->chooseTemplateToOpen = [&](const PathChosen& chosen) { chosen(started.file("gone.shh")); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         w->BtnLoadTemplate->click();
         QVERIFY(started.confirm->Txt->text().contains(QStringLiteral("gone.shh")));
         QCOMPARE(w->templateLines(), (QStringList { "a", "b" }));
         QCOMPARE(started.stored("SHH.Load"), started.file("gone.shh"));
 
-        w->chooseTemplateToOpen = [&] { return mineFile; };
+        w->chooseTemplateToOpen = [&](const PathChosen& chosen) { chosen(mineFile); };
         w->BtnLoadTemplate->click();
         QCOMPARE(w->templateLines(), mine);
         QCOMPARE(calendar->exportTemplate(), mine);
@@ -499,7 +496,7 @@ private slots:
         // A template whose path the code page cannot hold is refused.
         const QString odd = started.file("шаблон中.shh");
         QVERIFY(writeTextLines(odd, { "x" }));
-        w->chooseTemplateToOpen = [&] { return odd; };
+        w->chooseTemplateToOpen = [&](const PathChosen& chosen) { chosen(odd); };
         TForm6::setNextAnswer(TForm6::Answer::Ok);
         w->BtnLoadTemplate->click();
         QVERIFY2(started.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(started.confirm->Txt->text()));

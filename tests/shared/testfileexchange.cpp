@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -34,7 +35,10 @@ struct Rig
     // Imports `name` with the plan `make` gives; true once the import ended.
     bool import(const QString& name, std::function<FileExchange::ImportPlan(const QByteArray&)> make)
     {
-        files.openFileDialog = [this, name](const QString&) { return file(name); };
+        // Answered from the event loop, as the dialog answers.
+        files.openFileDialog = [this, name](const QString&, std::function<void(const QString&)> chosen) {
+            QTimer::singleShot(0, &files, [this, name, chosen] { chosen(file(name)); });
+        };
         QSignalSpy done(&files, &FileExchange::importDone);
         files.importFile([make](const QString&, const QByteArray& bytes) { return make(bytes); });
         return done.size() == 1 || done.wait();
@@ -127,6 +131,31 @@ private slots:
         QVERIFY(rig.told.first().second == Tone::Failure);
     }
 
+    // A cancelled file choice ends the import quietly and writes no export.
+    void cancelledChoiceChangesNothing()
+    {
+        Rig rig;
+        const auto cancel = [](const QString&, const std::function<void(const QString&)>& chosen) { chosen({}); };
+        rig.files.openFileDialog = cancel;
+        rig.files.saveFileDialog = cancel;
+        QSignalSpy done(&rig.files, &FileExchange::importDone);
+        bool planned = false;
+        rig.files.importFile([&](const QString&, const QByteArray&) {
+            planned = true;
+            return FileExchange::ImportPlan {};
+        });
+        bool made = false;
+        rig.files.exportFile([&](const QString&) {
+            made = true;
+            return FileExchange::ExportFile {};
+        });
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!planned);
+        QVERIFY(!made);
+        QVERIFY(rig.told.isEmpty());
+        QVERIFY(QDir(rig.dir.path()).isEmpty());
+    }
+
     // An export gets the format's ending when its name has none, and a
     // failed write is told instead of the report.
     void exportWritesAndReports_data()
@@ -143,7 +172,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         Rig rig;
-        rig.files.saveFileDialog = [&](const QString&) { return rig.file(chosen); };
+        rig.files.saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& answer) { answer(rig.file(chosen)); };
         rig.files.exportFile([](const QString& path) {
             return FileExchange::ExportFile { "x\r\n", "записано в " + path, Tone::Warning };
         });
@@ -156,7 +186,8 @@ private slots:
 
         QVERIFY(QDir().mkdir(rig.file("taken.lst"))); // a folder where the file should go
         rig.told.clear();
-        rig.files.saveFileDialog = [&](const QString&) { return rig.file("taken"); };
+        rig.files.saveFileDialog
+            = [&](const QString&, const std::function<void(const QString&)>& answer) { answer(rig.file("taken")); };
         rig.files.exportFile([](const QString&) { return FileExchange::ExportFile { "x", "записано", Tone::Report }; });
         QCOMPARE(rig.told.size(), 1);
         QVERIFY2(rig.told.first().first.startsWith("Не удалось сохранить файл"), qPrintable(rig.told.first().first));
