@@ -365,6 +365,11 @@ void SettingsFeature::saveTemplateTo(const QString& chosen)
     AppContext& ctx = m_host->context();
     // The ending is added always, as the files of the Windows program have it.
     const QString path = chosen + QStringLiteral(".shH");
+    // As when loading: a path stored with "?" in it would name no file.
+    if (const QString refusal = unstorablePathMessage(path); !refusal.isEmpty()) {
+        ctx.confirm.showMessage(refusal);
+        return;
+    }
     kTemplateFile.writeSoon(ctx.settings, path);
     QString error;
     if (!writeTextLines(path, w->templateLines(), &error))

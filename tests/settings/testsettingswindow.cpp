@@ -502,6 +502,14 @@ private slots:
         QVERIFY2(started.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(started.confirm->Txt->text()));
         QCOMPARE(started.stored("SHH.Load"), mineFile);
         QCOMPARE(w->templateLines(), mine);
+        // So is saving to such a path: nothing written, the key kept.
+        w->chooseTemplateToSave = [&](const PathChosen& chosen) { chosen(started.file("шаблон中")); };
+        TForm6::setNextAnswer(TForm6::Answer::Ok);
+        started.confirm->Txt->clear();
+        w->BtnSaveTemplate->click();
+        QVERIFY2(started.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(started.confirm->Txt->text()));
+        QVERIFY(!QFile::exists(started.file("шаблон中.shH")));
+        QCOMPARE(started.stored("SHH.Load"), mineFile);
 
         Rig fresh;
         QCOMPARE(fresh.form->findChild<CalendarTab*>()->exportTemplate(), defaultCalendarTemplate());
