@@ -197,12 +197,12 @@ int main(int argc, char** argv)
     {
         SearchCache cache;
         first.start();
-        (void)searchSnapshots(sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits,
-            nullptr, 0, &cache);
+        (void)searchSnapshots(
+            sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits, nullptr, 0, &cache);
         std::printf("  the same, keeping the folded texts: %.1f ms\n", first.nsecsElapsed() / 1e6);
         first.start();
-        (void)searchSnapshots(sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits,
-            nullptr, 0, &cache);
+        (void)searchSnapshots(
+            sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits, nullptr, 0, &cache);
         std::printf("  the same over the kept texts: %.1f ms (%.1f M characters kept, %.1f MB)\n",
             first.nsecsElapsed() / 1e6, cache.chars() / 1e6, cache.chars() * 2 / 1048576.0);
     }

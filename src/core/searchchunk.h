@@ -38,8 +38,7 @@ struct SearchChunk
 // The stamp of a list's content, kept while the list is the same shared
 // data. It holds a copy of the list, so that data can neither change in
 // place nor be freed and reused while the stamp stands.
-template <typename List>
-class ContentStamper
+template <typename List> class ContentStamper
 {
 public:
     quint64 stamp(const List& list)

@@ -38,7 +38,10 @@ struct FoldedLines
 
     static FoldedLines of(const QStringList& lines);
     qsizetype lineCount() const { return starts.size() - 1; }
-    QStringView line(qsizetype i) const { return QStringView(text).mid(starts.at(i), starts.at(i + 1) - 1 - starts.at(i)); }
+    QStringView line(qsizetype i) const
+    {
+        return QStringView(text).mid(starts.at(i), starts.at(i + 1) - 1 - starts.at(i));
+    }
 };
 
 class SearchQuery
@@ -114,10 +117,10 @@ QList<SearchHit> searchSnapshots(const SearchSnapshots& snapshots, const SearchQ
     const std::atomic<quint64>* current = nullptr, quint64 generation = 0, SearchCache* cache = nullptr);
 
 // Folds and keeps every stamped chunk the cache does not hold yet (on a
-// worker as the window opens, before the first text is typed); it stops
-// when *current moves on from `generation`: a search has started.
-void warmSearchCache(const SearchSnapshots& snapshots, SearchCache& cache, const std::atomic<quint64>* current = nullptr,
-    quint64 generation = 0);
+// worker as the window opens, while the first texts are typed); it stops
+// when *current moves on from `generation` (the window hid).
+void warmSearchCache(const SearchSnapshots& snapshots, SearchCache& cache,
+    const std::atomic<quint64>* current = nullptr, quint64 generation = 0);
 
 // A long line is cut to about this many characters around its first match.
 inline constexpr qsizetype kSearchShownChars = 240;

@@ -92,6 +92,7 @@ SearchWindow::SearchWindow(SearchSources& sources, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_sources(sources)
     , m_generation(std::make_shared<std::atomic<quint64>>(0))
+    , m_shown(std::make_shared<std::atomic<quint64>>(0))
     , m_cache(std::make_shared<SearchCache>())
 {
     setObjectName(QStringLiteral("SearchWindow"));
@@ -135,6 +136,7 @@ SearchWindow::~SearchWindow()
 {
     // A running worker gives up at once; its copies are its own.
     ++*m_generation;
+    ++*m_shown;
     m_watcher.waitForFinished();
     m_warming.waitForFinished();
 }
@@ -147,20 +149,23 @@ void SearchWindow::showReady()
     SearchText->setFocus();
     SearchText->selectAll();
     // The texts are folded while the user starts typing, so that the first
-    // search does not decode and fold them all.
+    // text found nowhere does not wait for them all. The first searches
+    // stop at their limit long before the end and do not do it.
     if (!m_warming.isRunning()) {
-        m_warming.setFuture(QtConcurrent::run([snapshots = m_sources.snapshot(), cache = m_cache,
-                                                  current = m_generation, generation = m_generation->load()] {
-            warmSearchCache(snapshots, *cache, current.get(), generation);
-        }));
+        m_warming.setFuture(QtConcurrent::run(
+            [snapshots = m_sources.snapshot(), cache = m_cache, shown = m_shown, generation = m_shown->load()] {
+                warmSearchCache(snapshots, *cache, shown.get(), generation);
+            }));
     }
 }
 
 void SearchWindow::hideEvent(QHideEvent* event)
 {
     // A hidden window holds no copy of the texts.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        ++*m_shown;
         m_cache->clear();
+    }
     QWidget::hideEvent(event);
 }
 

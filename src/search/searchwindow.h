@@ -55,6 +55,8 @@ private:
     QFutureWatcher<void> m_warming; // folds the sources' texts as the window opens
     // The number of the newest search; a worker gives up when it moves on.
     std::shared_ptr<std::atomic<quint64>> m_generation;
+    // Moves on as the window hides: the folding of the texts stops.
+    std::shared_ptr<std::atomic<quint64>> m_shown;
     SearchSnapshots m_running; // the snapshot the running search works on
     // The sources' unchanged texts, folded, from one search to the next
     // while the window is shown.

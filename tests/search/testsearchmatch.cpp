@@ -232,8 +232,8 @@ private slots:
         // The page changed: its new text is found, the old one no more.
         const SearchSnapshots changed { { "Блокнот", { page({ "жираф", "слон" }, newContentStamp()) } } };
         QCOMPARE(found(searchSnapshots(changed, SearchQuery("пес"), 100, nullptr, 0, &cache)), QStringList());
-        QCOMPARE(found(searchSnapshots(changed, SearchQuery("жираф"), 100, nullptr, 0, &cache)),
-            QStringList { "жираф" });
+        QCOMPARE(
+            found(searchSnapshots(changed, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList { "жираф" });
         QCOMPARE(cache.size(), 1);
         QCOMPARE(cache.chars(), qsizetype(QStringLiteral("жираф\nслон\n").size()));
 
@@ -241,13 +241,12 @@ private slots:
         SearchSnapshots skipping = changed;
         skipping[0].second[0].skipped = 0;
         QCOMPARE(found(searchSnapshots(skipping, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList());
-        QCOMPARE(found(searchSnapshots(skipping, SearchQuery("слон"), 100, nullptr, 0, &cache)),
-            QStringList { "слон" });
+        QCOMPARE(
+            found(searchSnapshots(skipping, SearchQuery("слон"), 100, nullptr, 0, &cache)), QStringList { "слон" });
 
         // What does not fit is searched, not kept.
         SearchCache small(4);
-        QCOMPARE(found(searchSnapshots(changed, SearchQuery("слон"), 100, nullptr, 0, &small)),
-            QStringList { "слон" });
+        QCOMPARE(found(searchSnapshots(changed, SearchQuery("слон"), 100, nullptr, 0, &small)), QStringList { "слон" });
         QCOMPARE(small.size(), 0);
 
         // Warming keeps what is offered and drops the rest.
