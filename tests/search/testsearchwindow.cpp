@@ -6,11 +6,13 @@
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
+#include "calendar/calendartab.h"
 #include "common/appsession.h"
 #include "common/testhost.h"
 #include "notepad/notepadtab.h"
 #include "notes/notestab.h"
 #include "phonebook/phonebooktab.h"
+#include "reminders/reminderstab.h"
 #include "search/searchfeature.h"
 #include "search/searchwindow.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -334,6 +337,44 @@ private slots:
         QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
         QVERIFY(Rig::search(w, QStringLiteral("зебра")));
         QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Звери", "  зебра|строка 1" }));
+    }
+
+    // A day's text being edited and a new reminder being written are found
+    // as they stand (the day's stored text no more), and their rows bring
+    // the editors forward.
+    void editedDayTextAndNewReminderAreSearched()
+    {
+        Rig rig;
+        rig.form->showTab(Feature::TabCalendar);
+        rig.form->showTab(Feature::TabReminders);
+        QTRY_VERIFY(rig.form->findChild<CalendarTab*>());
+        QTRY_VERIFY(rig.form->findChild<RemindersTab*>() && rig.form->findChild<RemindersTab*>()->isLoaded());
+        auto* calendar = rig.form->findChild<CalendarTab*>();
+        auto* reminders = rig.form->findChild<RemindersTab*>();
+        SearchWindow* w = rig.openSearch();
+
+        calendar->chooseDate(QDate(2026, 12, 17));
+        calendar->SpeedButton1Click();
+        QVERIFY(calendar->isEditing());
+        calendar->Memo2->setPlainText(QStringLiteral("день рождения Маши"));
+        QVERIFY(Rig::search(w, QStringLiteral("рождения")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Календарь: 17 декабря 2026", "  день рождения Маши|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("пети")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+        QVERIFY(Rig::search(w, QStringLiteral("маши")));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(Feature::TabCalendar));
+        QCOMPARE(rig.form->focusWidget(), calendar->Memo2);
+        QVERIFY(calendar->isEditing());
+
+        reminders->SB_NAP_Add->click();
+        reminders->Memo3->setPlainText(QStringLiteral("полить цветы"));
+        QVERIFY(Rig::search(w, QStringLiteral("цветы")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Напоминания", "  полить цветы|" }));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(Feature::TabReminders));
+        QCOMPARE(rig.form->focusWidget(), reminders->Memo3);
+        QCOMPARE(reminders->Memo3->toPlainText(), QStringLiteral("полить цветы"));
     }
 };
 
