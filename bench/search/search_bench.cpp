@@ -131,32 +131,43 @@ int main(int argc, char** argv)
 
     SearchSources sources;
     Registrations regs;
-    auto openText = std::make_shared<std::optional<QString>>();
+    // As the notepad offers them: the open page's text stamped anew after
+    // each edit, the stored pages by the store's page stamps.
+    auto openText = std::make_shared<std::optional<std::pair<QString, quint64>>>();
     QObject::connect(editor.document(), &QTextDocument::contentsChanged, [openText] { openText->reset(); });
     regs << sources.offer({ QStringLiteral("Блокнот"),
         [&] {
             QList<SearchChunk> chunks;
             if (!openText->has_value())
-                *openText = editor.toPlainText();
+                *openText = std::pair { editor.toPlainText(), newContentStamp() };
             SearchChunk open;
             open.group = QStringLiteral("Блокнот: Главная");
-            open.load = [text = **openText] { return text.split(QLatin1Char('\n')); };
+            open.load = [text = (*openText)->first] { return text.split(QLatin1Char('\n')); };
+            open.stamp = (*openText)->second;
             chunks << open;
             const auto copy = std::make_shared<const NotepadStore>(store);
             for (qsizetype p = 1; p < copy->pageCount(); ++p) {
                 SearchChunk c;
                 c.group = QStringLiteral("Блокнот: ") + copy->pageName(p);
                 c.load = [copy, p] { return copy->pageLines(p); };
+                c.stamp = copy->pageStamp(p);
                 chunks << c;
             }
             return chunks;
         },
         {} });
+    // The other lists unchanged while typing: stamped as their sources do.
     const std::pair<const char*, const QStringList*> lists[] = { { "Телефонная книга", &contacts },
         { "Заметки", &notes }, { "Напоминания", &reminders }, { "Календарь", &days }, { "Буфер обмена", &clips } };
     for (const auto& [name, lines] : lists) {
         const QString n = QString::fromUtf8(name);
-        regs << sources.offer({ n, [n, lines] { return QList<SearchChunk> { chunkOf(n, *lines) }; }, {} });
+        regs << sources.offer({ n,
+            [n, lines, stamper = std::make_shared<ContentStamper<QStringList>>()] {
+                SearchChunk c = chunkOf(n, *lines);
+                c.stamp = stamper->stamp(c.lines);
+                return QList<SearchChunk> { c };
+            },
+            {} });
     }
     const auto feedChunks = [&] { return rssSearchChunks(channels, feedDir.path(), DelStr(), feedCache); };
     regs << sources.offer({ QStringLiteral("RSS"), feedChunks, {} });
@@ -180,7 +191,6 @@ int main(int argc, char** argv)
     }
 
     SearchWindow window(sources);
-    window.show();
 
     // What is typed: a common word a letter at a time, a rare one, a
     // wrong-layout one and two words.
@@ -228,10 +238,27 @@ int main(int argc, char** argv)
     first.start();
     (void)sources.snapshot();
     std::printf("later snapshot: %.2f ms\n", first.nsecsElapsed() / 1e6);
-    // The worker's share: one pass over everything for a text found nowhere.
+    // The worker's share: one pass over everything for a text found nowhere,
+    // without kept texts (every page decoded and every line folded), then
+    // twice with them (the first of the two keeps them).
     first.start();
     (void)searchSnapshots(sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits);
-    std::printf("full pass on the worker, nothing found: %.1f ms\n", first.nsecsElapsed() / 1e6);
+    std::printf("full pass on the worker, nothing found, nothing kept: %.1f ms\n", first.nsecsElapsed() / 1e6);
+    {
+        SearchCache cache;
+        first.start();
+        (void)searchSnapshots(
+            sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits, nullptr, 0, &cache);
+        std::printf("  the same, keeping the folded texts: %.1f ms\n", first.nsecsElapsed() / 1e6);
+        first.start();
+        (void)searchSnapshots(
+            sources.snapshot(), SearchQuery(QStringLiteral("zzq")), SearchWindow::kMaxHits, nullptr, 0, &cache);
+        std::printf("  the same over the kept texts: %.1f ms (%.1f M characters kept, %.1f MB)\n",
+            first.nsecsElapsed() / 1e6, cache.chars() / 1e6, cache.chars() * 2 / 1048576.0);
+    }
+    // The window opens (and starts folding the texts); typing starts 80 ms
+    // later.
+    window.showReady();
     watch.start();
     keys.start();
     return app.exec();

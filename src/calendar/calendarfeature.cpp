@@ -45,36 +45,74 @@ QDate dayTextDate(const QString& key, const QDate& today)
     return {};
 }
 
+// A day's text as the search offers it.
+SearchChunk dayChunk(const QDate& date, const QStringList& lines)
+{
+    SearchChunk chunk;
+    chunk.group = QStringLiteral("Календарь: %1 %2 %3")
+                      .arg(date.day())
+                      .arg(QString::fromUtf8(kMonthsGenitive[date.month() - 1]))
+                      .arg(date.year());
+    chunk.key = date.toString(Qt::ISODate);
+    chunk.lines = lines;
+    chunk.stamp = newContentStamp();
+    return chunk;
+}
+
+// Every day's text of the store's lines, each on its date this year.
+QList<SearchChunk> dayTextChunks(const QStringList& lines, const QDate& today)
+{
+    QList<SearchChunk> chunks;
+    qsizetype at = 0;
+    while (at < lines.size()) {
+        const DayTextStore::Span span = DayTextStore::spanAt(lines, at);
+        const QDate date = dayTextDate(lines.at(at), today);
+        const qsizetype end = span.terminated ? span.last : span.last + 1;
+        if (date.isValid() && end > at + 1)
+            chunks << dayChunk(date, lines.mid(at + 1, end - at - 1));
+        at = std::max(span.last + 1, at + 1);
+    }
+    return chunks;
+}
+
 } // namespace
 
 void CalendarFeature::offerSearch(FeatureHost& host)
 {
     // The day texts for the search over everything: one chunk per day,
-    // headed by its date this year.
+    // headed by its date this year, made again only when the texts or the
+    // day changed. A day's text being edited is offered as it stands, ahead
+    // of the others (the stored one is not searched).
+    struct Made
+    {
+        ContentStamper<QStringList> stamper;
+        quint64 stamp = 0;
+        QDate today;
+        QList<SearchChunk> chunks;
+    };
     SearchSources::Source source;
     source.name = QStringLiteral("Календарь");
-    source.snapshot = [this, &host] {
-        QList<SearchChunk> chunks;
+    source.snapshot = [this, &host, made = std::make_shared<Made>()] {
         if (!m_tab)
-            return chunks;
+            return QList<SearchChunk>();
         const QStringList& lines = m_tab->store().lines();
         const QDate today = host.context().clock.now().date();
-        qsizetype at = 0;
-        while (at < lines.size()) {
-            const DayTextStore::Span span = DayTextStore::spanAt(lines, at);
-            const QDate date = dayTextDate(lines.at(at), today);
-            const qsizetype end = span.terminated ? span.last : span.last + 1;
-            if (date.isValid() && end > at + 1) {
-                SearchChunk chunk;
-                chunk.group = QStringLiteral("Календарь: %1 %2 %3")
-                                  .arg(date.day())
-                                  .arg(QString::fromUtf8(kMonthsGenitive[date.month() - 1]))
-                                  .arg(date.year());
-                chunk.key = date.toString(Qt::ISODate);
-                chunk.lines = lines.mid(at + 1, end - at - 1);
+        const quint64 stamp = made->stamper.stamp(lines);
+        if (stamp != made->stamp || today != made->today) {
+            made->stamp = stamp;
+            made->today = today;
+            made->chunks = dayTextChunks(lines, today);
+        }
+        const QDate edited = m_tab->editedDate();
+        if (!edited.isValid())
+            return made->chunks;
+        SearchChunk editor = dayChunk(edited, m_tab->editedLines());
+        editor.stamp = 0; // it changes as it is typed
+        QList<SearchChunk> chunks { editor };
+        for (const SearchChunk& chunk : std::as_const(made->chunks)) {
+            const QDate date = QDate::fromString(chunk.key, Qt::ISODate);
+            if (date.month() != edited.month() || date.day() != edited.day())
                 chunks << chunk;
-            }
-            at = std::max(span.last + 1, at + 1);
         }
         return chunks;
     };
@@ -82,7 +120,10 @@ void CalendarFeature::offerSearch(FeatureHost& host)
         const QDate date = QDate::fromString(key, Qt::ISODate);
         host.bringForward();
         host.showTab(TabCalendar);
-        if (CalendarTab* t = tab(); t && date.isValid())
+        CalendarTab* t = tab();
+        if (t && t->isEditing())
+            t->Memo2->setFocus(); // the day stays chosen while its text is edited
+        else if (t && date.isValid())
             t->chooseDate(date);
     };
     m_regs << host.capabilities().search.offer(std::move(source));

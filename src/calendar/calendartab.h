@@ -50,6 +50,10 @@ public:
     // Writes the day texts to their file (on a worker; see StoreWriter).
     StoreWriter& writer() { return *m_writer; }
     bool isEditing() const { return m_editing; }
+    // The day whose text is being edited (invalid while none is).
+    QDate editedDate() const { return m_editing ? m_editDate : QDate(); }
+    // The edited text as it stands, not yet stored.
+    QStringList editedLines() const { return memoLines(); }
     // The template of the template export: templateLines() when set and not
     // empty, else the built-in one; unset, the file named by "SHH.Load" when
     // it can be read.

@@ -119,14 +119,23 @@ void NotepadFeature::offerSearch(FeatureHost& host)
     NotepadTab* tab = m_tab;
     // The open page's text as it stands in the editor while it holds unsaved
     // edits (else the store has it), taken again only after an edit: a long
-    // page is not copied out at every keystroke.
-    auto openText = std::make_shared<std::optional<QString>>();
+    // page is not copied out at every keystroke. Its stamp lets the search
+    // keep it folded until the next edit, as it keeps the stored pages.
+    struct OpenText
+    {
+        QString text;
+        quint64 stamp = 0;
+    };
+    auto openText = std::make_shared<std::optional<OpenText>>();
     QObject::connect(tab->Memo1->document(), &QTextDocument::contentsChanged, tab, [openText] { openText->reset(); });
     SearchSources::Source source;
     source.name = QStringLiteral("Блокнот");
     source.snapshot = [tab, openText] {
         QList<SearchChunk> chunks;
         const auto store = std::make_shared<const NotepadStore>(tab->store());
+        // A file another program rewrote in place reads as empty pages,
+        // whatever was kept of them.
+        const bool stamped = !store->changedOnDisk();
         const QString open = tab->openPageName();
         bool openSeen = false;
         for (qsizetype p = 0; p < store->pageCount(); ++p) {
@@ -138,11 +147,14 @@ void NotepadFeature::offerSearch(FeatureHost& host)
                 // Unsaved edits are searched as they stand.
                 openSeen = true;
                 if (!openText->has_value())
-                    *openText = tab->Memo1->toPlainText();
-                chunk.load
-                    = [text = **openText] { return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')); };
+                    *openText = OpenText { tab->Memo1->toPlainText(), newContentStamp() };
+                chunk.load = [text = (*openText)->text] {
+                    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+                };
+                chunk.stamp = (*openText)->stamp;
             } else {
                 chunk.load = [store, p] { return store->pageLines(p); };
+                chunk.stamp = stamped ? store->pageStamp(p) : 0;
             }
             chunks << chunk;
         }

@@ -266,10 +266,12 @@ void NotepadStore::encodeTexts()
             continue;
         const QString name = p.name;
         const QString raw = p.raw;
+        const quint64 stamp = p.stamp;
         p = pageOf(encodeText(raw));
         p.name = name;
         p.raw = raw;
         p.textEncoded = true;
+        p.stamp = stamp; // the same text
     }
 }
 

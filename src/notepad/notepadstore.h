@@ -25,6 +25,7 @@
 // Copies share the bytes and the index (a copy costs next to nothing), so a
 // long job can work on a copy while the original goes on changing.
 
+#include "core/contentstamp.h"
 #include "core/textfile.h"
 
 #include <QByteArray>
@@ -71,6 +72,9 @@ public:
     QString pageName(qsizetype page) const { return m_pages.at(page).name; }
     // The lines of a page as stored, decoded.
     QStringList pageLines(qsizetype page) const;
+    // A number the page's text keeps while it stays the same (in copies of
+    // the store too) and never has again once it changed (newContentStamp()).
+    quint64 pageStamp(qsizetype page) const { return m_pages.at(page).stamp; }
 
     // The text of a page (empty name: the first page). Empty when no page has
     // the name; *found tells the two apart.
@@ -138,6 +142,8 @@ private:
         QString raw;
         bool rawOnly = false; // the page's text is `raw`; buffer is unused
         bool textEncoded = false;
+        // Each new page text is a new Page, so it gets a new stamp.
+        quint64 stamp = newContentStamp();
 
         QByteArrayView text() const { return QByteArrayView(buffer.constData() + begin, end - begin); }
     };

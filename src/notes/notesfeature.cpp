@@ -14,6 +14,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The chunk of the note in the open editor.
+const QString kEditorKey = QStringLiteral("editor");
+
+} // namespace
+
 NotesFeature::~NotesFeature()
 {
     m_regs.clear();
@@ -46,22 +53,46 @@ void NotesFeature::create(FeatureHost& host)
         m_host->context().confirm.showMessage(refusal);
         notes->ZSave();
     });
-    // The notes for the search over everything, once the page is there.
+    // The notes for the search over everything, once the page is there; the
+    // note in the open editor as it stands there, ahead of the others (the
+    // stored one it changes is not searched).
     SearchSources::Source source;
     source.name = QStringLiteral("Заметки");
-    source.snapshot = [this] {
+    source.snapshot = [this, stamper = std::make_shared<ContentStamper<QStringList>>()] {
+        QList<SearchChunk> chunks;
         if (!m_tab)
-            return QList<SearchChunk>();
+            return chunks;
+        const QString group = QStringLiteral("Заметки");
+        const std::optional<NotesTab::EditedNote> edited = m_tab->editedNote();
+        if (edited && !edited->text.isEmpty()) {
+            SearchChunk chunk;
+            chunk.group = group;
+            chunk.key = kEditorKey;
+            chunk.lines = QStringList { edited->text };
+            chunks << chunk;
+        }
         SearchChunk chunk;
-        chunk.group = QStringLiteral("Заметки");
+        chunk.group = group;
         chunk.lines = m_tab->store().lines();
-        return QList<SearchChunk> { chunk };
+        chunk.stamp = stamper->stamp(chunk.lines);
+        if (edited)
+            chunk.skipped = edited->index;
+        chunks << chunk;
+        return chunks;
     };
-    source.open = [this, &host](const QString&, qsizetype line) {
+    source.open = [this, &host](const QString& key, qsizetype line) {
         host.bringForward();
         host.showTab(TabNotes);
         NotesTab* notes = tab();
-        if (!notes || line >= notes->ListBox4->count())
+        if (!notes)
+            return;
+        // An open editor keeps its note: it comes forward, whichever row
+        // was opened.
+        if (notes->editing()) {
+            notes->Edit7->setFocus();
+            return;
+        }
+        if (key == kEditorKey || line >= notes->ListBox4->count())
             return;
         notes->ListBox4->setCurrentRow(int(line));
         notes->ListBox4->scrollToItem(notes->ListBox4->currentItem());

@@ -225,6 +225,13 @@ bool NotesTab::editing() const
     return m_adding || !Edit7->isReadOnly();
 }
 
+std::optional<NotesTab::EditedNote> NotesTab::editedNote() const
+{
+    if (!editing())
+        return std::nullopt;
+    return EditedNote { m_adding ? -1 : m_shown, Edit7->text() };
+}
+
 void NotesTab::ZSave()
 {
     if (beforeSave && !beforeSave())

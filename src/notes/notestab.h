@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 struct AppContext;
 class QAction;
@@ -58,6 +59,15 @@ public:
     std::function<bool()> beforeSave;
     // A note is being added or edited.
     bool editing() const;
+    // The note in the open editor as it stands, not yet stored: the index of
+    // the note it changes, -1 for a new one. Nothing while no note is added
+    // or edited.
+    struct EditedNote
+    {
+        qsizetype index = -1;
+        QString text;
+    };
+    std::optional<EditedNote> editedNote() const;
 
     NoteStore& store() { return m_store; }
     bool adding() const { return m_adding; }

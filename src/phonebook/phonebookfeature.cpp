@@ -19,6 +19,24 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+namespace {
+
+// The chunk of the contact in the open editor.
+const QString kEditorKey = QStringLiteral("editor");
+
+// A contact as a found line shows it: its fields that are there.
+QString shownContact(const Contact& c)
+{
+    QString text = c.name;
+    for (const QString* field : { &c.phone, &c.email }) {
+        if (!field->isEmpty())
+            text += QStringLiteral("   ") + *field;
+    }
+    return text;
+}
+
+} // namespace
+
 PhoneBookFeature::PhoneBookFeature() = default;
 
 PhoneBookFeature::~PhoneBookFeature()
@@ -68,35 +86,53 @@ void PhoneBookFeature::create(FeatureHost& host)
         if (m_search)
             m_search->tick();
     });
-    // The contacts for the search over everything, once the list is in.
+    // The contacts for the search over everything, once the list is in; a
+    // contact in the open editor as it stands there, ahead of the others
+    // (the stored one it changes is not searched).
     SearchSources::Source source;
     source.name = QStringLiteral("Телефонная книга");
-    source.snapshot = [this] {
+    source.snapshot = [this, stamper = std::make_shared<ContentStamper<QStringList>>()] {
+        QList<SearchChunk> chunks;
         if (!m_tab || !m_tab->isLoaded())
-            return QList<SearchChunk>();
+            return chunks;
+        const QString group = QStringLiteral("Телефонная книга");
+        const std::optional<Contact> edited = m_tab->editedContact();
+        if (edited && !(edited->name.isEmpty() && edited->phone.isEmpty() && edited->email.isEmpty())) {
+            SearchChunk chunk;
+            chunk.group = group;
+            chunk.key = kEditorKey;
+            chunk.lines = QStringList { shownContact(*edited) };
+            chunks << chunk;
+        }
         SearchChunk chunk;
-        chunk.group = QStringLiteral("Телефонная книга");
-        chunk.load = [lines = m_tab->store().lines()] {
+        chunk.group = group;
+        const QStringList& lines = m_tab->store().lines();
+        chunk.stamp = stamper->stamp(lines);
+        if (m_tab->mode() == PhoneBookTab::Mode::Editing)
+            chunk.skipped = m_tab->selectedIndex();
+        chunk.load = [lines] {
             QStringList shown;
             shown.reserve(lines.size());
-            for (const QString& line : lines) {
-                const Contact c = SplitContact(line);
-                QString text = c.name;
-                for (const QString* field : { &c.phone, &c.email }) {
-                    if (!field->isEmpty())
-                        text += QStringLiteral("   ") + *field;
-                }
-                shown << text;
-            }
+            for (const QString& line : lines)
+                shown << shownContact(SplitContact(line));
             return shown;
         };
-        return QList<SearchChunk> { chunk };
+        chunks << chunk;
+        return chunks;
     };
-    source.open = [this, &host](const QString&, qsizetype line) {
+    source.open = [this, &host](const QString& key, qsizetype line) {
         host.bringForward();
         host.showTab(TabPhoneBook);
         PhoneBookTab* t = tab();
-        if (!t || line >= t->store().size())
+        if (!t)
+            return;
+        // While a contact is edited the names list is locked: the editor
+        // comes forward, whichever row was opened.
+        if (t->editedContact()) {
+            t->Edit4->setFocus();
+            return;
+        }
+        if (key == kEditorKey || line >= t->store().size())
             return;
         t->selectContact(line);
         t->showContact();

@@ -42,6 +42,10 @@ const QString kHtmlFilter = QStringLiteral("HTML-файлы (*.html)");
 const QString kImportFilter = QStringLiteral("Файл закладок Opera (*.adr)");
 const QString kAllFilesFilter = QStringLiteral("Все файлы (*.*)");
 const QColor kSkyBlue(135, 206, 235);
+// What a new contact's fields show until they are typed over.
+const QString kNameHint = QStringLiteral("Имя");
+const QString kPhoneHint = QStringLiteral("Телефон");
+const QString kEmailHint = QStringLiteral("E-mail/ICQ");
 
 // A name into the list at `row`. The list keeps its items in a QList, which
 // copies a full block whole to make room at its front: the first row is made
@@ -434,14 +438,32 @@ QString PhoneBookTab::editedLine() const
     return contactLine(c);
 }
 
+std::optional<Contact> PhoneBookTab::editedContact() const
+{
+    if (m_mode != Mode::Adding && m_mode != Mode::Editing)
+        return std::nullopt;
+    Contact c;
+    c.name = Edit4->text();
+    c.phone = Edit5->text();
+    c.email = Edit6->text();
+    if (m_mode == Mode::Adding) {
+        for (const auto& [field, hint] : { std::pair { &c.name, &kNameHint }, std::pair { &c.phone, &kPhoneHint },
+                 std::pair { &c.email, &kEmailHint } }) {
+            if (*field == *hint)
+                field->clear();
+        }
+    }
+    return c;
+}
+
 void PhoneBookTab::addPress()
 {
     if (m_mode == Mode::Editing)
         return;
     if (m_mode != Mode::Adding) {
-        Edit4->setText(QStringLiteral("Имя"));
-        Edit5->setText(QStringLiteral("Телефон"));
-        Edit6->setText(QStringLiteral("E-mail/ICQ"));
+        Edit4->setText(kNameHint);
+        Edit5->setText(kPhoneHint);
+        Edit6->setText(kEmailHint);
         m_currentPicture = 0;
         TelFileOS->setText(QStringLiteral("0"));
         showPicture(0);

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 struct AppContext;
 class QLabel;
@@ -52,6 +53,10 @@ public:
     qsizetype selectedIndex() const;
     // Selects a contact (-1: none), as the search does.
     void selectContact(qsizetype index);
+    // The contact in the open editor (Adding, Editing) as its fields stand,
+    // not yet stored; a new contact's field still holding its hint ("Имя")
+    // counts as empty. Nothing outside the editor.
+    std::optional<Contact> editedContact() const;
     QString storePath() const;
     // The book is read and every name is in the list: until then the page
     // takes no edit and saves nothing.

@@ -12,8 +12,16 @@
 #include "reminders/reminderstab.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The chunk of the new reminder in the open editor.
+const QString kEditorKey = QStringLiteral("editor");
+
+} // namespace
 
 RemindersFeature::RemindersFeature() = default;
 
@@ -43,25 +51,41 @@ void RemindersFeature::create(FeatureHost& host)
             reload });
     m_regs << host.capabilities().restorable.offer(QStringLiteral("saves/Otlozh.sav"), { {}, reload });
     // The reminders for the search over everything, as their list shows
-    // them, once the list is in.
+    // them, once the list is in; a new one in the open editor as it stands
+    // there, ahead of the others.
     SearchSources::Source source;
     source.name = QStringLiteral("Напоминания");
-    source.snapshot = [this] {
+    source.snapshot = [this, stamper = std::make_shared<ContentStamper<QStringList>>()] {
+        QList<SearchChunk> chunks;
         if (!m_tab || !m_tab->isLoaded())
-            return QList<SearchChunk>();
+            return chunks;
+        const QString group = QStringLiteral("Напоминания");
+        if (const std::optional<QStringList> added = m_tab->newReminderLines()) {
+            SearchChunk chunk;
+            chunk.group = group;
+            chunk.key = kEditorKey;
+            chunk.lines = *added;
+            chunks << chunk;
+        }
         SearchChunk chunk;
-        chunk.group = QStringLiteral("Напоминания");
-        const QListWidget* list = m_tab->ListBox7;
-        chunk.lines.reserve(list->count());
-        for (int i = 0; i < list->count(); ++i)
-            chunk.lines << list->item(i)->text();
-        return QList<SearchChunk> { chunk };
+        chunk.group = group;
+        chunk.lines = m_tab->store().listLines(); // row for row with the list
+        chunk.stamp = stamper->stamp(chunk.lines);
+        chunks << chunk;
+        return chunks;
     };
-    source.open = [this, &host](const QString&, qsizetype line) {
+    source.open = [this, &host](const QString& key, qsizetype line) {
         host.bringForward();
         host.showTab(TabReminders);
         RemindersTab* t = tab();
-        if (!t || line >= t->ListBox7->count())
+        if (!t)
+            return;
+        if (key == kEditorKey) {
+            if (t->newReminderLines())
+                t->Memo3->setFocus();
+            return;
+        }
+        if (line >= t->ListBox7->count())
             return;
         t->ListBox7->setCurrentRow(int(line));
         t->ListBox7->scrollToItem(t->ListBox7->currentItem());

@@ -391,6 +391,13 @@ QStringList RemindersTab::editorLines() const
     return ::editorLines(Memo3->document());
 }
 
+std::optional<QStringList> RemindersTab::newReminderLines() const
+{
+    if (m_area->currentWidget() != m_editor)
+        return std::nullopt;
+    return editorLines();
+}
+
 void RemindersTab::NapDopChange()
 {
     const int mode = qMax(0, NapDop->currentIndex());
@@ -425,12 +432,6 @@ void RemindersTab::startAdding()
 void RemindersTab::showList()
 {
     m_area->setCurrentWidget(ListBox7);
-    ShowMissed = named(new QCheckBox(QStringLiteral("Показывать пропущенные напоминания"), this), "ShowMissed");
-    Notices = named(new QCheckBox(QStringLiteral("Уведомления рабочего стола"), this), "Notices");
-    Snoozed = named(new QToolButton(this), "Snoozed");
-    Snoozed->setPopupMode(QToolButton::InstantPopup);
-    Snoozed->setMenu(new QMenu(Snoozed));
-    Snoozed->hide();
     BitBtn16->hide();
     BitBtn14->hide();
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AppContext;
 class QCheckBox;
@@ -46,6 +47,9 @@ public:
     // (another program changed the file; that has been dealt with).
     std::function<bool()> beforeSave;
     bool isLoaded() const { return m_loaded; }
+    // The new reminder's text in the open editor, not yet stored; nothing
+    // while the list is shown.
+    std::optional<QStringList> newReminderLines() const;
     // A file of this many bytes or more is read on a worker.
     qint64 largeFile = 256 * 1024;
     // A list of this many lines or more is checked on a worker (about 25 ms

@@ -3,6 +3,7 @@
 #include "app/capabilities.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,8 @@ SearchWindow::SearchWindow(SearchSources& sources, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_sources(sources)
     , m_generation(std::make_shared<std::atomic<quint64>>(0))
+    , m_shown(std::make_shared<std::atomic<quint64>>(0))
+    , m_cache(std::make_shared<SearchCache>())
 {
     setObjectName(QStringLiteral("SearchWindow"));
     setWindowTitle(QStringLiteral("Найти везде"));
@@ -133,7 +136,9 @@ SearchWindow::~SearchWindow()
 {
     // A running worker gives up at once; its copies are its own.
     ++*m_generation;
+    ++*m_shown;
     m_watcher.waitForFinished();
+    m_warming.waitForFinished();
 }
 
 void SearchWindow::showReady()
@@ -143,6 +148,25 @@ void SearchWindow::showReady()
     activateWindow();
     SearchText->setFocus();
     SearchText->selectAll();
+    // The texts are folded while the user starts typing, so that the first
+    // text found nowhere does not wait for them all. The first searches
+    // stop at their limit long before the end and do not do it.
+    if (!m_warming.isRunning()) {
+        m_warming.setFuture(QtConcurrent::run(
+            [snapshots = m_sources.snapshot(), cache = m_cache, shown = m_shown, generation = m_shown->load()] {
+                warmSearchCache(snapshots, *cache, shown.get(), generation);
+            }));
+    }
+}
+
+void SearchWindow::hideEvent(QHideEvent* event)
+{
+    // A hidden window holds no copy of the texts.
+    if (!event->spontaneous()) {
+        ++*m_shown;
+        m_cache->clear();
+    }
+    QWidget::hideEvent(event);
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
@@ -169,9 +193,10 @@ void SearchWindow::startSearch()
     }
     m_running = m_sources.snapshot();
     m_watcher.setProperty("generation", QVariant::fromValue(generation));
-    m_watcher.setFuture(QtConcurrent::run([snapshots = m_running, query, current = m_generation, generation] {
-        return searchSnapshots(snapshots, query, kMaxHits, current.get(), generation);
-    }));
+    m_watcher.setFuture(
+        QtConcurrent::run([snapshots = m_running, query, current = m_generation, generation, cache = m_cache] {
+            return searchSnapshots(snapshots, query, kMaxHits, current.get(), generation, cache.get());
+        }));
 }
 
 void SearchWindow::showResults(const QList<SearchHit>& hits)

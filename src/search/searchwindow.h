@@ -44,6 +44,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void startSearch();
@@ -51,7 +52,13 @@ private:
 
     SearchSources& m_sources;
     QFutureWatcher<QList<SearchHit>> m_watcher;
+    QFutureWatcher<void> m_warming; // folds the sources' texts as the window opens
     // The number of the newest search; a worker gives up when it moves on.
     std::shared_ptr<std::atomic<quint64>> m_generation;
+    // Moves on as the window hides: the folding of the texts stops.
+    std::shared_ptr<std::atomic<quint64>> m_shown;
     SearchSnapshots m_running; // the snapshot the running search works on
+    // The sources' unchanged texts, folded, from one search to the next
+    // while the window is shown.
+    std::shared_ptr<SearchCache> m_cache;
 };

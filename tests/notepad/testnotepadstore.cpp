@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -290,6 +291,58 @@ private slots:
 
     // Pages of a notepad read from its file are opened, renamed and deleted
     // without touching the others: every other byte is written back as read.
+    // A page's stamp names its text: it stays in copies and through what
+    // keeps the text (a rename, another page's save, the encoding of a kept
+    // text), and is new after anything that changes it, so nothing made from
+    // the old text (the search's folded copy) is taken for the new one.
+    void pageStampFollowsItsText()
+    {
+        NotepadStore s;
+        s.setLines(kBook);
+        QCOMPARE(s.pageCount(), 2);
+        QSet<quint64> seen { s.pageStamp(0), s.pageStamp(1) };
+        QCOMPARE(seen.size(), 2);
+        const auto same = [&](const NotepadStore& other) {
+            return other.pageStamp(0) == s.pageStamp(0) && other.pageStamp(1) == s.pageStamp(1);
+        };
+        // A changed page's stamp was never seen before; the other page keeps its own.
+        const auto changed = [&](qsizetype page, const NotepadStore& before) {
+            return !seen.contains(s.pageStamp(page)) && s.pageStamp(1 - page) == before.pageStamp(1 - page);
+        };
+
+        const NotepadStore copy = s;
+        QVERIFY(same(copy));
+        QCOMPARE(s.rename("P1", "P2"), NotepadStore::RenameResult::Renamed);
+        QVERIFY(same(copy));
+
+        NotepadStore before = s;
+        s.savePage("P2", { "Gamma", "Delta" });
+        QVERIFY(changed(1, before));
+        seen << s.pageStamp(1);
+
+        before = s;
+        s.savePageText(QString(), QStringLiteral("Alpha\nBeta")); // the same lines, a new save
+        QVERIFY(changed(0, before));
+        seen << s.pageStamp(0);
+
+        // Encoded on a worker's copy and taken back: the same text.
+        before = s;
+        NotepadStore encoded = s;
+        encoded.encodeTexts();
+        QVERIFY(same(encoded));
+        s.adoptEncoded(encoded);
+        QVERIFY(same(before));
+
+        before = s;
+        QVERIFY(s.removePage("P2"));
+        s.savePage("P2", { "Gamma", "Delta" }); // the same name and text again
+        QVERIFY(changed(1, before));
+        seen << s.pageStamp(1);
+
+        s.setLines(kBook);
+        QVERIFY(!seen.contains(s.pageStamp(0)) && !seen.contains(s.pageStamp(1)));
+    }
+
     void lazyPagesOpenRenameDelete()
     {
         const QByteArray odd("\x98\0\xFF\xC0 \rend", 10);

@@ -94,6 +94,23 @@ private slots:
         QCOMPARE(tab.ListBox7->count(), 1);
     }
 
+    // Closing the new reminder's editor (stored or cancelled) leaves the
+    // page's own check boxes and snooze button in place, one of each.
+    void pageControlsOutliveTheEditor()
+    {
+        AppSession s;
+        RemindersTab tab(s.ctx);
+        tab.load();
+        for (QPushButton* close : { tab.BitBtn16, tab.BitBtn14 }) {
+            tab.SB_NAP_Add->click();
+            tab.Memo3->setPlainText("x");
+            close->click();
+        }
+        QCOMPARE(tab.findChildren<QCheckBox*>("ShowMissed"), QList<QCheckBox*> { tab.ShowMissed });
+        QCOMPARE(tab.findChildren<QCheckBox*>("Notices"), QList<QCheckBox*> { tab.Notices });
+        QCOMPARE(tab.findChildren<QToolButton*>("Snoozed"), QList<QToolButton*> { tab.Snoozed });
+    }
+
     void modeAvailability()
     {
         AppSession s;

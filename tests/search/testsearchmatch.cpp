@@ -160,6 +160,101 @@ private slots:
         QCOMPARE(searchSnapshots(snapshots, SearchQuery("кот"), 100, &current, 8).size(), 4);
     }
 
+    // The search over a chunk finds a line by its folded text, all lines one
+    // after the other: the same lines and marks as the rules line by line,
+    // whatever stands around the line.
+    void rulesOverAChunk_data() { rules_data(); }
+    void rulesOverAChunk()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        const QStringList around { "пусто", "", "" };
+        for (qsizetype at = 0; at <= around.size(); ++at) {
+            QStringList lines = around;
+            lines.insert(at, line);
+            SearchCache cache;
+            SearchChunk chunk = linesChunk(lines);
+            chunk.stamp = newContentStamp();
+            for (int pass = 0; pass < 2; ++pass) { // the folded text made, then kept
+                const QList<SearchHit> hits
+                    = searchSnapshots({ { "A", { chunk } } }, SearchQuery(query), 100, nullptr, 0, &cache);
+                if (expected == QLatin1String("-")) {
+                    QVERIFY(hits.isEmpty());
+                    continue;
+                }
+                QCOMPARE(hits.size(), 1);
+                QCOMPARE(hits.first().line, at);
+                QString out = hits.first().text;
+                for (qsizetype i = hits.first().marks.size() - 1; i >= 0; --i) {
+                    const SearchMark& m = hits.first().marks.at(i);
+                    out.insert(m.start + m.length, QLatin1Char(']'));
+                    out.insert(m.start, QLatin1Char('['));
+                }
+                QCOMPARE(out, expected);
+            }
+        }
+    }
+
+    // A stamped chunk is loaded and folded once; later searches load it
+    // again only to show found lines. A new stamp (a changed text) is
+    // searched as it is now, and the old text is dropped.
+    void keptTextFollowsItsStamp()
+    {
+        int loads = 0;
+        auto page = [&loads](const QStringList& lines, quint64 stamp) {
+            SearchChunk c;
+            c.group = QStringLiteral("Блокнот: Звери");
+            c.load = [&loads, lines] {
+                ++loads;
+                return lines;
+            };
+            c.stamp = stamp;
+            return c;
+        };
+        auto found = [](const QList<SearchHit>& hits) {
+            QStringList out;
+            for (const SearchHit& h : hits)
+                out << h.text;
+            return out;
+        };
+        SearchCache cache;
+        const quint64 before = newContentStamp();
+        const SearchSnapshots old { { "Блокнот", { page({ "кот", "пёс" }, before) } } };
+        QCOMPARE(found(searchSnapshots(old, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList());
+        QCOMPARE(loads, 1);
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(found(searchSnapshots(old, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList());
+        QCOMPARE(loads, 1);
+        QCOMPARE(found(searchSnapshots(old, SearchQuery("пес"), 100, nullptr, 0, &cache)), QStringList { "пёс" });
+        QCOMPARE(loads, 2);
+
+        // The page changed: its new text is found, the old one no more.
+        const SearchSnapshots changed { { "Блокнот", { page({ "жираф", "слон" }, newContentStamp()) } } };
+        QCOMPARE(found(searchSnapshots(changed, SearchQuery("пес"), 100, nullptr, 0, &cache)), QStringList());
+        QCOMPARE(
+            found(searchSnapshots(changed, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList { "жираф" });
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(cache.chars(), qsizetype(QStringLiteral("жираф\nслон\n").size()));
+
+        // An edited line taken out is not found; the rest of the chunk is.
+        SearchSnapshots skipping = changed;
+        skipping[0].second[0].skipped = 0;
+        QCOMPARE(found(searchSnapshots(skipping, SearchQuery("жираф"), 100, nullptr, 0, &cache)), QStringList());
+        QCOMPARE(
+            found(searchSnapshots(skipping, SearchQuery("слон"), 100, nullptr, 0, &cache)), QStringList { "слон" });
+
+        // What does not fit is searched, not kept.
+        SearchCache small(4);
+        QCOMPARE(found(searchSnapshots(changed, SearchQuery("слон"), 100, nullptr, 0, &small)), QStringList { "слон" });
+        QCOMPARE(small.size(), 0);
+
+        // Warming keeps what is offered and drops the rest.
+        warmSearchCache(old, cache);
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(cache.chars(), qsizetype(QStringLiteral("кот\nпес\n").size()));
+    }
+
     void longLineCutAroundMatch()
     {
         const QString line

@@ -6,6 +6,7 @@
 #include "app/featurelist.h"
 #include "app/mainwindow.h"
 #include "app/pagecontrol.h"
+#include "calendar/calendartab.h"
 #include "clipboard/clipboardwindow.h"
 #include "common/appsession.h"
 #include "common/testhost.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -338,6 +340,138 @@ private slots:
             "</channel></rss>\r\n"));
         QVERIFY(Rig::search(w, QStringLiteral("ушел слон")));
         QCOMPARE(Rig::rows(w), QStringList({ "RSS: " + url, "  Жёлтый слон ушёл|" }));
+    }
+
+    // A contact in the open editor is found as it stands, in place of the
+    // stored one; its row brings the editor forward with the edit kept. A
+    // new contact is found by what was typed, not by the fields' hints.
+    void editedContactIsSearched()
+    {
+        Rig rig;
+        PhoneBookTab* book = rig.phoneBook();
+        QTRY_VERIFY(book && book->isLoaded());
+        SearchWindow* w = rig.openSearch();
+        book->selectContact(1);
+        book->showContact();
+        book->editPress();
+        QCOMPARE(book->mode(), PhoneBookTab::Mode::Editing);
+        book->Edit4->setText(QStringLiteral("Петровский"));
+        book->Edit5->setText(QStringLiteral("555"));
+        QVERIFY(Rig::search(w, QStringLiteral("петров")));
+        QCOMPARE(Rig::rows(w),
+            QStringList({ "Телефонная книга", "  Петровский   555|", "Заметки",
+                "  Позвонить Петрову       <05.03.2005 9:06:00>|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("222")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+
+        QVERIFY(Rig::search(w, QStringLiteral("555")));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(1));
+        QCOMPARE(rig.form->focusWidget(), book->Edit4);
+        QCOMPARE(book->mode(), PhoneBookTab::Mode::Editing);
+        QCOMPARE(book->Edit4->text(), QStringLiteral("Петровский"));
+
+        book->cancel();
+        book->addPress();
+        book->Edit4->setText(QStringLiteral("Ярослав"));
+        QVERIFY(Rig::search(w, QStringLiteral("ярослав")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Телефонная книга", "  Ярослав|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("телефон")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+    }
+
+    // The same for a note: the edited text in place of the stored note, the
+    // editor forward on Enter, and a new note being added.
+    void editedNoteIsSearched()
+    {
+        Rig rig;
+        QTRY_VERIFY(rig.notes() && rig.notes()->ListBox4->count() == 2);
+        NotesTab* notes = rig.notes();
+        SearchWindow* w = rig.openSearch();
+        notes->ListBox4->setCurrentRow(0);
+        notes->showNote();
+        notes->editPress();
+        QVERIFY(notes->editing());
+        notes->Edit7->setText(QStringLiteral("Купить молока       <05.03.2005 9:05:07>"));
+        QVERIFY(Rig::search(w, QStringLiteral("купить")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Заметки", "  Купить молока       <05.03.2005 9:05:07>|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("хлеба")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+
+        QVERIFY(Rig::search(w, QStringLiteral("молока")));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(3));
+        QCOMPARE(rig.form->focusWidget(), notes->Edit7);
+        QVERIFY(notes->editing());
+        QCOMPARE(notes->Edit7->text(), QStringLiteral("Купить молока       <05.03.2005 9:05:07>"));
+
+        notes->cancel();
+        notes->addPress();
+        notes->Edit7->setText(QStringLiteral("Новая мысль"));
+        QVERIFY(Rig::search(w, QStringLiteral("мысль")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Заметки", "  Новая мысль|" }));
+    }
+
+    // The search keeps a stored page folded between texts; once the page is
+    // saved with new text, only the new text is found.
+    void changedPageIsSearchedAsItIsNow()
+    {
+        Rig rig;
+        NotepadTab* notepad = rig.notepad();
+        SearchWindow* w = rig.openSearch();
+        QVERIFY(Rig::search(w, QStringLiteral("жираф")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Звери", "  жираф и <b>слон</b>|строка 3" }));
+        QVERIFY(Rig::search(w, QStringLiteral("ворона"))); // the pages' texts kept
+        notepad->openPage(QStringLiteral("Звери"));
+        QTextCursor edit(notepad->Memo1->document());
+        edit.select(QTextCursor::Document);
+        edit.insertText(QStringLiteral("зебра"));
+        notepad->save();
+        notepad->openPage(QStringLiteral("Птицы"));
+        QCOMPARE(notepad->store().pageText(QStringLiteral("Звери")), QStringList { "зебра" });
+
+        QVERIFY(Rig::search(w, QStringLiteral("жираф")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+        QVERIFY(Rig::search(w, QStringLiteral("зебра")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Блокнот: Звери", "  зебра|строка 1" }));
+    }
+
+    // A day's text being edited and a new reminder being written are found
+    // as they stand (the day's stored text no more), and their rows bring
+    // the editors forward.
+    void editedDayTextAndNewReminderAreSearched()
+    {
+        Rig rig;
+        rig.form->showTab(Feature::TabCalendar);
+        rig.form->showTab(Feature::TabReminders);
+        QTRY_VERIFY(rig.form->findChild<CalendarTab*>());
+        QTRY_VERIFY(rig.form->findChild<RemindersTab*>() && rig.form->findChild<RemindersTab*>()->isLoaded());
+        auto* calendar = rig.form->findChild<CalendarTab*>();
+        auto* reminders = rig.form->findChild<RemindersTab*>();
+        SearchWindow* w = rig.openSearch();
+
+        calendar->chooseDate(QDate(2026, 12, 17));
+        calendar->SpeedButton1Click();
+        QVERIFY(calendar->isEditing());
+        calendar->Memo2->setPlainText(QStringLiteral("день рождения Маши"));
+        QVERIFY(Rig::search(w, QStringLiteral("рождения")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Календарь: 17 декабря 2026", "  день рождения Маши|" }));
+        QVERIFY(Rig::search(w, QStringLiteral("пети")));
+        QCOMPARE(w->SearchResults->topLevelItemCount(), 0);
+        QVERIFY(Rig::search(w, QStringLiteral("маши")));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(Feature::TabCalendar));
+        QCOMPARE(rig.form->focusWidget(), calendar->Memo2);
+        QVERIFY(calendar->isEditing());
+
+        reminders->SB_NAP_Add->click();
+        reminders->Memo3->setPlainText(QStringLiteral("полить цветы"));
+        QVERIFY(Rig::search(w, QStringLiteral("цветы")));
+        QCOMPARE(Rig::rows(w), QStringList({ "Напоминания", "  полить цветы|" }));
+        QTest::keyClick(w->SearchText, Qt::Key_Return);
+        QCOMPARE(rig.form->PageControl1->currentWidget(), rig.form->tabSheet(Feature::TabReminders));
+        QCOMPARE(rig.form->focusWidget(), reminders->Memo3);
+        QCOMPARE(reminders->Memo3->toPlainText(), QStringLiteral("полить цветы"));
     }
 };
 
