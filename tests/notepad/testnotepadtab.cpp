@@ -280,7 +280,7 @@ private slots:
         e.tab->OpenBookStr("P1");
         e.type("a");
         const QString exportPath = e.file("all");
-        e.tab->saveFileDialog = [&](const QString&, const QString&) { return exportPath; };
+        e.tab->saveFileDialog = [&](const QString&, const QString&, const PathChosen& chosen) { chosen(exportPath); };
         QSignalSpy exported(e.tab, &NotepadTab::exportDone);
         bool acted = false;
         connect(&e.tab->textTake(), &PageTextTake::sliceTaken, e.tab, [&] {
