@@ -508,7 +508,7 @@ private slots:
         started.confirm->Txt->clear();
         w->BtnSaveTemplate->click();
         QVERIFY2(started.confirm->Txt->text().contains(QStringLiteral("中")), qPrintable(started.confirm->Txt->text()));
-        QVERIFY(!QFile::exists(started.file("шаблон中.shH")));
+        QVERIFY(!QDir(started.paths.dataDir()).exists(QStringLiteral("шаблон中.shH"))); // not the .shh above
         QCOMPARE(started.stored("SHH.Load"), mineFile);
 
         Rig fresh;
