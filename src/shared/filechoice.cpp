@@ -4,7 +4,7 @@
 
 namespace {
 
-// Modal to the whole program, as exec() made the blocking calls' dialogs
+// Modal to the whole program, as the blocking calls' dialogs were
 // (open() would make it modal to its parent only, and to nothing without
 // one), and gone with the context.
 void showAsQuestion(QDialog* dialog, QObject* context)
@@ -20,7 +20,7 @@ void showAsQuestion(QDialog* dialog, QObject* context)
 
 QFileDialog* askForFile(QObject* context, QWidget* parent, const FileChoice& choice, PathChosen chosen)
 {
-    // What QFileDialog::getOpenFileName / getSaveFileName do before exec().
+    // Set up as QFileDialog::getOpenFileName / getSaveFileName set theirs.
     auto* dialog = new QFileDialog(parent, choice.caption, choice.start, choice.filter);
     dialog->setOptions(choice.options);
     if (choice.kind == FileChoice::Kind::Save) {
@@ -40,7 +40,7 @@ QFileDialog* askForFile(QObject* context, QWidget* parent, const FileChoice& cho
 QColorDialog* askForColor(
     QObject* context, QWidget* parent, const QColor& initial, const QString& title, ColorChosen chosen)
 {
-    // What QColorDialog::getColor does before exec().
+    // Set up as QColorDialog::getColor sets its own.
     auto* dialog = new QColorDialog(parent);
     if (!title.isEmpty())
         dialog->setWindowTitle(title);
