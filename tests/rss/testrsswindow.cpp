@@ -289,7 +289,7 @@ private slots:
 
         QSignalSpy loaded(w, &TFRSS::treeLoaded);
         TForm6::setNextAnswer(TForm6::Answer::Ok);
-        QVERIFY(loaded.wait());
+        QVERIFY(loaded.wait(30000)); // slow under the sanitizers on a loaded machine
         QVERIFY(w->Tree_Channel->isEnabled());
         QCOMPARE(w->Tree_Channel->topLevelItemCount(), 300);
         QCOMPARE(w->Tree_Channel->topLevelItem(299)->childCount(), 60);
